@@ -1,0 +1,57 @@
+// The failures that end an action. Each carries the exact message the user
+// is shown; the central error handler of each program displays what().
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A number text that ParseDecimal does not accept; the message quotes the
+// text exactly as entered.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::string_view text);
+};
+
+// Base of the three floating-point failures.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide();
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp();
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow();
+};
+
+// A failed file operation. code() is the number of the input/output error
+// table (2 file not found, 3 invalid filename, ... "I/O error %d" otherwise).
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(int code);
+    int code() const noexcept { return code_; }
+
+    static std::string messageFor(int code);
+
+private:
+    int code_;
+};
+
+} // namespace calc
