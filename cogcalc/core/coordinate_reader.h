@@ -1,0 +1,36 @@
+// Loading the measured coordinates from a text file into the measurement
+// window's coordinate fields.
+//
+// The file is a run of four-line point records: a line that is read and
+// thrown away, then x, y and z. Records go, in order, to suspension 1 point A,
+// suspension 1 point B, suspension 2 point A, ... suspension 5 point B. The
+// value lines are copied as text, untrimmed and unchecked; lines past the end
+// of the file read as empty text.
+//
+//   selector index        records read   lines consumed   fields set
+//   -1, 0, 1, 2           1-4            16               0-11
+//   3                     1-6            24               0-17
+//   4                     1-8            32               0-23
+//   5                     1-10           40               0-29
+//
+// The index is asked for afresh before records 5-6, 7-8 and 9-10. Each value
+// is set as soon as its line is read, so when a read fails part-way the
+// fields already set keep their new texts and the later ones are untouched.
+// If the open fails, no field is touched. Failures raise EInOutError.
+#pragma once
+
+#include <string>
+
+namespace calc {
+
+// What the reader needs of the measurement window.
+class CoordinateForm {
+public:
+    virtual ~CoordinateForm() = default;
+    virtual int SelectorIndex() const = 0;                               // ComboBox1 ItemIndex, read afresh at each use
+    virtual void SetCoordinateText(int field, const std::string& utf8) = 0; // field index as in coordinate_fields.h
+};
+
+void ReadCoordinateFile(const std::string& fileName, CoordinateForm& form);  // fileName UTF-8 as in Edit25
+
+} // namespace calc

@@ -1,0 +1,26 @@
+// The operating system's error numbers (POSIX errno) translated into the codes
+// of the input/output error table, so that the user reads the same words on
+// every platform.
+//
+//   errno                           code   message
+//   ENOENT                          2      File not found
+//   ENOTDIR, ENAMETOOLONG           3      Invalid filename
+//   EMFILE, ENFILE                  4      Too many open files
+//   EACCES, EPERM, EISDIR, EROFS    5      File access denied
+//   ENOSPC, EDQUOT                  101    Disk full
+//   EIO                             31     I/O error 31
+//   any other, e.g. ETXTBSY (26)    errno  I/O error 26
+//
+// EIO is a device failure; its number 5 would read as "File access denied",
+// so it takes the code of a failing device instead. A missing folder on the
+// path also gives ENOENT; the opening code tells it apart (see text_file.h).
+#pragma once
+
+namespace calc {
+
+int InOutErrorCode(int errnoValue);
+
+// Raises EInOutError with the code for errnoValue.
+[[noreturn]] void ThrowInOutError(int errnoValue);
+
+} // namespace calc

@@ -1,0 +1,89 @@
+// A text file of the calculators: the one way both programs touch files.
+//
+// A file is opened for reading (it must exist) or created for writing (an
+// existing one is emptied). The name is used unchanged: at most 259
+// characters (counted in characters of the UTF-8 name; a longer one is
+// refused, never cut short), relative names resolve against the current
+// directory at the moment of opening, and an empty name names no file.
+// Bytes of the file are characters of Windows-1250; the texts passed in and
+// out are UTF-8 (see windows1250.h).
+//
+// Reading a line: the text up to LF; every CR is dropped (so CR LF and LF end
+// a line alike, and a lone CR vanishes); a byte 26 (Ctrl-Z) ends the text of
+// its line and the rest of that line is skipped. Past the end every line is "".
+//
+//   bytes                      ReadLine, ReadLine, ...
+//   "a\r\nb\nc"                "a", "b", "c", "", ""
+//   "a\rb\r"                   "ab", ""
+//   "ab\x1A" "cd\nef"          "ab", "ef", ""
+//
+// Reading a character returns one byte of the file as its UTF-8 character
+// (a 1-3 byte string; CR is "\r", LF is "\n"). At the end of the file, and at
+// a byte 26, it returns kEndOfFileChar ("\x1A") without moving on. Eof() is
+// true there too. Decoding a file character by character and encoding the
+// reassembled text with WriteLine gives back the same bytes.
+//
+// Writing a line writes its text plus CR LF through a 128-byte buffer, which
+// goes out to the file when it is full and when the file is closed.
+//
+// Every operation is checked at once; a failure raises EInOutError (codes in
+// os_error.h; also 3 "Invalid filename" for an empty or over-long name or
+// one holding a NUL byte, and for a missing folder on the path). Close()
+// reports failures of the final write and of the close; the destructor closes
+// silently, so a file is closed on every way out. No lock is taken: other
+// processes are not kept from writing the file while it is open.
+//
+// Misuse raises EInOutError too: reading a file created for writing (104),
+// writing one opened for reading (105), any operation after Close (103).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+inline constexpr int kMaxFileNameLength = 259;
+inline constexpr std::size_t kWriteBufferSize = 128;
+inline constexpr std::string_view kEndOfFileChar = "\x1A";
+
+class TextFile {
+public:
+    static TextFile OpenForReading(const std::string& fileName);
+    static TextFile CreateForWriting(const std::string& fileName);
+
+    TextFile(TextFile&& other) noexcept;
+    TextFile& operator=(TextFile&& other) noexcept;
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    ~TextFile();
+
+    std::string ReadLine();
+    std::string ReadChar();
+    bool Eof();
+
+    void WriteLine(std::string_view utf8);
+
+    // Writes out what is buffered and closes; a closed file stays closed
+    // even when this raises. Closing a closed file does nothing.
+    void Close();
+    bool IsOpen() const noexcept { return fd_ >= 0; }
+
+private:
+    enum class Mode { Read, Write };
+    TextFile(int fd, Mode mode) noexcept : fd_(fd), mode_(mode) {}
+
+    void RequireOpen(Mode mode) const;
+    bool FillReadBuffer();          // false at the end of the file
+    int PeekByte();                 // -1 at the end of the file
+    void Flush();
+    void CloseSilently() noexcept;
+
+    int fd_ = -1;
+    Mode mode_ = Mode::Read;
+    std::string buffer_;            // bytes read ahead, or waiting to be written
+    std::size_t readPos_ = 0;
+    bool atEnd_ = false;
+};
+
+} // namespace calc
