@@ -1,0 +1,115 @@
+// The central error handler and the locale's decimal separator, as both
+// programs get them from calc::Application.
+#include "common/decimal_separator.h"
+#include "common/exceptions.h"
+#include "common/gui/application.h"
+#include "common/gui/message_box.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Shown {
+    QString caption;
+    QString text;
+};
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private:
+    std::vector<Shown> shown_;
+
+private slots:
+    void init() {
+        shown_.clear();
+        calc::SetErrorPresenter([this](const QString& caption, const QString& text) {
+            shown_.push_back({caption, text});
+        });
+    }
+    void cleanup() { calc::SetErrorPresenter({}); }
+
+    void titleComesFromTheProgramPath() {
+        QCOMPARE(static_cast<calc::Application*>(qApp)->title(), QStringLiteral("cogcalc"));
+    }
+
+    void exceptionFromAClickIsShownOnceAndTheProgramGoesOn() {
+        QPushButton button;
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            ++clicks;
+            throw calc::EInOutError(2);
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(shown_[0].caption, QStringLiteral("cogcalc"));
+        QCOMPARE(shown_[0].text, QStringLiteral("File not found."));
+
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(shown_.size(), std::size_t(2));
+    }
+
+    void messageEndingInAFullStopGetsNoSecondOne() {
+        QPushButton button;
+        QObject::connect(&button, &QPushButton::clicked,
+                         [] { throw std::runtime_error("already ended."); });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(shown_[0].text, QStringLiteral("already ended."));
+    }
+
+    void localeChangeRereadsTheSeparator() {
+        auto* app = static_cast<calc::Application*>(qApp);
+        QString symbol = QStringLiteral(",");
+        app->setDecimalSymbolSource([&] { return symbol; });
+        QCOMPARE(calc::DecimalSeparator(), std::string(","));
+
+        symbol = QStringLiteral(".");
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(app, &change);
+        QCOMPARE(calc::DecimalSeparator(), std::string("."));
+
+        symbol = QStringLiteral("||"); // not a single character
+        QCoreApplication::sendEvent(app, &change);
+        QCOMPARE(calc::DecimalSeparator(), std::string("."));
+        app->setDecimalSymbolSource([] { return QLocale::system().decimalPoint(); });
+    }
+
+    void messageBoxShowsMarkupAsPlainText() {
+        calc::SetErrorPresenter({});
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->windowTitle(), QStringLiteral("cogcalc"));
+            QCOMPARE(box->text(), QStringLiteral("'<b>1</b>' is not a valid floating point value."));
+            QCOMPARE(box->buttons().size(), qsizetype(1));
+            box->accept();
+        });
+        calc::ReportFailure(QStringLiteral("cogcalc"),
+                            calc::EConvertError("<b>1</b>").what());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char name[] = "/opt/mechcalc/cogcalc";
+    char* args[] = {name, nullptr};
+    int count = 1;
+    calc::Application app(count, args);
+    ApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_application.moc"
