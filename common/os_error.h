@@ -8,12 +8,13 @@
 //   EMFILE, ENFILE                  4      Too many open files
 //   EACCES, EPERM, EISDIR, EROFS    5      File access denied
 //   ENOSPC, EDQUOT                  101    Disk full
-//   EIO                             31     I/O error 31
 //   any other, e.g. ETXTBSY (26)    errno  I/O error 26
+//   EIO (5), ENETUNREACH (101) ...  31     I/O error 31
 //
-// EIO is a device failure; its number 5 would read as "File access denied",
-// so it takes the code of a failing device instead. A missing folder on the
-// path also gives ENOENT; the opening code tells it apart (see text_file.h).
+// An errno not listed whose number the table gives another meaning would
+// show the wrong words (EIO is 5, "File access denied"), so it takes 31, the
+// code of a failing device. A missing folder on the path also gives ENOENT;
+// the opening code tells it apart (see text_file.h).
 #pragma once
 
 namespace calc {

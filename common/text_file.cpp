@@ -1,0 +1,221 @@
+#include "text_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "exceptions.h"
+#include "os_error.h"
+#include "windows1250.h"
+
+namespace calc {
+namespace {
+
+constexpr int kInvalidFilename = 3;
+constexpr int kFileNotOpen = 103;
+constexpr int kNotOpenForInput = 104;
+constexpr int kNotOpenForOutput = 105;
+constexpr unsigned char kCtrlZ = 26;
+constexpr std::size_t kReadChunk = 4096;
+
+std::size_t Utf8Length(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// A name is passed to the system whole or not at all: a NUL would cut it.
+void CheckName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos ||
+        Utf8Length(name) > static_cast<std::size_t>(kMaxFileNameLength))
+        throw EInOutError(kInvalidFilename);
+}
+
+bool FolderOfNameExists(const std::string& name) {
+    std::string path = name;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The system says ENOENT both for a missing file and for a missing folder on
+// its path; the user is told which. A file being created is missing only
+// when its folder is.
+[[noreturn]] void ThrowOpenError(int err, const std::string& name, bool creating) {
+    if (err == ENOENT && (creating || !FolderOfNameExists(name))) throw EInOutError(kInvalidFilename);
+    ThrowInOutError(err);
+}
+
+int OpenRetrying(const std::string& name, int flags) {
+    int fd;
+    do fd = ::open(name.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+} // namespace
+
+TextFile TextFile::OpenForReading(const std::string& fileName) {
+    CheckName(fileName);
+    const int fd = OpenRetrying(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) ThrowOpenError(errno, fileName, false);
+    TextFile file(fd, Mode::Read);
+    // Linux opens a folder for reading; it is no file.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) ThrowInOutError(errno);
+    if (S_ISDIR(st.st_mode)) ThrowInOutError(EISDIR);
+    return file;
+}
+
+TextFile TextFile::CreateForWriting(const std::string& fileName) {
+    CheckName(fileName);
+    const int fd = OpenRetrying(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) ThrowOpenError(errno, fileName, true);
+    TextFile file(fd, Mode::Write);
+    file.buffer_.reserve(kWriteBufferSize);
+    return file;
+}
+
+TextFile::TextFile(TextFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      mode_(other.mode_),
+      buffer_(std::move(other.buffer_)),
+      readPos_(other.readPos_),
+      atEnd_(other.atEnd_) {}
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+    if (this != &other) {
+        CloseSilently();
+        fd_ = std::exchange(other.fd_, -1);
+        mode_ = other.mode_;
+        buffer_ = std::move(other.buffer_);
+        readPos_ = other.readPos_;
+        atEnd_ = other.atEnd_;
+    }
+    return *this;
+}
+
+TextFile::~TextFile() { CloseSilently(); }
+
+void TextFile::RequireOpen(Mode mode) const {
+    if (fd_ < 0) throw EInOutError(kFileNotOpen);
+    if (mode_ != mode) throw EInOutError(mode == Mode::Read ? kNotOpenForInput : kNotOpenForOutput);
+}
+
+bool TextFile::FillReadBuffer() {
+    buffer_.resize(kReadChunk);
+    readPos_ = 0;
+    ssize_t n;
+    do n = ::read(fd_, buffer_.data(), buffer_.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        const int err = errno;
+        buffer_.clear();
+        ThrowInOutError(err);
+    }
+    buffer_.resize(static_cast<std::size_t>(n));
+    if (n == 0) atEnd_ = true;
+    return n > 0;
+}
+
+int TextFile::PeekByte() {
+    if (readPos_ == buffer_.size() && (atEnd_ || !FillReadBuffer())) return -1;
+    return static_cast<unsigned char>(buffer_[readPos_]);
+}
+
+std::string TextFile::ReadLine() {
+    RequireOpen(Mode::Read);
+    std::string bytes;
+    bool textEnded = false;  // by a Ctrl-Z: the rest of the line is skipped
+    for (int b; (b = PeekByte()) >= 0;) {
+        ++readPos_;
+        if (b == '\n') break;
+        if (b == '\r' || textEnded) continue;
+        if (b == kCtrlZ) textEnded = true;
+        else bytes += static_cast<char>(b);
+    }
+    return Windows1250ToUtf8(bytes);
+}
+
+std::string TextFile::ReadChar() {
+    RequireOpen(Mode::Read);
+    const int b = PeekByte();
+    if (b < 0 || b == kCtrlZ) return std::string(kEndOfFileChar);
+    ++readPos_;
+    return Windows1250ToUtf8(std::string(1, static_cast<char>(b)));
+}
+
+bool TextFile::Eof() {
+    RequireOpen(Mode::Read);
+    const int b = PeekByte();
+    return b < 0 || b == kCtrlZ;
+}
+
+void TextFile::WriteLine(std::string_view utf8) {
+    RequireOpen(Mode::Write);
+    std::string bytes = Utf8ToWindows1250(utf8);
+    bytes += "\r\n";
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const std::size_t take = std::min(rest.size(), kWriteBufferSize - buffer_.size());
+        buffer_.append(rest.substr(0, take));
+        rest.remove_prefix(take);
+        if (buffer_.size() == kWriteBufferSize) Flush();
+    }
+}
+
+// The buffer is gone after a failed write too: its bytes cannot be placed
+// after a gap, and a retry at close would only fail again.
+void TextFile::Flush() {
+    std::string_view pending = buffer_;
+    int err = 0;
+    while (!pending.empty()) {
+        const ssize_t n = ::write(fd_, pending.data(), pending.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        pending.remove_prefix(static_cast<std::size_t>(n));
+    }
+    buffer_.clear();
+    if (err != 0) ThrowInOutError(err);
+}
+
+void TextFile::Close() {
+    if (fd_ < 0) return;
+    int err = 0;
+    if (mode_ == Mode::Write && !buffer_.empty()) {
+        try {
+            Flush();
+        } catch (const EInOutError&) {
+            CloseSilently();
+            throw;
+        }
+    }
+    const int fd = std::exchange(fd_, -1);
+    // Linux releases the descriptor even when close reports EINTR.
+    if (::close(fd) != 0 && errno != EINTR) err = errno;
+    buffer_.clear();
+    if (err != 0) ThrowInOutError(err);
+}
+
+void TextFile::CloseSilently() noexcept {
+    if (fd_ < 0) return;
+    if (mode_ == Mode::Write && !buffer_.empty()) {
+        try {
+            Flush();
+        } catch (...) {
+        }
+    }
+    ::close(std::exchange(fd_, -1));
+    buffer_.clear();
+}
+
+} // namespace calc

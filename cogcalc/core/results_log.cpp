@@ -1,0 +1,65 @@
+#include "cogcalc/core/results_log.h"
+
+#include "common/text_file.h"
+
+namespace calc {
+namespace {
+
+constexpr std::string_view kAsterisks = "*************************************";
+
+void WriteSection(TextFile& work, std::string_view title, const std::string& text) {
+    work.WriteLine(kAsterisks);
+    work.WriteLine(std::string("    ").append(title));
+    work.WriteLine(kAsterisks);
+    work.WriteLine("");
+    work.WriteLine(text);
+    work.WriteLine("");
+    work.WriteLine("");
+}
+
+void WriteWorkFile(const LogSections& sections, const ResultCaptions& captions) {
+    TextFile work = TextFile::CreateForWriting(std::string(kWorkFileName));
+    if (sections.centre)
+        WriteSection(work, "Vypočítaná poloha těžiště", captions.centre);
+    if (sections.partialCentres)
+        WriteSection(work, "Poloha dílčích těžišť", captions.partialCentres);
+    if (sections.partialDeviations)
+        WriteSection(work, "Odchylky dílčích těžišť", captions.partialDeviations);
+    if (sections.lineDeviations)
+        WriteSection(work, "Odchylky přímek zavěšení", captions.lineDeviations);
+    work.Close();
+}
+
+// Every LF of the work file ends a log line, whether a CR stood before it
+// (the line ends of the work file) or not (the line breaks inside a text).
+void CopyLines(TextFile& work, TextFile& log) {
+    std::string line;
+    while (!work.Eof()) {
+        const std::string character = work.ReadChar();
+        if (character == "\n") {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            log.WriteLine(line);
+            line.clear();
+        } else {
+            line += character;
+        }
+    }
+}
+
+} // namespace
+
+void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
+                    const std::string& logName) {
+    WriteWorkFile(sections, captions);
+
+    // On a failure the files still open are closed by their destructors,
+    // the work file first, with what their buffers hold written out.
+    TextFile log = TextFile::CreateForWriting(logName);
+    TextFile work = TextFile::OpenForReading(std::string(kWorkFileName));
+    CopyLines(work, log);
+    work.Close();
+    log.Close();
+}
+
+} // namespace calc

@@ -1,0 +1,66 @@
+// The results log: the chosen result texts of the last computation written to
+// a text file, section by section, through the work file "temp.tmp".
+//
+// A save runs in two passes. First "temp.tmp" in the current directory is
+// created (or emptied) and each chosen section is written to it, in the order
+// centre, partial centres, partial deviations, line deviations:
+//
+//   *************************************      (37 asterisks)
+//       Vypočítaná poloha těžiště              (four blanks, then the title)
+//   *************************************
+//                                              (empty)
+//   T = (0; 2; 0)                              (the text as the label holds it)
+//                                              (empty)
+//                                              (empty)
+//
+// Every one of these seven lines is ended by CR LF; the LF line breaks inside
+// a text are written as they are. Then the log is created (or emptied) and
+// "temp.tmp", read back byte by byte, is copied into it so that every line
+// ends in exactly one CR LF: a text "a\nb" gives the log lines "a" and "b", a
+// text "a\n" gives "a" and an empty line. The work file stays on disk. With no
+// section chosen both files are empty.
+//
+//   section            header title                  Form1 label
+//   centre             Vypočítaná poloha těžiště     finalvystup
+//   partialCentres     Poloha dílčích těžišť         vystup
+//   partialDeviations  Odchylky dílčích těžišť       Label17
+//   lineDeviations     Odchylky přímek zavěšení      Label22
+//
+// Texts are UTF-8 and go to the files as Windows-1250 bytes (ž is 0x9E).
+// The first failing file operation ends the save: the files it holds open are
+// closed (what was written stays on disk) and EInOutError is raised. So a bad
+// log name ("", a missing folder, a folder, over 259 characters) fails after
+// "temp.tmp" is complete and closed, and a current directory where
+// "temp.tmp" cannot be created fails before the log is touched.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+inline constexpr std::string_view kWorkFileName = "temp.tmp";
+inline constexpr std::string_view kDefaultLogName = "log.dat";
+
+// Which sections go into the log (the ticks of CheckBox2 to CheckBox5).
+struct LogSections {
+    bool centre = true;
+    bool partialCentres = true;
+    bool partialDeviations = true;
+    bool lineDeviations = true;
+};
+
+// The four result texts as the measurement window shows them, LF-separated.
+struct ResultCaptions {
+    std::string centre;            // finalvystup
+    std::string partialCentres;    // vystup
+    std::string partialDeviations; // Label17
+    std::string lineDeviations;    // Label22
+};
+
+// logName is used as typed: relative names resolve against the current
+// directory, like "temp.tmp".
+void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
+                    const std::string& logName);
+
+} // namespace calc

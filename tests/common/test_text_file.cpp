@@ -1,0 +1,371 @@
+#include "common/text_file.h"
+#include "common/exceptions.h"
+#include "common/windows1250.h"
+#include "tests/common/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::EInOutError;
+using calc::TextFile;
+using calc::testing::CurrentDirectory;
+using calc::testing::OpenDescriptorCount;
+using calc::testing::ReadBytes;
+using calc::testing::TempFolder;
+
+long FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+bool Exists(const std::string& path) { return FileSize(path) >= 0; }
+
+// Runs action, which must raise EInOutError with this code and message.
+void ExpectInOutError(const std::function<void()>& action, int code, const std::string& message) {
+    try {
+        action();
+        ADD_FAILURE() << "no EInOutError, expected " << message;
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.code(), code);
+        EXPECT_EQ(std::string(e.what()), message);
+    }
+}
+
+// ---- reading lines -------------------------------------------------------
+
+struct LinesCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;  // then "" for ever
+};
+
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadLineTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(ReadLineTest, SplitsTheBytesIntoLines) {
+    TempFolder dir;
+    TextFile file = TextFile::OpenForReading(dir.Write("f.txt", GetParam().bytes));
+    for (const std::string& expected : GetParam().lines) EXPECT_EQ(file.ReadLine(), expected);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(file.ReadLine(), "") << "past the end";
+    EXPECT_TRUE(file.Eof());
+    file.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, ReadLineTest,
+    ::testing::Values(
+        LinesCase{"LineFeeds", "a\nbb\n\nccc\n", {"a", "bb", "", "ccc"}},
+        LinesCase{"CarriageReturnLineFeeds", "a\r\nbb\r\n\r\nccc\r\n", {"a", "bb", "", "ccc"}},
+        LinesCase{"MixedEnds", "a\r\nb\nc\r\n", {"a", "b", "c"}},
+        LinesCase{"NoFinalLineFeed", "a\nlast", {"a", "last"}},
+        LinesCase{"CarriageReturnsAloneEndNothing", "a\rb\rc\r", {"abc"}},
+        LinesCase{"LoneCarriageReturnInsideALine", "12\r5\n40\n", {"125", "40"}},
+        LinesCase{"CarriageReturnsBeforeTheLineFeed", "a\r\r\nb", {"a", "b"}},
+        LinesCase{"CtrlZEndsTheTextOfItsLine", "ab\x1A" "cd\r\nef\n", {"ab", "ef"}},
+        LinesCase{"CtrlZFirst", "\x1A" "x\ny", {"", "y"}},
+        LinesCase{"CtrlZInTheLastLine", "a\nb\x1A" "c", {"a", "b"}},
+        LinesCase{"TwoCtrlZ", "a\x1A" "b\x1A" "c\nd", {"a", "d"}},
+        LinesCase{"BlanksKept", "  1,5 \t\n", {"  1,5 \t"}},
+        LinesCase{"NulBytesKept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        LinesCase{"Windows1250Letters", "t\xEC\x9Ei\x9At\xEC\r\n\x8A\x8E", {"těžiště", "ŠŽ"}},
+        LinesCase{"UndefinedBytes", "\x81\x98\n", {"\xC2\x81\xC2\x98"}},
+        LinesCase{"Empty", "", {}},
+        LinesCase{"OneLineFeed", "\n", {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFileRead, LinesOfAnyLengthAreReadWhole) {
+    TempFolder dir;
+    std::string longLine;
+    for (int i = 0; i < 300000; ++i) longLine += static_cast<char>('0' + i % 10);
+    TextFile file = TextFile::OpenForReading(dir.Write("long.txt", "x\r\n" + longLine + "\r\ny\n"));
+    EXPECT_EQ(file.ReadLine(), "x");
+    EXPECT_EQ(file.ReadLine(), longLine);
+    EXPECT_EQ(file.ReadLine(), "y");
+}
+
+// ---- reading characters --------------------------------------------------
+
+TEST(TextFileRead, ReadCharGivesEveryByteAndStopsAtCtrlZ) {
+    TempFolder dir;
+    TextFile file = TextFile::OpenForReading(dir.Write("c.txt", "a\r\n\xE8\x1A" "b"));
+    const std::vector<std::string> expected = {"a", "\r", "\n", "č"};
+    for (const std::string& c : expected) {
+        EXPECT_FALSE(file.Eof());
+        EXPECT_EQ(file.ReadChar(), c);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(file.Eof());
+        EXPECT_EQ(file.ReadChar(), calc::kEndOfFileChar) << "does not move on";
+    }
+}
+
+TEST(TextFileRead, EmptyFileIsAtItsEnd) {
+    TempFolder dir;
+    TextFile file = TextFile::OpenForReading(dir.Write("e.txt", ""));
+    EXPECT_TRUE(file.Eof());
+    EXPECT_EQ(file.ReadChar(), calc::kEndOfFileChar);
+    EXPECT_EQ(file.ReadLine(), "");
+}
+
+// The results log copies a file this way; it must give back the same bytes
+// for every line it writes, whatever the code page holds.
+TEST(TextFileRead, CharactersReassembledIntoLinesWriteTheSameBytes) {
+    TempFolder dir;
+    std::string bytes;
+    std::mt19937 random(1250);
+    for (int line = 0; line < 50; ++line) {
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) {
+            char b;
+            do b = static_cast<char>(random() % 256);
+            while (b == '\n' || b == '\r' || b == 26);
+            bytes += b;
+        }
+        bytes += "\r\n";
+    }
+    TextFile in = TextFile::OpenForReading(dir.Write("in.txt", bytes));
+    {
+        TextFile out = TextFile::CreateForWriting(dir / "out.txt");
+        std::string line;
+        while (!in.Eof()) {
+            const std::string c = in.ReadChar();
+            if (c == "\n") {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                out.WriteLine(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        out.Close();
+    }
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), bytes);
+}
+
+TEST(TextFileRead, ReadCharCopiesEverythingBeforeTheFirstCtrlZ) {
+    TempFolder dir;
+    std::mt19937 random(26);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const int length = static_cast<int>(random() % 600);
+        for (int i = 0; i < length; ++i) bytes += static_cast<char>(random() % 256);
+        TextFile file = TextFile::OpenForReading(dir.Write("r.bin", bytes));
+        std::string copied;
+        while (!file.Eof()) copied += calc::Utf8ToWindows1250(file.ReadChar());
+        EXPECT_EQ(copied, bytes.substr(0, bytes.find('\x1A')));
+    }
+}
+
+TEST(TextFileRead, FailedReadIsReported) {
+    // Reading this process's memory at offset 0 fails with EIO: a file that
+    // opens but cannot be read.
+    TextFile mem = TextFile::OpenForReading("/proc/self/mem");
+    ExpectInOutError([&] { mem.ReadLine(); }, 31, "I/O error 31");
+    ExpectInOutError([&] { mem.Eof(); }, 31, "I/O error 31");
+    ExpectInOutError([&] { mem.ReadChar(); }, 31, "I/O error 31");
+}
+
+// ---- opening -------------------------------------------------------------
+
+struct OpenFailure {
+    const char* name;
+    std::function<std::string(const TempFolder&)> fileName;
+    int code;
+    const char* message;
+};
+
+std::string NameOfLength(const TempFolder& dir, std::size_t characters) {
+    // Czech letters are two bytes each: the limit counts characters.
+    std::string name = dir.Path() + "/";
+    std::size_t count = name.size();
+    while (count < characters) {
+        const std::size_t segment = std::min<std::size_t>(100, characters - count);
+        std::string part;
+        for (std::size_t i = 0; i < segment; ++i) part += "ř";
+        count += segment;
+        name += part;
+        if (count < characters) {
+            std::filesystem::create_directory(name);
+            name += "/";
+            ++count;
+        }
+    }
+    return name;
+}
+
+const OpenFailure kOpenFailures[] = {
+    {"MissingFile", [](const TempFolder& d) { return d / "none.dat"; }, 2, "File not found"},
+    {"MissingFolder", [](const TempFolder& d) { return d / "nofolder/vstup.dat"; }, 3, "Invalid filename"},
+    {"PathThroughAFile", [](const TempFolder& d) { return d.Write("plain", "x") + "/vstup.dat"; }, 3,
+     "Invalid filename"},
+    {"Folder", [](const TempFolder& d) { return d.Path(); }, 5, "File access denied"},
+    {"EmptyName", [](const TempFolder&) { return std::string(); }, 3, "Invalid filename"},
+    {"NulInName",
+     [](const TempFolder& d) { return d.Write("cut", "x") + std::string("\0.dat", 5); }, 3,
+     "Invalid filename"},
+    // A name cut to 259 characters would name an existing file.
+    {"NameOf260Characters",
+     [](const TempFolder& d) {
+         const std::string name = NameOfLength(d, 260);
+         std::ofstream(name.substr(0, name.size() - 2)) << "x";
+         return name;
+     },
+     3, "Invalid filename"},
+};
+
+TEST(TextFileOpen, ReadingFailures) {
+    for (const OpenFailure& f : kOpenFailures) {
+        SCOPED_TRACE(f.name);
+        TempFolder dir;
+        const std::string name = f.fileName(dir);
+        const int descriptors = OpenDescriptorCount();
+        ExpectInOutError([&] { TextFile::OpenForReading(name); }, f.code, f.message);
+        EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    }
+}
+
+TEST(TextFileOpen, WritingFailuresCreateNothing) {
+    for (const OpenFailure& f : kOpenFailures) {
+        if (std::string(f.name) == "MissingFile") continue;  // created, see below
+        SCOPED_TRACE(f.name);
+        TempFolder dir;
+        const std::string name = f.fileName(dir);
+        const auto before = std::distance(std::filesystem::recursive_directory_iterator(dir.Path()), {});
+        ExpectInOutError([&] { TextFile::CreateForWriting(name); }, f.code, f.message);
+        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(dir.Path()), {}), before);
+    }
+}
+
+TEST(TextFileOpen, NameOf259CharactersIsUsedWhole) {
+    TempFolder dir;
+    const std::string name = NameOfLength(dir, 259);
+    ASSERT_GT(name.size(), 259u) << "the test needs a name longer in bytes than in characters";
+    TextFile::CreateForWriting(name).Close();
+    EXPECT_TRUE(Exists(name));
+    TextFile::OpenForReading(name).Close();
+}
+
+TEST(TextFileOpen, RelativeNamesResolveAgainstTheCurrentDirectoryWhenOpened) {
+    TempFolder first, second;
+    first.Write("vstup.dat", "first\n");
+    second.Write("vstup.dat", "second\n");
+    {
+        CurrentDirectory cd(first.Path());
+        EXPECT_EQ(TextFile::OpenForReading("vstup.dat").ReadLine(), "first");
+    }
+    {
+        CurrentDirectory cd(second.Path());
+        EXPECT_EQ(TextFile::OpenForReading("vstup.dat").ReadLine(), "second");
+        TextFile::CreateForWriting("temp.tmp").Close();
+    }
+    EXPECT_TRUE(Exists(second / "temp.tmp"));
+    EXPECT_FALSE(Exists(first / "temp.tmp"));
+}
+
+TEST(TextFileOpen, NamesAreNotTrimmed) {
+    TempFolder dir;
+    dir.Write(" a ", "blanks\n");
+    dir.Write("a", "bare\n");
+    EXPECT_EQ(TextFile::OpenForReading(dir / " a ").ReadLine(), "blanks");
+}
+
+// ---- writing -------------------------------------------------------------
+
+TEST(TextFileWrite, LinesEndWithCarriageReturnLineFeedInTheCodePage) {
+    TempFolder dir;
+    TextFile file = TextFile::CreateForWriting(dir / "w.txt");
+    file.WriteLine("    Odchylky přímek zavěšení");
+    file.WriteLine("");
+    file.WriteLine("a\nb");        // a line feed inside the text is written as it is
+    file.WriteLine("ж€");          // a character the code page lacks
+    file.Close();
+    EXPECT_EQ(ReadBytes(dir / "w.txt"),
+              "    Odchylky p\xF8\xEDmek zav\xEC\x9A" "en\xED\r\n\r\na\nb\r\n?\x80\r\n");
+}
+
+TEST(TextFileWrite, CreatingEmptiesAnExistingFile) {
+    TempFolder dir;
+    const std::string name = dir.Write("log.dat", "old contents that are longer\r\n");
+    TextFile file = TextFile::CreateForWriting(name);
+    EXPECT_EQ(FileSize(name), 0);
+    file.WriteLine("new");
+    file.Close();
+    EXPECT_EQ(ReadBytes(name), "new\r\n");
+}
+
+TEST(TextFileWrite, OutputWaitsInA128ByteBuffer) {
+    TempFolder dir;
+    const std::string name = dir / "buffered.txt";
+    TextFile file = TextFile::CreateForWriting(name);
+    const std::string line(40, 'x');  // 42 bytes with CR LF
+    file.WriteLine(line);
+    file.WriteLine(line);
+    file.WriteLine(line);
+    EXPECT_EQ(FileSize(name), 0) << "126 bytes stay in the buffer";
+    file.WriteLine(line);
+    EXPECT_EQ(FileSize(name), 128) << "the full buffer went out, 40 bytes wait";
+    file.WriteLine(std::string(300, 'y'));
+    EXPECT_EQ(FileSize(name), 384);
+    file.Close();
+    EXPECT_EQ(FileSize(name), 4 * 42 + 302);
+}
+
+TEST(TextFileWrite, DestructorWritesOutTheBufferAndCloses) {
+    TempFolder dir;
+    const int descriptors = OpenDescriptorCount();
+    {
+        TextFile file = TextFile::CreateForWriting(dir / "d.txt");
+        file.WriteLine("kept");
+        EXPECT_EQ(OpenDescriptorCount(), descriptors + 1);
+    }
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_EQ(ReadBytes(dir / "d.txt"), "kept\r\n");
+}
+
+TEST(TextFileWrite, DiskFullWhenTheBufferGoesOut) {
+    const int descriptors = OpenDescriptorCount();
+    {
+        TextFile file = TextFile::CreateForWriting("/dev/full");
+        file.WriteLine(std::string(100, 'x'));  // still in the buffer
+        ExpectInOutError([&] { file.WriteLine(std::string(100, 'x')); }, 101, "Disk full");
+    }
+    EXPECT_EQ(OpenDescriptorCount(), descriptors) << "closed on the way out";
+}
+
+TEST(TextFileWrite, DiskFullAtCloseStillCloses) {
+    const int descriptors = OpenDescriptorCount();
+    TextFile file = TextFile::CreateForWriting("/dev/full");
+    file.WriteLine("short");
+    ExpectInOutError([&] { file.Close(); }, 101, "Disk full");
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    file.Close();  // already closed: nothing to do
+}
+
+// ---- misuse --------------------------------------------------------------
+
+TEST(TextFileMisuse, OperationsOfTheOtherDirectionOrAfterClose) {
+    TempFolder dir;
+    TextFile writer = TextFile::CreateForWriting(dir / "w.txt");
+    ExpectInOutError([&] { writer.ReadLine(); }, 104, "I/O error 104");
+    ExpectInOutError([&] { writer.Eof(); }, 104, "I/O error 104");
+    TextFile reader = TextFile::OpenForReading(dir.Write("r.txt", "x\n"));
+    ExpectInOutError([&] { reader.WriteLine("x"); }, 105, "I/O error 105");
+    reader.Close();
+    ExpectInOutError([&] { reader.ReadLine(); }, 103, "I/O error 103");
+    TextFile moved = std::move(writer);
+    ExpectInOutError([&] { writer.WriteLine("x"); }, 103, "I/O error 103");
+    moved.WriteLine("still open");
+    moved.Close();
+    EXPECT_EQ(ReadBytes(dir / "w.txt"), "still open\r\n");
+}
+
+} // namespace
