@@ -1,0 +1,79 @@
+// The measurement window Form1 of cogcalc: the suspension-count selector,
+// the 5 x 6 grid of coordinate fields, the coordinate file row, the compute
+// button and the result labels.
+//
+// The window keeps the measurement only as the texts of its fields and the
+// selector's index; each handler reads the controls, calls the core and
+// writes back. Failures are thrown out of the handlers to the application's
+// central error handler, so whatever a handler changed before it failed
+// stays on the screen.
+//
+//   selector index   suspensions shown
+//   2 / 3 / 4 / 5    1-2 / 1-3 / 1-4 / 1-5
+//   -1, 0, 1         unchanged
+#pragma once
+
+#include "cogcalc/core/compute_action.h"
+#include "cogcalc/core/coordinate_fields.h"
+#include "cogcalc/core/coordinate_reader.h"
+#include "cogcalc/ui/open_dialog.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cogcalc {
+
+class TForm1 : public QWidget, private calc::ResultView, private calc::CoordinateForm {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The save-results window that buttonuloz shows; it stays hidden until then.
+    void setSaveWindow(QWidget* form2) { saveWindow_ = form2; }
+
+    // Replaces the file-open dialog of Button3 (tests).
+    void setOpenDialog(OpenDialog dialog) { openDialog_ = std::move(dialog); }
+
+public slots:
+    void ComboBox1Change();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void buttonulozClick();
+
+private:
+    // calc::CoordinateForm
+    int SelectorIndex() const override;
+    void SetCoordinateText(int field, const std::string& utf8) override;
+    // calc::ResultView
+    void ShowPartialResultsHeading() override;
+    void ShowResults(const calc::ResultTexts& texts) override;
+
+    void buildControls();
+    calc::CoordinateTexts coordinateTexts() const;
+    void showSuspension(int k, bool shown);
+
+    std::array<QLineEdit*, calc::kCoordinateFieldCount> coordinateFields_{};
+    std::array<std::vector<QWidget*>, calc::kSuspensionSlots> suspensionRows_;
+    QComboBox* comboBox1_ = nullptr;
+    QLineEdit* edit25_ = nullptr;
+    QLabel* vystup_ = nullptr;
+    QLabel* finalvystup_ = nullptr;
+    QLabel* dilcivysledky_ = nullptr;
+    QLabel* odchylky_ = nullptr;
+    QLabel* label17_ = nullptr;
+    QLabel* label21_ = nullptr;
+    QLabel* label22_ = nullptr;
+    QPushButton* buttonuloz_ = nullptr;
+    QWidget* saveWindow_ = nullptr;
+    OpenDialog openDialog_ = RunOpenDialog;
+};
+
+} // namespace cogcalc
