@@ -1,10 +1,159 @@
 #include "cogcalc/ui/form2.h"
 
+#include "common/gui/window_style.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 namespace cogcalc {
+namespace {
+
+// The frame's outer size and place on the screen; it is not centred.
+constexpr QPoint kOuterPosition(239, 208);
+constexpr QSize kOuterSize(512, 339);
+
+enum class Kind { CheckBox, Button, Edit };
+
+struct ControlSpec {
+    const char* name;
+    Kind kind;
+    QRect geometry; // client-area pixels at 96 dpi
+    const char* text;
+};
+
+// In tab order. Check boxes all start ticked.
+const ControlSpec kControls[] = {
+    {"CheckBox1", Kind::CheckBox, {16, 20, 217, 33}, "Uložit souřadnice bodů přímek zavěšení"},
+    {"CheckBox2", Kind::CheckBox, {16, 50, 265, 25}, "Uložit vypočtenou polohu těžiště"},
+    {"CheckBox3", Kind::CheckBox, {16, 80, 257, 22}, "Uložit polohu dílčích těžišť"},
+    {"CheckBox4", Kind::CheckBox, {16, 110, 177, 17}, "Uložit odchylky dílčích těžišť"},
+    {"Button1", Kind::Button, {96, 248, 121, 33}, "Uložit!"},
+    {"Edit25", Kind::Edit, {12, 206, 293, 21}, "log.dat"},
+    {"Button3", Kind::Button, {316, 202, 17, 25}, "..."},
+    {"CheckBox5", Kind::CheckBox, {16, 140, 201, 17}, "Uložit odchylky přímek zavěšení"},
+};
+
+QWidget* CreateControl(const ControlSpec& spec, QWidget* form) {
+    const QString text = QString::fromUtf8(spec.text);
+    QWidget* control = nullptr;
+    switch (spec.kind) {
+    case Kind::CheckBox: {
+        auto* box = new QCheckBox(text, form);
+        box->setChecked(true);
+        control = box;
+        break;
+    }
+    case Kind::Button:
+        control = new QPushButton(text, form);
+        break;
+    case Kind::Edit: {
+        auto* edit = new QLineEdit(text, form);
+        // Any length may be typed; the save refuses a name over 259 characters.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        control = edit;
+        break;
+    }
+    }
+    control->setObjectName(QLatin1String(spec.name));
+    control->setGeometry(spec.geometry);
+    return control;
+}
+
+std::string CaptionOf(const QWidget* mainForm, const char* labelName) {
+    const auto* label = mainForm->findChild<QLabel*>(QLatin1String(labelName));
+    if (!label)
+        throw std::logic_error(std::string("The main window has no label ") + labelName);
+    return label->text().toStdString();
+}
+
+} // namespace
 
 TForm2::TForm2(QWidget* mainForm) : QWidget(nullptr), mainForm_(mainForm) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Uložit výsledky..."));
+    calc::ApplyFormStyle(this);
+    // Only the measurement window decides when the program ends.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    buildControls();
+
+    // Until a window manager has framed the window the frame adds nothing.
+    move(kOuterPosition);
+    resize(kOuterSize);
+
+    connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this,
+            &TForm2::Button1Click);
+    connect(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked, this,
+            &TForm2::Button3Click);
+}
+
+void TForm2::buildControls() {
+    QWidget* previous = nullptr;
+    for (const ControlSpec& spec : kControls) {
+        QWidget* control = CreateControl(spec, this);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    checkBox2_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    checkBox3_ = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
+    checkBox4_ = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
+    checkBox5_ = findChild<QCheckBox*>(QStringLiteral("CheckBox5"));
+    edit25_ = findChild<QLineEdit*>(QStringLiteral("Edit25"));
+}
+
+// CheckBox1 (the coordinates) selects nothing: the log holds result texts only.
+calc::LogSections TForm2::tickedSections() const {
+    return {checkBox2_->isChecked(), checkBox3_->isChecked(), checkBox4_->isChecked(),
+            checkBox5_->isChecked()};
+}
+
+calc::ResultCaptions TForm2::mainFormCaptions() const {
+    return {CaptionOf(mainForm_, "finalvystup"), CaptionOf(mainForm_, "vystup"),
+            CaptionOf(mainForm_, "Label17"), CaptionOf(mainForm_, "Label22")};
+}
+
+void TForm2::Button1Click() {
+    calc::SaveResultsLog(tickedSections(), mainFormCaptions(), edit25_->text().toStdString());
+    hide();
+}
+
+void TForm2::Button3Click() {
+    const QString chosen = saveDialog_(this, QDir::currentPath());
+    if (chosen.isEmpty())
+        return;
+    edit25_->setText(chosen);
+    // Later relative names, "temp.tmp" among them, resolve in the chosen folder.
+    QDir::setCurrent(QFileInfo(chosen).absolutePath());
+}
+
+// The layout's 512 x 339 is the size with the frame. The frame is known once
+// the window manager has framed the window, after it is first shown, and
+// framing moves the client area; the client area then takes what the frame
+// leaves. Without a frame (no window manager) the client keeps the whole size.
+void TForm2::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitOuterSize();
+}
+
+void TForm2::fitOuterSize() {
+    const QWindow* window = windowHandle();
+    if (outerSizeFitted_ || !window || !isVisible())
+        return;
+    const QMargins frame = window->frameMargins();
+    if (frame.isNull())
+        return;
+    outerSizeFitted_ = true;
+    resize(kOuterSize.shrunkBy(frame));
 }
 
 } // namespace cogcalc
