@@ -3,13 +3,32 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace calc {
 
 namespace {
 
-using Words = std::vector<std::uint64_t>; // little-endian
+// A little-endian big number of fixed capacity: enough for the integer part
+// of the largest long double (16384 bits) and the fraction of the smallest
+// (16445 + 64 bits), so no digit generation allocates.
+constexpr std::size_t kMaxWords = 264;
+struct Words {
+    std::uint64_t w[kMaxWords];
+    std::size_t n = 0;
+
+    void assign(std::size_t count, std::uint64_t value) {
+        n = count;
+        for (std::size_t j = 0; j < count; ++j)
+            w[j] = value;
+    }
+    bool empty() const { return n == 0; }
+    std::size_t size() const { return n; }
+    std::uint64_t back() const { return w[n - 1]; }
+    void pop_back() { --n; }
+    std::uint64_t& operator[](std::size_t j) { return w[j]; }
+    std::uint64_t* begin() { return w; }
+    std::uint64_t* end() { return w + n; }
+};
 
 constexpr std::uint64_t kChunk = 10000000000000000000ull; // 10^19
 constexpr int kChunkDigits = 19;
@@ -37,8 +56,14 @@ Digits ExactDigits(long double value) {
     const int e = binExp - 64; // value = m * 2^e
 
     Digits out{};
-    std::vector<char> sig; // significant digits generated so far
-    sig.reserve(kWanted + kChunkDigits);
+    struct {
+        char d[kWanted];
+        std::size_t n = 0;
+        bool empty() const { return n == 0; }
+        std::size_t size() const { return n; }
+        void push_back(char c) { d[n++] = c; }
+        char operator[](std::size_t j) const { return d[j]; }
+    } sig; // significant digits generated so far
     bool sticky = false;
     int exponent = 0;
 
@@ -71,7 +96,8 @@ Digits ExactDigits(long double value) {
 
     // Integer digits: repeated division by 10^19, chunks low to high.
     if (!integer.empty()) {
-        std::vector<std::uint64_t> chunks;
+        std::uint64_t chunks[2 * kMaxWords]; // a chunk holds ~63.1 bits: fewer than 2 per word
+        std::size_t chunkCount = 0;
         while (!integer.empty()) {
             unsigned __int128 rem = 0;
             for (std::size_t j = integer.size(); j-- > 0;) {
@@ -79,13 +105,13 @@ Digits ExactDigits(long double value) {
                 integer[j] = static_cast<std::uint64_t>(cur / kChunk);
                 rem = cur % kChunk;
             }
-            chunks.push_back(static_cast<std::uint64_t>(rem));
+            chunks[chunkCount++] = static_cast<std::uint64_t>(rem);
             while (!integer.empty() && integer.back() == 0)
                 integer.pop_back();
         }
         char buf[kChunkDigits];
         bool started = false;
-        for (std::size_t c = chunks.size(); c-- > 0;) {
+        for (std::size_t c = chunkCount; c-- > 0;) {
             PutChunk(chunks[c], buf);
             for (char ch : buf) {
                 if (!started && ch == '0')
