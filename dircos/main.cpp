@@ -1,1 +1,11 @@
-int main() { return 0; }
+// dircos: direction cosines of P2 - P1 and the distance of Q from the line
+// through the origin with that direction, in one window.
+#include "common/gui/application.h"
+#include "dircos/ui/form1.h"
+
+int main(int argc, char** argv) {
+    calc::Application app(argc, argv);
+    dircos::TForm1 form;
+    form.show();
+    return app.exec();
+}
