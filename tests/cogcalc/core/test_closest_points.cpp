@@ -1,0 +1,185 @@
+#include "cogcalc/core/closest_points.h"
+
+#include "common/exceptions.h"
+#include "solver_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace calc {
+namespace {
+
+using testing::Line;
+
+void ExpectPoint(const Point& actual, Point expected, const char* what) {
+    EXPECT_EQ(actual.x.value(), expected.x.value()) << what << ".x";
+    EXPECT_EQ(actual.y.value(), expected.y.value()) << what << ".y";
+    EXPECT_EQ(actual.z.value(), expected.z.value()) << what << ".z";
+}
+
+std::vector<std::pair<int, int>> Pairs(int count) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const SuspensionPair& pair : PairList(count))
+        pairs.emplace_back(pair.i, pair.j);
+    return pairs;
+}
+
+TEST(PairList, ListsThePairsByTheirLargerNumber) {
+    using P = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Pairs(2), (P{{1, 2}}));
+    EXPECT_EQ(Pairs(3), (P{{1, 2}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(Pairs(4), (P{{1, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}, {3, 4}}));
+    EXPECT_EQ(Pairs(5), (P{{1, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5},
+                           {3, 5}, {4, 5}}));
+}
+
+TEST(PairList, AnInvalidCountHasTheOnePairOfNoSuspension) {
+    for (int count : {-1, 0, 1, 6})
+        EXPECT_EQ(Pairs(count), (std::vector<std::pair<int, int>>{{0, 0}})) << count;
+}
+
+struct WorkedPair {
+    const char* name;
+    SuspensionLine line_i, line_j;
+    Point a, b, n;
+    double det, t, u;
+    Point Pi, Pj, M;
+};
+
+// The pairs of the two-suspension and three-suspension measurements.
+const WorkedPair kWorkedPairs[] = {
+    {"count2_pair12", Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0}),
+     {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, -1, 0, 0, {0, 0, 0}, {0, 4, 0}, {0, 2, 0}},
+    {"count3_pair12", Line({0, 0, 0}, {0, 0, 1}), Line({0, 2, 0}, {1, 2, 0}),
+     {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, -1, 0, 0, {0, 0, 0}, {0, 2, 0}, {0, 1, 0}},
+    {"count3_pair13_lines_meet", Line({0, 0, 0}, {0, 0, 1}), Line({0, 0, 4}, {0, 1, 4}),
+     {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, -1, 4, 0, {0, 0, 4}, {0, 0, 4}, {0, 0, 4}},
+    {"count3_pair23", Line({0, 2, 0}, {1, 2, 0}), Line({0, 0, 4}, {0, 1, 4}),
+     {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, -1, 0, 2, {0, 2, 0}, {0, 2, 4}, {0, 2, 2}},
+};
+
+void PrintTo(const WorkedPair& c, std::ostream* os) { *os << c.name; }
+
+class ClosestPointsWorked : public ::testing::TestWithParam<WorkedPair> {};
+
+TEST_P(ClosestPointsWorked, FormsEveryQuantity) {
+    const WorkedPair& c = GetParam();
+    const ClosestPointsSteps s = SolvePair(c.line_i, c.line_j);
+    ExpectPoint(s.a, c.a, "a");
+    ExpectPoint(s.b, c.b, "b");
+    ExpectPoint(s.n, c.n, "n");
+    EXPECT_EQ(s.det.value(), c.det);
+    EXPECT_EQ(s.r.value(), 1 / c.det);
+    EXPECT_EQ(s.t.value(), c.t);
+    EXPECT_EQ(s.u.value(), c.u);
+    ExpectPoint(s.solution.Pi, c.Pi, "P_i");
+    ExpectPoint(s.solution.Pj, c.Pj, "P_j");
+    ExpectPoint(s.solution.M, c.M, "M");
+    ExpectPoint(ClosestPoints(c.line_i, c.line_j).M, c.M, "ClosestPoints M");
+}
+
+INSTANTIATE_TEST_SUITE_P(Measurements, ClosestPointsWorked, ::testing::ValuesIn(kWorkedPairs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Line i runs along x through (0, 1, 0); line j through the origin with
+// direction (1, e, 0). They meet at (1/e, 1, 0), with n = (0, 0, e) and
+// det = -e² exactly, so a power of two e steers det through the double range.
+SuspensionLine OffsetXLine() { return Line({0, 1, 0}, {1, 1, 0}); }
+SuspensionLine SlopedLine(double e) { return Line({0, 0, 0}, {1, e, 0}); }
+
+struct NearlyParallel {
+    const char* name;
+    double e;
+};
+
+void PrintTo(const NearlyParallel& c, std::ostream* os) { *os << c.name; }
+
+class NearlyParallelSolved : public ::testing::TestWithParam<NearlyParallel> {};
+
+TEST_P(NearlyParallelSolved, MeetFarOutAlongTheLines) {
+    const double e = GetParam().e;
+    const ClosestPointsSteps s = SolvePair(OffsetXLine(), SlopedLine(e));
+    ExpectPoint(s.n, {0, 0, e}, "n");
+    EXPECT_EQ(s.det.value(), -(e * e));
+    EXPECT_EQ(s.t.value(), 1 / e);
+    EXPECT_EQ(s.u.value(), 1 / e);
+    ExpectPoint(s.solution.Pi, {1 / e, 1, 0}, "P_i");
+    ExpectPoint(s.solution.Pj, {1 / e, 1, 0}, "P_j");
+    ExpectPoint(s.solution.M, {1 / e, 1, 0}, "M");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slopes, NearlyParallelSolved,
+    ::testing::Values(NearlyParallel{"e_2pow_minus26", 0x1p-26},
+                      // det = -2^-1022, the smallest normal double: 1 / det still fits.
+                      NearlyParallel{"e_2pow_minus511_det_smallest_normal", 0x1p-511}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosestPoints, ADetTooSmallForItsReciprocalOverflows) {
+    // det = -2^-1024 and -2^-1074 are subnormal: n is not zero, 1 / det is no double.
+    for (double e : {0x1p-512, 0x1p-537, 0x1.8p-520})
+        EXPECT_THROW(ClosestPoints(OffsetXLine(), SlopedLine(e)), EOverflow) << e;
+}
+
+TEST(ClosestPoints, ADetBelowTheSmallestSubnormalIsStoredAsZero) {
+    // n = (0, 0, 2^-538) is not zero, but det = -2^-1076 rounds to zero.
+    EXPECT_THROW(ClosestPoints(OffsetXLine(), SlopedLine(0x1p-538)), EZeroDivide);
+}
+
+TEST(ClosestPoints, ParallelOrDegenerateLinesDivideByZero) {
+    const SuspensionLine line = Line({0, 0, 0}, {1, 2, 3});
+    const struct {
+        const char* name;
+        SuspensionLine other;
+    } cases[] = {
+        {"equal direction", Line({5, 0, 0}, {6, 2, 3})},
+        {"opposite direction", Line({5, 0, 0}, {4, -2, -3})},
+        {"the same line", line},
+        {"two coinciding points", Line({5, 1, 0}, {5, 1, 0})},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(ClosestPoints(line, c.other), EZeroDivide) << c.name;
+        EXPECT_THROW(ClosestPoints(c.other, line), EZeroDivide) << c.name;
+    }
+    const SuspensionLine none{};
+    EXPECT_THROW(ClosestPoints(none, none), EZeroDivide) << "the pair (0, 0)";
+}
+
+TEST(ClosestPoints, ProductsAreSummedInExtendedPrecision) {
+    // a_y·b_z = 1 + 2^-29 + 2^-60 is exact in extended but not in double, so
+    // n_x = 2^-60 and det = -2^-120, where double arithmetic gives zero.
+    const double p30 = 1 + 0x1p-30, p29 = 1 + 0x1p-29;
+    const ClosestPointsSteps s = SolvePair(Line({0, 0, 0}, {0, p30, 1}), Line({1, 0, 0}, {1, p29, p30}));
+    ExpectPoint(s.n, {0x1p-60, 0, 0}, "n");
+    EXPECT_EQ(s.det.value(), -0x1p-120);
+    EXPECT_EQ(s.r.value(), -0x1p120);
+    ExpectPoint(s.solution.M, {0.5, 0, 0}, "M");
+}
+
+TEST(ClosestPoints, TheOffsetBetweenTheLinesIsNeverRoundedToDouble) {
+    // c_x = 1 - 2^-60 is no double; rounded to 1 it would make t = 0. The
+    // stored a_x, on the other hand, is rounded: 1 - 2^-60 becomes 1.
+    const ClosestPointsSteps s =
+        SolvePair(Line({0x1p-60, 0, 0}, {1, 0, 0}), Line({1, 1, 0}, {2, 2, 0}));
+    ExpectPoint(s.a, {1, 0, 0}, "a");
+    EXPECT_EQ(s.det.value(), -1);
+    EXPECT_EQ(s.t.value(), -0x1p-60);
+    EXPECT_EQ(s.u.value(), -1);
+    ExpectPoint(s.solution.Pi, {0, 0, 0}, "P_i");
+    ExpectPoint(s.solution.Pj, {0, 0, 0}, "P_j");
+}
+
+TEST(ClosestPoints, TheClosestPointsOfSkewLinesLieOnTheirCommonPerpendicular) {
+    // Line 1 along (1, 1, 0) in the plane z = 0, line 2 along (1, -1, 0) in z = 2:
+    // closest at (1, 1, 0) and (1, 1, 2).
+    const PairSolution s =
+        ClosestPoints(Line({0, 0, 0}, {2, 2, 0}), Line({0, 2, 2}, {2, 0, 2}));
+    ExpectPoint(s.Pi, {1, 1, 0}, "P_i");
+    ExpectPoint(s.Pj, {1, 1, 2}, "P_j");
+    ExpectPoint(s.M, {1, 1, 1}, "M");
+}
+
+} // namespace
+} // namespace calc

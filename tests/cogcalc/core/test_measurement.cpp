@@ -1,0 +1,145 @@
+#include "cogcalc/core/measurement.h"
+
+#include "common/exceptions.h"
+#include "solver_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace calc {
+namespace {
+
+using testing::Fields;
+
+// Each field a different number, so a misplaced coordinate shows.
+CoordinateTexts NumberedFields() {
+    CoordinateTexts fields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = std::to_string(i + 1);
+    return fields;
+}
+
+std::string ConvertErrorText(const CoordinateTexts& fields, int count) {
+    try {
+        GatherMeasurements(fields, count, ".");
+    } catch (const EConvertError& e) {
+        return e.what();
+    }
+    return "no failure";
+}
+
+TEST(GatherMeasurements, PutsEachFieldIntoItsCoordinate) {
+    const MeasurementSet set = GatherMeasurements(NumberedFields(), 5, ".");
+    EXPECT_EQ(set.count, 5);
+    for (int k = 1; k <= 5; ++k) {
+        const SuspensionLine& line = set.Suspension(k);
+        const double first = 6 * (k - 1) + 1;
+        EXPECT_EQ(line.A.x.value(), first) << "suspension " << k;
+        EXPECT_EQ(line.A.y.value(), first + 1);
+        EXPECT_EQ(line.A.z.value(), first + 2);
+        EXPECT_EQ(line.B.x.value(), first + 3);
+        EXPECT_EQ(line.B.y.value(), first + 4);
+        EXPECT_EQ(line.B.z.value(), first + 5);
+    }
+}
+
+struct CountCase {
+    int count;
+    int suspensionsRead;
+};
+
+class GatherByCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(GatherByCount, ReadsOnlyTheSuspensionsOfTheCount) {
+    const auto [count, read] = GetParam();
+    EXPECT_EQ(GatheredSuspensions(count), read);
+
+    // Every field beyond those of the count holds text that is no number.
+    CoordinateTexts fields = Fields({});
+    for (int i = 0; i < 6 * read; ++i)
+        fields[i] = "1";
+    const MeasurementSet set = GatherMeasurements(fields, count, ".");
+    EXPECT_EQ(set.count, count);
+
+    // Suspensions above the count stay zero even when their fields hold numbers.
+    const MeasurementSet all = GatherMeasurements(NumberedFields(), count, ".");
+    for (int k = 1; k <= 5; ++k) {
+        const double expected = k <= read ? 6 * (k - 1) + 1 : 0;
+        EXPECT_EQ(all.Suspension(k).A.x.value(), expected) << "suspension " << k;
+        if (k > read) {
+            EXPECT_EQ(all.Suspension(k).B.z.value(), 0.0) << "suspension " << k;
+        }
+    }
+
+    // The last field of the count is read.
+    fields[6 * read - 1] = "last";
+    EXPECT_EQ(ConvertErrorText(fields, count), "'last' is not a valid floating point value");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GatherByCount,
+                         ::testing::Values(CountCase{-1, 2}, CountCase{0, 2}, CountCase{1, 2},
+                                           CountCase{2, 2}, CountCase{3, 3}, CountCase{4, 4},
+                                           CountCase{5, 5}),
+                         [](const auto& info) {
+                             return "count" + std::string(info.param.count < 0 ? "_minus" : "") +
+                                    std::to_string(std::abs(info.param.count));
+                         });
+
+TEST(GatherMeasurements, TheFirstBadTextInRowOrderEndsIt) {
+    CoordinateTexts fields = NumberedFields();
+    fields[7] = "row 2";
+    fields[3] = "row 1, B.x";
+    fields[4] = "row 1, B.y";
+    EXPECT_EQ(ConvertErrorText(fields, 2), "'row 1, B.x' is not a valid floating point value");
+
+    // The message quotes the text as entered, spaces included.
+    fields = NumberedFields();
+    fields[2] = "  x ";
+    EXPECT_EQ(ConvertErrorText(fields, 2), "'  x ' is not a valid floating point value");
+}
+
+TEST(GatherMeasurements, AValueBeyondTheDoubleRangeOverflowsInItsTurn) {
+    CoordinateTexts fields = NumberedFields();
+    fields[4] = "1E400";
+    fields[5] = "bad";
+    EXPECT_THROW(GatherMeasurements(fields, 2, "."), EOverflow);
+
+    fields[4] = "bad";
+    fields[5] = "1E400";
+    EXPECT_THROW(GatherMeasurements(fields, 2, "."), EConvertError);
+
+    // Below the smallest double is no failure.
+    fields = NumberedFields();
+    fields[0] = "1E-400";
+    EXPECT_EQ(GatherMeasurements(fields, 2, ".").Suspension(1).A.x.value(), 0.0);
+}
+
+TEST(GatherMeasurements, UsesTheGivenDecimalSeparator) {
+    CoordinateTexts fields = NumberedFields();
+    fields[0] = "0,5";
+    fields[1] = "-2,25";
+    const MeasurementSet set = GatherMeasurements(fields, 2, ",");
+    EXPECT_EQ(set.Suspension(1).A.x.value(), 0.5);
+    EXPECT_EQ(set.Suspension(1).A.y.value(), -2.25);
+
+    fields[2] = "1.5";
+    try {
+        GatherMeasurements(fields, 2, ",");
+        FAIL() << "1.5 accepted with the separator \",\"";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
+    }
+}
+
+TEST(MeasurementSet, NumbersOutsideOneToFiveNameTheZeroLine) {
+    const MeasurementSet set = GatherMeasurements(NumberedFields(), 5, ".");
+    for (int number : {0, 6, -1}) {
+        const SuspensionLine& line = set.Suspension(number);
+        EXPECT_EQ(line.A.x.value(), 0.0);
+        EXPECT_EQ(line.B.z.value(), 0.0);
+    }
+}
+
+} // namespace
+} // namespace calc
