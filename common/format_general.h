@@ -11,6 +11,16 @@
 //   123456789012345678    "1.23456789012346E17"
 // Fixed notation for decimal exponents -3..15 of 0.d1d2..., scientific
 // otherwise; no thousands separator; the decimal separator as given.
+//
+// The digits are those of the exact binary value of the long double (no
+// scaling by powers of ten, no printf): rounded first to 18 significant digits
+// (to nearest, ties to even), then to 15 by the 16th digit (5 or more rounds
+// up, carrying into the exponent after all nines), trailing zeros dropped.
+// So a long double 0.1234567890123454996... gives "0.123456789012346" where a
+// single rounding to 15 digits would give ...345. The whole extended range
+// works ("5.94865747678616E4931", "3.64519953188247E-4951"); infinities give
+// "INF"/"-INF", not-a-number "NAN". Never fails, consults no locale and
+// allocates only the returned string.
 #pragma once
 
 #include <string>

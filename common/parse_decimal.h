@@ -41,6 +41,8 @@
 //     then by the remaining power (a far-too-small value comes out as 0);
 //   - v = 0 (only zero digits) gives 0 whatever k is, "0E4999" included.
 // The separator is matched as a byte string; an empty separator never matches.
+// The EConvertError holds the whole text; what() is a C string, so a text with
+// a NUL byte shows only up to it.
 // No locale is consulted. Any byte string either yields a double or raises
 // EConvertError or EOverflow.
 #pragma once
