@@ -143,7 +143,7 @@ bool TForm1::event(QEvent* event) {
 // centred on the screen. Later the user may size the window freely.
 void TForm1::FitOuterSize() {
     const QSize frame = frameGeometry().size() - size();
-    if (frame.isEmpty())
+    if (frame.isNull())
         return;
     outerSizeFitted_ = true;
     resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());

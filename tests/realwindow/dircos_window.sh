@@ -84,6 +84,7 @@ declare -A at=(
     [Edit7]="224 210" [Edit8]="224 242" [Edit9]="224 274" [Edit13]="164 322"
     [Button_run]="156 108"
 )
+# shellcheck disable=SC2086 # "x y" splits into two arguments
 click() { xdotool mousemove --sync --window "$form" ${at[$1]} click 1; }
 
 # With the start texts the click fails; the modal box has the program's
