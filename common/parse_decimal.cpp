@@ -83,6 +83,19 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 namespace detail {
 long double NearestPowerOfTen(int n) {
+    // 10^0..10^27 are exact products (5^27 < 2^64), folded at compile time,
+    // so ordinary texts never need the table (built on first use, ~1 ms).
+    static constexpr auto exact = [] {
+        std::array<long double, 28> t{};
+        long double p = 1.0L;
+        for (auto& v : t) {
+            v = p;
+            p *= 10.0L;
+        }
+        return t;
+    }();
+    if (n < static_cast<int>(exact.size()))
+        return exact[static_cast<std::size_t>(n)];
     return PowersOfTen()[static_cast<std::size_t>(n)];
 }
 } // namespace detail
