@@ -3,52 +3,87 @@
 #include "common/format_general.h"
 #include "common/round_thousandths.h"
 
+#include <array>
+
 namespace calc {
 namespace {
 
-std::string F(long double value, std::string_view separator) {
-    return FormatGeneral(value, separator);
+// Appends the pieces of a text in order.
+template <typename... Pieces>
+void Append(std::string& text, const Pieces&... pieces) {
+    (text.append(pieces), ...);
 }
 
-std::string F(Double value, std::string_view separator) {
-    return FormatGeneral(value.value(), separator);
+// Suspension numbers recur in every line and, being whole, are written
+// without a separator: they are formatted once, which halves the cost of the
+// texts.
+const std::string& SuspensionNumberText(int k) {
+    static const auto texts = [] {
+        std::array<std::string, kSuspensionSlots + 1> t;
+        for (int n = 0; n <= kSuspensionSlots; ++n)
+            t[n] = FormatGeneral(n, ".");
+        return t;
+    }();
+    return texts.at(k);
 }
 
-std::string R(Double value, std::string_view separator) {
-    return FormatGeneral(RoundThousandths(value.value()), separator);
-}
+// The number-to-text helpers of the texts: F formats a number as it is, R
+// rounds it to thousandths first.
+class ResultTextPieces {
+public:
+    explicit ResultTextPieces(std::string_view separator) : separator_(separator) {}
+    const std::string& F(int k) const { return SuspensionNumberText(k); }
+    std::string F(Double value) const { return FormatGeneral(value.value(), separator_); }
+    std::string R(Double value) const {
+        return FormatGeneral(RoundThousandths(value.value()), separator_);
+    }
+
+private:
+    std::string_view separator_;
+};
 
 } // namespace
 
 std::string PartialCentresText(std::span<const SuspensionPair> pairs,
                                std::span<const PairSolution> solutions,
                                std::string_view separator) {
+    const ResultTextPieces p(separator);
     std::string text;
-    for (std::size_t p = 0; p < pairs.size(); ++p) {
-        const auto [i, j] = pairs[p];
-        const Point& M = solutions[p].M;
-        text += "T(" + F(i, separator) + ":" + F(j, separator) + ") = (" + F(M.x, separator) +
-                "; " + F(M.y, separator) + "; " + F(M.z, separator) + ")\n";
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        const auto [i, j] = pairs[n];
+        const Point& M = solutions[n].M;
+        Append(text, "T(", p.F(i), ":", p.F(j), ") = (", p.F(M.x), "; ", p.F(M.y), "; ",
+               p.F(M.z), ")\n");
     }
     return text;
 }
 
 std::string CentreText(const Point& T, std::string_view separator) {
-    return "T = (" + R(T.x, separator) + "; " + R(T.y, separator) + "; " + R(T.z, separator) +
-           ")";
+    const ResultTextPieces p(separator);
+    std::string text;
+    Append(text, "T = (", p.R(T.x), "; ", p.R(T.y), "; ", p.R(T.z), ")");
+    return text;
 }
 
 std::string PartialDeviationLine(SuspensionPair pair, Double D, std::string_view separator) {
-    return "Odchylka teziste " + F(pair.i, separator) + ":" + F(pair.j, separator) +
-           " =  " + R(D, separator) + "\n";
+    const ResultTextPieces p(separator);
+    std::string text;
+    Append(text, "Odchylka teziste ", p.F(pair.i), ":", p.F(pair.j), " =  ", p.R(D), "\n");
+    return text;
 }
 
 std::string LineDeviationLine(int k, Double L_k, std::string_view separator) {
-    return "Odchylka primky " + F(k, separator) + ": " + R(L_k, separator) + "\n";
+    const ResultTextPieces p(separator);
+    std::string text;
+    Append(text, "Odchylka primky ", p.F(k), ": ", p.R(L_k), "\n");
+    return text;
 }
 
 std::string MeanLine(Double mean, std::string_view separator) {
-    return "\n\nPrumer: " + R(mean, separator);
+    const ResultTextPieces p(separator);
+    std::string text;
+    Append(text, "\n\nPrumer: ", p.R(mean));
+    return text;
 }
 
 ResultTexts BuildResultTexts(const GravityResult& result, std::string_view separator) {
@@ -57,8 +92,8 @@ ResultTexts BuildResultTexts(const GravityResult& result, std::string_view separ
     ResultTexts texts;
     texts.partialCentres = PartialCentresText(pairs, solutions, separator);
     texts.centre = CentreText(result.T, separator);
-    for (int p = 0; p < result.pairCount; ++p)
-        texts.partialDeviations += PartialDeviationLine(pairs[p], result.D[p], separator);
+    for (int n = 0; n < result.pairCount; ++n)
+        texts.partialDeviations += PartialDeviationLine(pairs[n], result.D[n], separator);
     for (int k = 1; k <= result.lineCount; ++k)
         texts.lineDeviations += LineDeviationLine(k, result.L[k - 1], separator);
     texts.lineDeviations += MeanLine(result.mean, separator);
