@@ -131,15 +131,22 @@ void TForm2::Button3Click() {
     const QString chosen = saveDialog_(this, QDir::currentPath());
     if (chosen.isEmpty())
         return;
-    edit25_->setText(chosen);
+    const QFileInfo file(chosen);
+    edit25_->setText(file.absoluteFilePath());
     // Later relative names, "temp.tmp" among them, resolve in the chosen folder.
-    QDir::setCurrent(QFileInfo(chosen).absolutePath());
+    QDir::setCurrent(file.absolutePath());
 }
 
-// The layout's 512 x 339 is the size with the frame. The frame is known once
-// the window manager has framed the window, after it is first shown, and
-// framing moves the client area; the client area then takes what the frame
-// leaves. Without a frame (no window manager) the client keeps the whole size.
+// The layout's 512 x 339 is the size with the frame, and the client area takes
+// what the frame leaves. Some platforms know the frame when the window is
+// first shown; under X it is known once the window manager has framed the
+// window, which moves the client area. Without a frame the client keeps the
+// whole size.
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitOuterSize();
+}
+
 void TForm2::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     fitOuterSize();

@@ -37,6 +37,7 @@ public slots:
     void Button3Click();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
