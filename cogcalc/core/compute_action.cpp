@@ -4,31 +4,31 @@ namespace calc {
 
 void ComputeCentreOfGravity(const CoordinateTexts& fields, int itemIndex,
                             std::string_view separator, ResultView& view) {
-    // 1. The measurement, from the texts as the window holds them now.
+    // The measurement, from the texts as the window holds them now.
     const MeasurementSet set = GatherMeasurements(fields, itemIndex, separator);
 
-    // 2. The closest points of every pair.
+    // The closest points of every pair.
     const std::span<const SuspensionPair> pairs = PairList(set.count);
     std::array<PairSolution, kMaxPairs> solutionSlots{};
     const std::span<PairSolution> solutions(solutionSlots.data(), pairs.size());
     for (std::size_t p = 0; p < pairs.size(); ++p)
         solutions[p] = ClosestPoints(set.Suspension(pairs[p].i), set.Suspension(pairs[p].j));
 
-    // 3. to 5. The partial centres, T, and its text; from here on a failure
-    // leaves the heading shown.
+    // The partial centres, T and its text; a failure from here on leaves the
+    // heading shown.
     ResultTexts texts;
     texts.partialCentres = PartialCentresText(pairs, solutions, separator);
     const Point T = CentreOfGravity(solutions);
     texts.centre = CentreText(T, separator);
     view.ShowPartialResultsHeading();
 
-    // 6. Each deviation, then its line.
+    // Each deviation, then its line.
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         const Double D = Deviation(solutions[p].M, T);
         texts.partialDeviations += PartialDeviationLine(pairs[p], D, separator);
     }
 
-    // 7. Each line distance, then its line; the mean closes the text.
+    // Each line distance, then its line; the mean closes the text.
     LineDistanceSum sum;
     for (int k = 1; k <= set.count; ++k) {
         const Double L_k = LineDistance(set.Suspension(k), T);
@@ -37,7 +37,7 @@ void ComputeCentreOfGravity(const CoordinateTexts& fields, int itemIndex,
     }
     texts.lineDeviations += MeanLine(sum.Mean(set.count), separator);
 
-    // 8. Everything else the window shows, at once.
+    // Everything else the window shows, at once.
     view.ShowResults(texts);
 }
 

@@ -39,6 +39,7 @@ TEST(ResultTexts, DeviationLinesHaveTwoSpacesAfterTheEqualsSign) {
 
 TEST(ResultTexts, LineDeviationsCloseWithTwoEmptyLinesAndTheMean) {
     EXPECT_EQ(LineDeviationLine(2, 2.2360679774997898, "."), "Odchylka primky 2: 2.236\n");
+    EXPECT_EQ(LineDeviationLine(12, 0.5, ","), "Odchylka primky 12: 0,5\n");
     EXPECT_EQ(MeanLine(1.7453559924999299, "."), "\n\nPrumer: 1.745");
     EXPECT_THROW(LineDeviationLine(1, -1e16, "."), EInvalidOp);
     EXPECT_THROW(MeanLine(1e300, "."), EInvalidOp);
