@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Drives the real cogcalc windows in the X session of x_session.sh, the way
+# an operator does: the maximised "Vermala 2.0" window gets the
+# two-suspension example through X key events, the suspension count is picked
+# in the selector, the compute button and "Ulož výsledky..." are clicked, and
+# "Uložit!" in the save window writes log.dat into the program's current
+# directory, which is compared byte for byte with the expected log. Leaves
+# the screenshot cogcalc_window.png in the build folder.
+#   cogcalc_window.sh COGCALC_BINARY BUILD_FOLDER
+set -u
+
+program=$(realpath "$1")
+out=$(realpath "$2")
+work=$(mktemp -d)
+log="$out/cogcalc_window.log"
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$log" ] && { echo "program output:"; cat "$log"; }
+    exit 1
+}
+
+# Polls a command every 0.1 s for up to $1 seconds.
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+cleanup() {
+    if [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The 34 lines of the two-suspension example with every section ticked; the
+# Czech letters of the headers are single Windows-1250 bytes.
+stars='*************************************'
+{
+    printf '%s\r\n' "$stars"
+    printf '    Vypo\xe8\xedtan\xe1 poloha t\xec\x9ei\x9at\xec\r\n'
+    printf '%s\r\n' "$stars" '' 'T = (0; 2; 0)' '' ''
+    printf '%s\r\n' "$stars"
+    printf '    Poloha d\xedl\xe8\xedch t\xec\x9ei\x9a\x9d\r\n'
+    printf '%s\r\n' "$stars" '' 'T(1:2) = (0; 2; 0)' '' '' ''
+    printf '%s\r\n' "$stars"
+    printf '    Odchylky d\xedl\xe8\xedch t\xec\x9ei\x9a\x9d\r\n'
+    printf '%s\r\n' "$stars" '' 'Odchylka teziste 1:2 =  0' '' '' ''
+    printf '%s\r\n' "$stars"
+    printf '    Odchylky p\xf8\xedmek zav\xec\x9aen\xed\r\n'
+    printf '%s\r\n' "$stars" '' 'Odchylka primky 1: 2' 'Odchylka primky 2: 2' '' '' \
+        'Prumer: 2' '' ''
+} >"$work/expected.log"
+[ "$(grep -c $'\r$' "$work/expected.log")" -eq 34 ] || fail "the expected log is not 34 lines"
+
+cd "$work" || fail "cannot enter $work"
+mkdir run && cd run || fail "cannot make the run folder"
+"$program" >"$log" 2>&1 &
+app_pid=$!
+
+find_window() { wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1); [ -n "$wid" ]; }
+wait_for 10 find_window 'Vermala 2\.0' || fail "the window \"Vermala 2.0\" did not appear"
+form1=$wid
+maximised() { xprop -id "$form1" _NET_WM_STATE | grep -q 'MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ'; }
+wait_for 5 maximised || fail "not maximised: $(xprop -id "$form1" _NET_WM_STATE)"
+xdotool windowactivate --sync "$form1" || fail "cannot activate the window"
+
+# Client-area positions (96 dpi layout) at the centre of each control.
+declare -A at=(
+    [Edit1]="680 50" [ComboBox1]="232 26" [Button2]="156 60" [buttonuloz]="864 572"
+    [Form2.Button1]="156 264"
+)
+# shellcheck disable=SC2086 # "x y" splits into two arguments
+click() { xdotool mousemove --sync --window "$1" ${at[$2]} click 1; }
+
+# The two-suspension example, Edit1 to Edit12 in tab order; the rows of
+# suspension 3 are hidden, so Tab after Edit12 reaches the selector.
+click "$form1" Edit1
+for value in 0 0 0 0 0 1 0 4 0 1 4 0; do
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 15 "$value"
+    xdotool key Tab
+done
+# In the selector the arrow key steps through the items: the two blank ones,
+# then "2".
+xdotool key Down Down Down
+sleep 0.2
+
+click "$form1" Button2
+# The computation reveals "Ulož výsledky...", which shows the save window.
+form2=
+for _ in $(seq 30); do
+    click "$form1" buttonuloz
+    if wait_for 1 find_window 'Uložit výsledky\.\.\.'; then
+        form2=$wid
+        break
+    fi
+done
+[ -n "$form2" ] || fail "\"Ulož výsledky...\" did not show the save window"
+
+# The save window's frame: 512 x 339 at 239, 208.
+outer_geometry() {
+    local extents left right top bottom X Y W H
+    extents=$(xprop -id "$form2" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    read -r X Y W H < <(xwininfo -id "$form2" | awk -F: '/Absolute upper-left X/ {x=$2}
+        /Absolute upper-left Y/ {y=$2} /^ *Width/ {w=$2} /^ *Height/ {h=$2} END {print x, y, w, h}')
+    geometry="$((W + left + right))x$((H + top + bottom))+$((X - left))+$((Y - top))"
+    [ "$geometry" = "512x339+239+208" ]
+}
+wait_for 5 outer_geometry || fail "save window frame ${geometry:-unknown}, expected 512x339+239+208"
+
+sleep 0.3
+import -window root "$out/cogcalc_window.png" || fail "no screenshot"
+
+xdotool windowactivate --sync "$form2" || fail "cannot activate the save window"
+click "$form2" Form2.Button1
+hidden() { ! xdotool search --onlyvisible --name '^Uložit výsledky\.\.\.$' >/dev/null 2>&1; }
+wait_for 5 hidden || fail "the save window stayed open after \"Uložit!\""
+[ -f log.dat ] || fail "no log.dat in the current directory"
+[ -f temp.tmp ] || fail "no temp.tmp beside log.dat"
+if ! cmp -s log.dat "$work/expected.log"; then
+    echo "log.dat as written:"
+    od -c log.dat | head -40
+    fail "log.dat differs from the expected log"
+fi
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+echo "PASS: cogcalc windows, log.dat as expected, screenshot $out/cogcalc_window.png"
