@@ -1,11 +1,16 @@
 #include "cogcalc/core/results_log.h"
 
+#include "common/exceptions.h"
 #include "common/text_file.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace calc {
 namespace {
 
 constexpr std::string_view kAsterisks = "*************************************";
+constexpr int kWorkFileInUse = 32; // the sharing-violation code: "I/O error 32"
 
 void WriteSection(TextFile& work, std::string_view title, const std::string& text) {
     work.WriteLine(kAsterisks);
@@ -47,11 +52,21 @@ void CopyLines(TextFile& work, TextFile& log) {
     }
 }
 
+// Creating a log that is the work file itself would empty the work file before
+// it is read back, and the save would end in an empty log without a word.
+bool NamesTheWorkFile(const std::string& logName) {
+    std::error_code unknown; // no such file, or a name the text layer refuses
+    return std::filesystem::equivalent(std::filesystem::path(logName),
+                                       std::filesystem::path(kWorkFileName), unknown);
+}
+
 } // namespace
 
 void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
                     const std::string& logName) {
     WriteWorkFile(sections, captions);
+    if (NamesTheWorkFile(logName))
+        throw EInOutError(kWorkFileInUse);
 
     // On a failure the files still open are closed by their destructors,
     // the work file first, with what their buffers hold written out.

@@ -31,7 +31,10 @@
 // closed (what was written stays on disk) and EInOutError is raised. So a bad
 // log name ("", a missing folder, a folder, over 259 characters) fails after
 // "temp.tmp" is complete and closed, and a current directory where
-// "temp.tmp" cannot be created fails before the log is touched.
+// "temp.tmp" cannot be created fails before the log is touched. A log name
+// that leads to "temp.tmp" itself ("temp.tmp", "./temp.tmp", a link to it)
+// fails the same way as a log in use, EInOutError 32 ("I/O error 32"),
+// instead of emptying the work file before it is copied.
 #pragma once
 
 #include <string>

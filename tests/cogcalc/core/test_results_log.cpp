@@ -334,6 +334,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid filename"}),
     [](const ::testing::TestParamInfo<BadLogCase>& info) { return std::string(info.param.name); });
 
+// Creating the log would empty the work file before it is copied; the save
+// refuses, and the work file keeps everything.
+TEST_F(ResultsLogTest, ALogThatIsTheWorkFileIsRefused) {
+    fs::create_directory(folder_ / "sub");
+    fs::create_symlink("temp.tmp", folder_ / "link.log");
+    for (const std::string& name : {std::string("temp.tmp"), std::string("./temp.tmp"),
+                                   std::string("sub/../temp.tmp"),
+                                   (folder_ / "temp.tmp").string(), std::string("link.log")}) {
+        SCOPED_TRACE(name);
+        try {
+            calc::SaveResultsLog(LogSections{}, kTwoSuspensions, name);
+            ADD_FAILURE() << "no failure";
+        } catch (const calc::EInOutError& failure) {
+            EXPECT_EQ(failure.code(), 32);
+            EXPECT_EQ(std::string(failure.what()), "I/O error 32");
+        }
+        EXPECT_EQ(Work(), kWorkAll);
+    }
+    // A name the system cannot look up is left to the creation to refuse.
+    EXPECT_THROW(calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "missing/temp.tmp"),
+                 calc::EInOutError);
+}
+
 TEST_F(ResultsLogTest, AFullDiskStopsTheSaveAtTheWrite) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
