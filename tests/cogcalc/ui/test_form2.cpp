@@ -1,0 +1,520 @@
+#include "cogcalc/ui/form1.h"
+#include "cogcalc/ui/form2.h"
+#include "common/gui/application.h"
+#include "common/gui/message_box.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Shown {
+    QString caption;
+    QString text;
+};
+
+const char kStars[] = "*************************************";
+
+// The 34 lines of the two-suspension example with every section, the Czech
+// letters of the headers as Windows-1250 bytes.
+QByteArray ExampleLog(const char* centre = "T = (0; 2; 0)",
+                      const char* partialCentre = "T(1:2) = (0; 2; 0)") {
+    const char* const lines[] = {
+        kStars, "    Vypo\xE8\xEDtan\xE1 poloha t\xEC\x9Ei\x9At\xEC", kStars, "", centre, "", "",
+        kStars, "    Poloha d\xEDl\xE8\xED" "ch t\xEC\x9Ei\x9A\x9D", kStars, "", partialCentre,
+        "", "", "",
+        kStars, "    Odchylky d\xEDl\xE8\xED" "ch t\xEC\x9Ei\x9A\x9D", kStars, "",
+        "Odchylka teziste 1:2 =  0", "", "", "",
+        kStars, "    Odchylky p\xF8\xEDmek zav\xEC\x9A" "en\xED", kStars, "",
+        "Odchylka primky 1: 2", "Odchylka primky 2: 2", "", "", "Prumer: 2", "", ""};
+    static_assert(std::size(lines) == 34);
+    QByteArray log;
+    for (const char* line : lines)
+        log += QByteArray(line) + "\r\n";
+    return log;
+}
+
+const calc::ResultCaptions kTwoSuspensions{
+    "T = (0; 2; 0)",
+    "T(1:2) = (0; 2; 0)\n",
+    "Odchylka teziste 1:2 =  0\n",
+    "Odchylka primky 1: 2\nOdchylka primky 2: 2\n\n\nPrumer: 2",
+};
+
+const calc::ResultCaptions kThreeSuspensions{
+    "T = (0; 1; 2)",
+    "T(1:2) = (0; 1; 0)\nT(1:3) = (0; 0; 4)\nT(2:3) = (0; 2; 2)\n",
+    "Odchylka teziste 1:2 =  2\nOdchylka teziste 1:3 =  2.236\nOdchylka teziste 2:3 =  1\n",
+    "Odchylka primky 1: 1\nOdchylka primky 2: 2.236\nOdchylka primky 3: 2\n\n\nPrumer: 1.745",
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The measurement window as the save sees it: the four result labels.
+class MainFormStandIn : public QWidget {
+public:
+    MainFormStandIn() {
+        for (const char* name : {"finalvystup", "vystup", "Label17", "Label22"}) {
+            auto* label = new QLabel(this);
+            label->setObjectName(QLatin1String(name));
+        }
+        resize(300, 200);
+    }
+    void setCaptions(const calc::ResultCaptions& c) {
+        label("finalvystup")->setText(Text(c.centre));
+        label("vystup")->setText(Text(c.partialCentres));
+        label("Label17")->setText(Text(c.partialDeviations));
+        label("Label22")->setText(Text(c.lineDeviations));
+    }
+
+private:
+    QLabel* label(const char* name) { return findChild<QLabel*>(QLatin1String(name)); }
+};
+
+} // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+    std::vector<Shown> shown_;
+    QString previousDir_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<MainFormStandIn> main_;
+    std::unique_ptr<cogcalc::TForm2> form_;
+
+    template <typename T = QWidget> T* control(const char* name) const {
+        T* found = form_->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QCheckBox* box(int n) const {
+        return control<QCheckBox>(qPrintable(QStringLiteral("CheckBox%1").arg(n)));
+    }
+    QLineEdit* edit25() const { return control<QLineEdit>("Edit25"); }
+    void clickSave() const { QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton); }
+    QString path(const QString& name) const { return folder_->filePath(name); }
+
+    void showForms() {
+        main_->show();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    // The bytes the save writes for these sections, made in a folder of its own.
+    QByteArray referenceLog(const calc::LogSections& sections, const calc::ResultCaptions& texts) {
+        QDir(folder_->path()).mkdir(QStringLiteral("reference"));
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(path(QStringLiteral("reference")));
+        calc::SaveResultsLog(sections, texts, "reference.log");
+        QDir::setCurrent(here);
+        return ReadFile(path(QStringLiteral("reference/reference.log")));
+    }
+
+private slots:
+    void init() {
+        shown_.clear();
+        calc::SetErrorPresenter(
+            [this](const QString& caption, const QString& text) { shown_.push_back({caption, text}); });
+        previousDir_ = QDir::currentPath();
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        QVERIFY(QDir::setCurrent(folder_->path()));
+        main_ = std::make_unique<MainFormStandIn>();
+        main_->setCaptions(kTwoSuspensions);
+        form_ = std::make_unique<cogcalc::TForm2>(main_.get());
+    }
+
+    void cleanup() {
+        form_.reset();
+        main_.reset();
+        QDir::setCurrent(previousDir_);
+        folder_.reset();
+        calc::SetErrorPresenter({});
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CheckBox1") << "CheckBox1" << "QCheckBox" << QRect(16, 20, 217, 33)
+                                   << "Uložit souřadnice bodů přímek zavěšení";
+        QTest::newRow("CheckBox2") << "CheckBox2" << "QCheckBox" << QRect(16, 50, 265, 25)
+                                   << "Uložit vypočtenou polohu těžiště";
+        QTest::newRow("CheckBox3") << "CheckBox3" << "QCheckBox" << QRect(16, 80, 257, 22)
+                                   << "Uložit polohu dílčích těžišť";
+        QTest::newRow("CheckBox4") << "CheckBox4" << "QCheckBox" << QRect(16, 110, 177, 17)
+                                   << "Uložit odchylky dílčích těžišť";
+        QTest::newRow("CheckBox5") << "CheckBox5" << "QCheckBox" << QRect(16, 140, 201, 17)
+                                   << "Uložit odchylky přímek zavěšení";
+        QTest::newRow("Button1") << "Button1" << "QPushButton" << QRect(96, 248, 121, 33)
+                                 << "Uložit!";
+        QTest::newRow("Edit25") << "Edit25" << "QLineEdit" << QRect(12, 206, 293, 21)
+                                << "log.dat";
+        QTest::newRow("Button3") << "Button3" << "QPushButton" << QRect(316, 202, 17, 25)
+                                 << "...";
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QWidget* widget = control(qPrintable(name));
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            QCOMPARE(check->text(), text);
+            QVERIFY(check->isChecked());
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), text);
+        } else {
+            QCOMPARE(qobject_cast<QLineEdit*>(widget)->text(), text);
+        }
+    }
+
+    void window() {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Uložit výsledky..."));
+        QVERIFY(form_->isWindow());
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(form_->palette().color(QPalette::Window),
+                 form_->palette().color(QPalette::Button));
+        QCOMPARE(form_->font().pointSize(), 8);
+        showForms();
+        // The frame, drawn or not, makes up the 512 x 339.
+        QCOMPARE(form_->frameGeometry(), QRect(239, 208, 512, 339));
+    }
+
+    void tabOrder() {
+        showForms();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        box(1)->setFocus();
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Button1",
+                                     "Edit25", "Button3", "CheckBox5", "CheckBox1"}));
+    }
+
+    void saveWritesTheCaptionsAsTheyStandAndHides() {
+        showForms();
+        clickSave();
+        QVERIFY(shown_.empty());
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(ReadFile(path("log.dat")), ExampleLog());
+        QVERIFY(QFile::exists(path("temp.tmp")));
+
+        // Again without a new computation: the same log.
+        form_->show();
+        clickSave();
+        QCOMPARE(ReadFile(path("log.dat")), ExampleLog());
+
+        // The captions are read at the moment of saving.
+        main_->setCaptions(kThreeSuspensions);
+        form_->show();
+        clickSave();
+        QCOMPARE(ReadFile(path("log.dat")), referenceLog({}, kThreeSuspensions));
+        QVERIFY(ReadFile(path("log.dat")).contains("Prumer: 1.745\r\n"));
+    }
+
+    void ticksChooseTheSections_data() {
+        QTest::addColumn<QString>("ticks");    // CheckBox1 to CheckBox5
+        QTest::addColumn<QString>("sections"); // centre, partial centres, partial deviations, lines
+        QTest::newRow("all") << "11111" << "1111";
+        QTest::newRow("CheckBox1 cleared") << "01111" << "1111";
+        QTest::newRow("none") << "00000" << "0000";
+        QTest::newRow("only CheckBox1") << "10000" << "0000";
+        QTest::newRow("CheckBox2") << "11000" << "1000";
+        QTest::newRow("only CheckBox3") << "00100" << "0100";
+        QTest::newRow("only CheckBox4") << "00010" << "0010";
+        QTest::newRow("CheckBox5") << "10001" << "0001";
+        QTest::newRow("CheckBox2 and 5") << "01001" << "1001";
+    }
+
+    void ticksChooseTheSections() {
+        QFETCH(QString, ticks);
+        QFETCH(QString, sections);
+        auto on = [](const QString& mask, int i) { return mask[i] == QLatin1Char('1'); };
+        showForms();
+        for (int n = 1; n <= 5; ++n)
+            if (box(n)->isChecked() != on(ticks, n - 1))
+                QTest::mouseClick(box(n), Qt::LeftButton);
+        clickSave();
+        QVERIFY(shown_.empty());
+        QVERIFY(!form_->isVisible());
+        const calc::LogSections chosen{on(sections, 0), on(sections, 1), on(sections, 2),
+                                       on(sections, 3)};
+        const QByteArray log = ReadFile(path("log.dat"));
+        QCOMPARE(log, referenceLog(chosen, kTwoSuspensions));
+        if (sections == QStringLiteral("0000")) {
+            QCOMPARE(log, QByteArray());
+            QCOMPARE(ReadFile(path("temp.tmp")), QByteArray());
+        }
+        if (sections == QStringLiteral("0010"))
+            QVERIFY(log.startsWith(QByteArray(kStars) + "\r\n    Odchylky d\xED"));
+        // The ticks stay as they were after the window hides.
+        for (int n = 1; n <= 5; ++n)
+            QCOMPARE(box(n)->isChecked(), on(ticks, n - 1));
+    }
+
+    // A log that cannot be created: the message box shows why, the window stays
+    // for another try, and the work file is complete.
+    void badLogNameKeepsTheWindowShown_data() {
+        QTest::addColumn<QString>("logName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing folder") << "missing/log.dat" << "Invalid filename.";
+        QTest::newRow("folder") << "folder" << "File access denied.";
+        QTest::newRow("empty") << "" << "Invalid filename.";
+        QTest::newRow("260 characters") << QString(260, QLatin1Char('n')) << "Invalid filename.";
+    }
+
+    void badLogNameKeepsTheWindowShown() {
+        QFETCH(QString, logName);
+        QFETCH(QString, message);
+        QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("folder")));
+        referenceLog({}, kTwoSuspensions);
+        const QByteArray work = ReadFile(path("reference/temp.tmp"));
+        showForms();
+        edit25()->setText(logName);
+        clickSave();
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(shown_[0].caption, QStringLiteral("cogcalc"));
+        QCOMPARE(shown_[0].text, message);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(ReadFile(path("temp.tmp")), work);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"temp.tmp"});
+
+        // Corrected, the next try saves.
+        edit25()->setText(QStringLiteral("log.dat"));
+        clickSave();
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(ReadFile(path("log.dat")), ExampleLog());
+    }
+
+    void workFileThatCannotBeCreatedLeavesTheLogAlone() {
+        QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("temp.tmp")));
+        WriteFile(path("log.dat"), "earlier log");
+        showForms();
+        clickSave();
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(shown_[0].text, QStringLiteral("File access denied."));
+        QVERIFY(form_->isVisible());
+        QCOMPARE(ReadFile(path("log.dat")), QByteArray("earlier log"));
+    }
+
+    void fullDiskStopsAtTheWrite() {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full");
+        showForms();
+        edit25()->setText(QStringLiteral("/dev/full"));
+        clickSave();
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(shown_[0].text, QStringLiteral("Disk full."));
+        QVERIFY(form_->isVisible());
+    }
+
+    void browse() {
+        QTemporaryDir elsewhere;
+        const QString chosen = QDir(elsewhere.path()).filePath(QStringLiteral("chosen.log"));
+        WriteFile(chosen, QByteArray(4000, 'x'));
+        QString reply = chosen;
+        QStringList initialDirs;
+        form_->setSaveDialog([&](QWidget* parent, const QString& initialDir) {
+            if (parent != form_.get())
+                qWarning("the dialog is not owned by the save window");
+            initialDirs << initialDir;
+            return reply;
+        });
+        showForms();
+
+        reply.clear(); // cancelled
+        QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(edit25()->text(), QStringLiteral("log.dat"));
+        QCOMPARE(QDir::currentPath(), folder_->path());
+
+        reply = chosen;
+        QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(edit25()->text(), chosen);
+        QCOMPARE(QDir::currentPath(), elsewhere.path());
+        QCOMPARE(initialDirs, (QStringList{folder_->path(), folder_->path()}));
+
+        // The chosen file is replaced without a question; the work file now
+        // lives beside it.
+        clickSave();
+        QVERIFY(shown_.empty());
+        QCOMPARE(ReadFile(chosen), ExampleLog());
+        QVERIFY(QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("temp.tmp"))));
+        QVERIFY(!QFile::exists(path("temp.tmp")));
+
+        form_->show();
+        reply.clear();
+        QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(initialDirs.last(), elsewhere.path());
+        QDir::setCurrent(folder_->path()); // before elsewhere goes away
+    }
+
+    // The real dialog: Qt's own save dialog, in the current directory, taking an
+    // existing file without a question.
+    void defaultSaveDialog() {
+        const QString existing = path("existing.log");
+        WriteFile(existing, "old");
+        QDir(folder_->path()).mkdir(QStringLiteral("sub"));
+        QDir::setCurrent(path("sub"));
+        showForms();
+
+        bool asked = false;
+        bool seen = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = true;
+                box->reject();
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                return;
+            }
+            if (clock.elapsed() > 5000) {
+                dialog->reject();
+                return;
+            }
+            if (seen)
+                return;
+            seen = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Save As"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->directory().absolutePath(), path("sub"));
+            QCOMPARE(dialog->defaultSuffix(), QString());
+            QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QVERIFY(dialog->nameFilters().size() <= 1);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QCOMPARE(name->text(), QString());
+            // The operator enters the existing file's path and presses Save.
+            name->setText(existing);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QVERIFY(buttons && buttons->button(QDialogButtonBox::Save));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        });
+        watch.start(20);
+        QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+        watch.stop();
+
+        QVERIFY(seen);
+        QVERIFY(!asked);
+        QCOMPARE(edit25()->text(), existing);
+        QCOMPARE(QDir::currentPath(), folder_->path());
+    }
+
+    void closingOnlyHides() {
+        showForms();
+        QTest::mouseClick(box(3), Qt::LeftButton);
+        edit25()->setText(QStringLiteral("kept.log"));
+        QPointer<cogcalc::TForm2> form = form_.get();
+
+        // Closing the save window leaves the program running.
+        QTimer::singleShot(0, form_.get(), [&] { form_->close(); });
+        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 7);
+        QVERIFY(form);
+        QVERIFY(!form_->isVisible());
+        QVERIFY(main_->isVisible());
+        QVERIFY(!box(3)->isChecked());
+        QCOMPARE(edit25()->text(), QStringLiteral("kept.log"));
+        QVERIFY(!QFile::exists(path("kept.log")));
+        QVERIFY(!QFile::exists(path("temp.tmp")));
+
+        // Closing the main window ends it, even with the save window open.
+        form_->show();
+        QTimer::singleShot(0, main_.get(), [&] { main_->close(); });
+        QTimer::singleShot(3000, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    // The whole road: the measurement window computes, its button shows the
+    // save window, and the log holds what the labels show.
+    void measurementWindowToLog() {
+        cogcalc::TForm1 form1;
+        cogcalc::TForm2 form2(&form1);
+        form1.setSaveWindow(&form2);
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        auto click = [](QWidget* form, const char* name) {
+            QTest::mouseClick(form->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+        };
+        auto compute = [&](int count, const QStringList& values) {
+            form1.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(count);
+            for (int i = 0; i < values.size(); ++i) {
+                auto* edit = form1.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1));
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, values[i]);
+            }
+            click(&form1, "Button2");
+        };
+
+        compute(2, {"0", "0", "0", "0", "0", "1", "0", "4", "0", "1", "4", "0"});
+        click(&form1, "buttonuloz");
+        QVERIFY(form2.isVisible());
+        click(&form2, "Button1");
+        QVERIFY(shown_.empty());
+        QVERIFY(!form2.isVisible());
+        QCOMPARE(ReadFile(path("log.dat")), ExampleLog());
+
+        // A new computation, a new log.
+        compute(3, {"0", "0", "0", "0", "0", "1", "0", "2", "0", "1", "2", "0", "0", "0", "4", "0",
+                    "1", "4"});
+        click(&form1, "buttonuloz");
+        click(&form2, "Button1");
+        QVERIFY(shown_.empty());
+        QCOMPARE(ReadFile(path("log.dat")), referenceLog({}, kThreeSuspensions));
+    }
+};
+
+int main(int argc, char** argv) {
+    char name[] = "/some/path/cogcalc";
+    char* args[] = {name, nullptr};
+    int count = 1;
+    calc::Application app(count, args);
+    Form2Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_form2.moc"
