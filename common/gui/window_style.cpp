@@ -7,17 +7,33 @@
 
 namespace calc {
 
+namespace {
+
+// The form font's family, with the closest installed replacements behind it.
+// DejaVu Sans Condensed comes closest to the widths and line height of the
+// 8 pt form font, so the captions fit the fixed layouts. fontconfig answers a
+// missing family with its default face, so Qt would never reach the later
+// entries: only installed ones are kept. Looked up once: every heading asks.
+const QStringList& FormFamilies() {
+    static const QStringList families = [] {
+        QStringList installed = {QStringLiteral("MS Sans Serif"),
+                                 QStringLiteral("Microsoft Sans Serif"),
+                                 QStringLiteral("DejaVu Sans Condensed"),
+                                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+        const QStringList available = QFontDatabase::families();
+        installed.removeIf([&](const QString& family) {
+            return !available.contains(family, Qt::CaseInsensitive);
+        });
+        return installed;
+    }();
+    return families;
+}
+
+} // namespace
+
 QFont FormFont(int pointSize, bool bold) {
     QFont font;
-    // DejaVu Sans Condensed comes closest to the widths and line height of
-    // the 8 pt form font, so the captions fit the fixed layout.
-    QStringList families = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                            QStringLiteral("DejaVu Sans Condensed"),
-                            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    // fontconfig answers a missing family with its default face, so Qt would
-    // never reach the later entries: keep the installed ones only.
-    families.removeIf([](const QString& family) { return !QFontDatabase::hasFamily(family); });
-    font.setFamilies(families);
+    font.setFamilies(FormFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(pointSize);
     font.setBold(bold);
