@@ -32,8 +32,6 @@ int main(int argc, char** argv) {
 
     cogcalc::TForm1 form1;
     cogcalc::TForm2 form2(&form1);
-    // Closing the main window ends the program even while Form2 is open.
-    form2.setAttribute(Qt::WA_QuitOnClose, false);
     form1.setSaveWindow(&form2);
 
     form1.showMaximized();
