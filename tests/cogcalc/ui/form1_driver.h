@@ -26,7 +26,9 @@ public:
             qFatal("no control %s", qPrintable(name));
         return found;
     }
-    QLineEdit* edit(int number) const { return control<QLineEdit>(QStringLiteral("Edit%1").arg(number)); }
+    QLineEdit* edit(int number) const {
+        return control<QLineEdit>(QStringLiteral("Edit%1").arg(number));
+    }
     // Coordinate field i in the order of coordinate_fields.h.
     QLineEdit* field(int i) const { return edit(calc::CoordinateFieldEditNumber(i)); }
     QLabel* label(const QString& name) const { return control<QLabel>(name); }

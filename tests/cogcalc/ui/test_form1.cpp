@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -265,8 +267,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, rightLimit);
         QLabel* label = ui_->label(name);
-        QVERIFY2(label->geometry().right() < rightLimit,
-                 qPrintable(QStringLiteral("%1 ends at %2").arg(name).arg(label->geometry().right())));
+        const int right = label->geometry().right();
+        QVERIFY2(right < rightLimit,
+                 qPrintable(QStringLiteral("%1 ends at %2").arg(name).arg(right)));
     }
     void buttonCaptionsFitTheirButtons() {
         for (const char* name : {"Button1", "Button2", "buttonuloz"}) {
@@ -577,6 +580,46 @@ private slots:
         answer.clear();
         run({"click Button3"});
         QCOMPARE(Canonical(initialDir), chosen);
+    }
+
+    // The real dialog behind Button3: titled "Browse", opening in the current
+    // folder, with no type filter, and taking a name that does not exist.
+    void browseRunsTheOpenDialog() {
+        const QString top = Canonical(folder_->path());
+        QVERIFY(QDir(top).mkdir("sub"));
+        QVERIFY(QDir::setCurrent(top + "/sub"));
+        QString title, directory;
+        QStringList filters;
+        QFileDialog::FileMode mode = QFileDialog::ExistingFile;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            directory = Canonical(dialog->directory().absolutePath());
+            filters = dialog->nameFilters();
+            mode = dialog->fileMode();
+            dialog->selectFile("not-there.dat");
+            // Another mode would stop at a "file not found" box: leave it instead.
+            if (mode == QFileDialog::AnyFile)
+                static_cast<QDialog*>(dialog)->accept(); // as the Open button does
+            else
+                dialog->reject();
+        });
+        run({"click Button3"});
+        QCOMPARE(title, QStringLiteral("Browse"));
+        QCOMPARE(directory, top + "/sub");
+        QVERIFY(filters.isEmpty() || filters == QStringList{"All Files (*)"});
+        QCOMPARE(mode, QFileDialog::AnyFile);
+        QCOMPARE(ui_->edit(25)->text(), top + "/sub/not-there.dat");
+        QCOMPARE(errors(), QStringList());
+
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->reject();
+        });
+        run({"click Button3"});
+        QCOMPARE(ui_->edit(25)->text(), top + "/sub/not-there.dat");
     }
 
     void saveButtonShowsTheSaveWindowOnce() {
