@@ -3,6 +3,7 @@
 #include "cogcalc/ui/form1_layout.h"
 #include "cogcalc/ui/selector_index.h"
 #include "common/decimal_separator.h"
+#include "common/gui/application.h"
 #include "common/gui/window_style.h"
 
 #include <QComboBox>
@@ -19,33 +20,35 @@
 namespace cogcalc {
 namespace {
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(const std::string &utf8) {
+    return QString::fromStdString(utf8);
+}
 
 // Labels size themselves to their caption, a line feed starting a new row.
-void SetCaption(QLabel* label, const QString& caption) {
+void SetCaption(QLabel *label, const QString &caption) {
     label->setText(caption);
     label->adjustSize();
 }
 
-QWidget* CreateControl(const form1::ControlSpec& spec, QWidget* form) {
-    QWidget* control = nullptr;
+QWidget *CreateControl(const form1::ControlSpec &spec, QWidget *form) {
+    QWidget *control = nullptr;
     switch (spec.kind) {
     case form1::Kind::Label: {
-        auto* label = new QLabel(form);
+        auto *label = new QLabel(form);
         // Captions are data (results, file lines): never interpret markup.
         label->setTextFormat(Qt::PlainText);
         control = label;
         break;
     }
     case form1::Kind::Edit: {
-        auto* edit = new QLineEdit(Text(spec.text), form);
+        auto *edit = new QLineEdit(Text(spec.text), form);
         // A loaded line goes into its field whole, however long.
         edit->setMaxLength(std::numeric_limits<int>::max());
         control = edit;
         break;
     }
     case form1::Kind::ComboBox: {
-        auto* box = new QComboBox(form);
+        auto *box = new QComboBox(form);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         for (std::string_view item : form1::kSelectorItems)
@@ -62,7 +65,7 @@ QWidget* CreateControl(const form1::ControlSpec& spec, QWidget* form) {
     control->setObjectName(Text(spec.name));
     if (spec.bold || spec.points != 8)
         control->setFont(calc::FormFont(spec.points, spec.bold));
-    if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (auto *label = qobject_cast<QLabel *>(control)) {
         label->move(spec.left, spec.top);
         SetCaption(label, Text(spec.text));
     } else {
@@ -75,7 +78,7 @@ QWidget* CreateControl(const form1::ControlSpec& spec, QWidget* form) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(form1::kCaption.data(), qsizetype(form1::kCaption.size())));
     calc::ApplyFormStyle(this);
@@ -83,31 +86,32 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     // The restored size, centred; the program opens the window maximised.
     const QSize size(form1::kWidth, form1::kHeight);
-    if (QScreen* shown = screen())
+    if (QScreen *shown = screen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
                                         shown->availableGeometry()));
     else
         resize(size);
 
-    connect(comboBox1_, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
-    connect(comboBox1_, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
-    connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this,
-            &TForm1::Button1Click);
-    connect(findChild<QPushButton*>(QStringLiteral("Button2")), &QPushButton::clicked, this,
-            &TForm1::Button2Click);
-    connect(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked, this,
-            &TForm1::Button3Click);
-    connect(buttonuloz_, &QPushButton::clicked, this, &TForm1::buttonulozClick);
+    calc::ConnectHandler(comboBox1_, &QComboBox::currentIndexChanged, this,
+                         &TForm1::ComboBox1Change);
+    calc::ConnectHandler(comboBox1_, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
+    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::clicked,
+                         this, &TForm1::Button1Click);
+    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button2")), &QPushButton::clicked,
+                         this, &TForm1::Button2Click);
+    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button3")), &QPushButton::clicked,
+                         this, &TForm1::Button3Click);
+    calc::ConnectHandler(buttonuloz_, &QPushButton::clicked, this, &TForm1::buttonulozClick);
 }
 
 void TForm1::buildControls() {
-    for (const form1::ControlSpec& spec : form1::Controls()) {
-        QWidget* control = CreateControl(spec, this);
+    for (const form1::ControlSpec &spec : form1::Controls()) {
+        QWidget *control = CreateControl(spec, this);
         if (spec.suspension > 0)
             suspensionRows_[spec.suspension - 1].push_back(control);
     }
 
-    auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
+    auto label = [this](const char *name) { return findChild<QLabel *>(QLatin1String(name)); };
     vystup_ = label("vystup");
     finalvystup_ = label("finalvystup");
     dilcivysledky_ = label("dilcivysledky");
@@ -115,16 +119,16 @@ void TForm1::buildControls() {
     label17_ = label("Label17");
     label21_ = label("Label21");
     label22_ = label("Label22");
-    comboBox1_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    edit25_ = findChild<QLineEdit*>(QStringLiteral("Edit25"));
-    buttonuloz_ = findChild<QPushButton*>(QStringLiteral("buttonuloz"));
+    comboBox1_ = findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    edit25_ = findChild<QLineEdit *>(QStringLiteral("Edit25"));
+    buttonuloz_ = findChild<QPushButton *>(QStringLiteral("buttonuloz"));
     for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
-        coordinateFields_[i] = findChild<QLineEdit*>(
+        coordinateFields_[i] = findChild<QLineEdit *>(
             QStringLiteral("Edit%1").arg(calc::CoordinateFieldEditNumber(i)));
 
     const std::vector<std::string> order = form1::TabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(findChild<QWidget*>(Text(order[i - 1])), findChild<QWidget*>(Text(order[i])));
+        setTabOrder(findChild<QWidget *>(Text(order[i - 1])), findChild<QWidget *>(Text(order[i])));
     coordinateFields_[0]->setFocus();
 }
 
@@ -136,7 +140,9 @@ void TForm1::ComboBox1Change() {
         showSuspension(k, k <= count);
 }
 
-void TForm1::Button1Click() { calc::ReadCoordinateFile(edit25_->text().toStdString(), *this); }
+void TForm1::Button1Click() {
+    calc::ReadCoordinateFile(edit25_->text().toStdString(), *this);
+}
 
 void TForm1::Button2Click() {
     calc::ComputeCentreOfGravity(coordinateTexts(), SelectorIndex(), calc::DecimalSeparator(),
@@ -159,15 +165,19 @@ void TForm1::buttonulozClick() {
         saveWindow_->show();
 }
 
-int TForm1::SelectorIndex() const { return ItemIndex(*comboBox1_); }
+int TForm1::SelectorIndex() const {
+    return ItemIndex(*comboBox1_);
+}
 
-void TForm1::SetCoordinateText(int field, const std::string& utf8) {
+void TForm1::SetCoordinateText(int field, const std::string &utf8) {
     coordinateFields_.at(std::size_t(field))->setText(Text(utf8));
 }
 
-void TForm1::ShowPartialResultsHeading() { dilcivysledky_->show(); }
+void TForm1::ShowPartialResultsHeading() {
+    dilcivysledky_->show();
+}
 
-void TForm1::ShowResults(const calc::ResultTexts& texts) {
+void TForm1::ShowResults(const calc::ResultTexts &texts) {
     SetCaption(vystup_, Text(texts.partialCentres));
     SetCaption(finalvystup_, Text(texts.centre));
     odchylky_->show();
@@ -185,7 +195,7 @@ calc::CoordinateTexts TForm1::coordinateTexts() const {
 }
 
 void TForm1::showSuspension(int k, bool shown) {
-    for (QWidget* control : suspensionRows_[std::size_t(k - 1)])
+    for (QWidget *control : suspensionRows_[std::size_t(k - 1)])
         control->setVisible(shown);
 }
 

@@ -1,5 +1,6 @@
 #include "cogcalc/ui/form2.h"
 
+#include "common/gui/application.h"
 #include "common/gui/window_style.h"
 
 #include <QCheckBox>
@@ -25,10 +26,10 @@ constexpr QSize kOuterSize(512, 339);
 enum class Kind { CheckBox, Button, Edit };
 
 struct ControlSpec {
-    const char* name;
+    const char *name;
     Kind kind;
     QRect geometry; // client-area pixels at 96 dpi
-    const char* text;
+    const char *text;
 };
 
 // In tab order. Check boxes all start ticked.
@@ -43,12 +44,12 @@ const ControlSpec kControls[] = {
     {"CheckBox5", Kind::CheckBox, {16, 140, 201, 17}, "Uložit odchylky přímek zavěšení"},
 };
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* form) {
+QWidget *CreateControl(const ControlSpec &spec, QWidget *form) {
     const QString text = QString::fromUtf8(spec.text);
-    QWidget* control = nullptr;
+    QWidget *control = nullptr;
     switch (spec.kind) {
     case Kind::CheckBox: {
-        auto* box = new QCheckBox(text, form);
+        auto *box = new QCheckBox(text, form);
         box->setChecked(true);
         control = box;
         break;
@@ -57,7 +58,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* form) {
         control = new QPushButton(text, form);
         break;
     case Kind::Edit: {
-        auto* edit = new QLineEdit(text, form);
+        auto *edit = new QLineEdit(text, form);
         // Any length may be typed; the save refuses a name over 259 characters.
         edit->setMaxLength(std::numeric_limits<int>::max());
         control = edit;
@@ -69,8 +70,8 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* form) {
     return control;
 }
 
-std::string CaptionOf(const QWidget* mainForm, const char* labelName) {
-    const auto* label = mainForm->findChild<QLabel*>(QLatin1String(labelName));
+std::string CaptionOf(const QWidget *mainForm, const char *labelName) {
+    const auto *label = mainForm->findChild<QLabel *>(QLatin1String(labelName));
     if (!label)
         throw std::logic_error(std::string("The main window has no label ") + labelName);
     return label->text().toStdString();
@@ -78,7 +79,7 @@ std::string CaptionOf(const QWidget* mainForm, const char* labelName) {
 
 } // namespace
 
-TForm2::TForm2(QWidget* mainForm) : QWidget(nullptr), mainForm_(mainForm) {
+TForm2::TForm2(QWidget *mainForm) : QWidget(nullptr), mainForm_(mainForm) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Uložit výsledky..."));
     calc::ApplyFormStyle(this);
@@ -90,25 +91,25 @@ TForm2::TForm2(QWidget* mainForm) : QWidget(nullptr), mainForm_(mainForm) {
     move(kOuterPosition);
     resize(kOuterSize);
 
-    connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this,
-            &TForm2::Button1Click);
-    connect(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked, this,
-            &TForm2::Button3Click);
+    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::clicked,
+                         this, &TForm2::Button1Click);
+    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button3")), &QPushButton::clicked,
+                         this, &TForm2::Button3Click);
 }
 
 void TForm2::buildControls() {
-    QWidget* previous = nullptr;
-    for (const ControlSpec& spec : kControls) {
-        QWidget* control = CreateControl(spec, this);
+    QWidget *previous = nullptr;
+    for (const ControlSpec &spec : kControls) {
+        QWidget *control = CreateControl(spec, this);
         if (previous)
             setTabOrder(previous, control);
         previous = control;
     }
-    checkBox2_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
-    checkBox3_ = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
-    checkBox4_ = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
-    checkBox5_ = findChild<QCheckBox*>(QStringLiteral("CheckBox5"));
-    edit25_ = findChild<QLineEdit*>(QStringLiteral("Edit25"));
+    checkBox2_ = findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
+    checkBox3_ = findChild<QCheckBox *>(QStringLiteral("CheckBox3"));
+    checkBox4_ = findChild<QCheckBox *>(QStringLiteral("CheckBox4"));
+    checkBox5_ = findChild<QCheckBox *>(QStringLiteral("CheckBox5"));
+    edit25_ = findChild<QLineEdit *>(QStringLiteral("Edit25"));
 }
 
 // CheckBox1 (the coordinates) selects nothing: the log holds result texts only.
@@ -142,18 +143,18 @@ void TForm2::Button3Click() {
 // first shown; under X it is known once the window manager has framed the
 // window, which moves the client area. Without a frame the client keeps the
 // whole size.
-void TForm2::showEvent(QShowEvent* event) {
+void TForm2::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     fitOuterSize();
 }
 
-void TForm2::moveEvent(QMoveEvent* event) {
+void TForm2::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
     fitOuterSize();
 }
 
 void TForm2::fitOuterSize() {
-    const QWindow* window = windowHandle();
+    const QWindow *window = windowHandle();
     if (outerSizeFitted_ || !window || !isVisible())
         return;
     const QMargins frame = window->frameMargins();

@@ -6,16 +6,64 @@
 
 #include <QEvent>
 #include <QLocale>
+#include <QtGlobal>
 
+#include <cstdlib>
 #include <exception>
 
 namespace calc {
+namespace {
 
-Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv),
+QtMessageHandler startUpHandler = nullptr;
+
+// Without a reachable display the platform plugin cannot load and Qt ends
+// the process with abort(), leaving a core dump for a plain start-up
+// condition. While the application object is being built, a fatal message
+// is shown by Qt's own handler and the program ends with status 1 instead.
+void EndStartUpOnFatal(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    startUpHandler(type, context, text);
+    if (type == QtFatalMsg)
+        std::_Exit(EXIT_FAILURE);
+}
+
+int &GuardStartUp(int &argc) {
+    startUpHandler = qInstallMessageHandler(EndStartUpOnFatal);
+    return argc;
+}
+
+QString TitleOfRunningApplication() {
+    if (auto *app = qobject_cast<Application *>(QCoreApplication::instance()))
+        return app->title();
+    return QString::fromStdString(
+        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+}
+
+void ReportCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception &failure) {
+        ReportFailure(TitleOfRunningApplication(), failure.what());
+    } catch (...) {
+        ReportFailure(TitleOfRunningApplication(), "Unknown failure");
+    }
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(GuardStartUp(argc), argv),
       title_(QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""))),
       decimalSymbol_([] { return QLocale::system().decimalPoint(); }) {
+    qInstallMessageHandler(startUpHandler);
     refreshDecimalSeparator();
+}
+
+void RunHandler(const std::function<void()> &handler) {
+    try {
+        handler();
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 void Application::setDecimalSymbolSource(DecimalSymbolSource source) {
@@ -27,15 +75,13 @@ void Application::refreshDecimalSeparator() {
     UpdateDecimalSeparator(decimalSymbol_().toStdString());
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject *receiver, QEvent *event) {
     if (event->type() == QEvent::LocaleChange && receiver == this)
         refreshDecimalSeparator();
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& failure) {
-        ReportFailure(title_, failure.what());
     } catch (...) {
-        ReportFailure(title_, "Unknown failure");
+        ReportCurrentException();
     }
     return true;
 }

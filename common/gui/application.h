@@ -1,13 +1,19 @@
-// The application object of both programs.
+// The application object of both programs, and the one way failures of
+// event handlers reach the user.
 //
-// It is the central error handler: an exception that escapes an event
-// handler is caught here, shown in the message box with the application
-// title as caption, and the program goes on with its next event. It also
-// keeps the core's decimal separator in step with the locale: read at
-// start-up and again on every locale-change event.
+// An exception that escapes an event handler is shown in the message box,
+// with the application title as caption, and the program goes on with its
+// next event. Handlers are connected through ConnectHandler, which catches
+// right at the handler: the toolkit's own code is built without exception
+// support and must never be unwound. notify() catches whatever else escapes
+// an event, as a last line.
+//
+// The application object also keeps the core's decimal separator in step
+// with the locale: read at start-up and again on every locale-change event.
 #pragma once
 
 #include <QApplication>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -16,12 +22,14 @@ namespace calc {
 
 class Application : public QApplication {
     Q_OBJECT
-public:
+  public:
     // The title comes from argv[0]: the file name without folder, cut at the
-    // first ".", lower case after the first character.
-    Application(int& argc, char** argv);
+    // first ".", lower case after the first character. Without a display the
+    // toolkit's message is printed and the process ends with status 1,
+    // rather than aborting.
+    Application(int &argc, char **argv);
 
-    bool notify(QObject* receiver, QEvent* event) override;
+    bool notify(QObject *receiver, QEvent *event) override;
 
     QString title() const { return title_; }
 
@@ -30,9 +38,22 @@ public:
     void setDecimalSymbolSource(DecimalSymbolSource source);
     void refreshDecimalSeparator();
 
-private:
+  private:
     QString title_;
     DecimalSymbolSource decimalSymbol_;
 };
+
+// Runs an event handler and reports a failure it raises.
+void RunHandler(const std::function<void()> &handler);
+
+// Connects a signal to a handler of the receiving form, e.g.
+//   ConnectHandler(button, &QPushButton::clicked, this, &TForm1::Button2Click);
+template <typename Sender, typename Signal, typename Form>
+QMetaObject::Connection ConnectHandler(Sender *sender, Signal signal, Form *form,
+                                       void (Form::*handler)()) {
+    return QObject::connect(sender, signal, form, [form, handler] {
+        RunHandler([form, handler] { (form->*handler)(); });
+    });
+}
 
 } // namespace calc

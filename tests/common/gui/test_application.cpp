@@ -16,6 +16,14 @@
 
 namespace {
 
+struct Form : QObject {
+    int calls = 0;
+    void Fail() {
+        ++calls;
+        throw calc::EZeroDivide();
+    }
+};
+
 struct Shown {
     QString caption;
     QString text;
@@ -55,6 +63,26 @@ private slots:
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(clicks, 2);
         QCOMPARE(shown_.size(), std::size_t(2));
+    }
+
+    void handlerFailureIsReportedBeforeItReachesTheToolkit() {
+        // Emitting directly: nothing but the connection stands between the
+        // handler and this test, so an escaping exception would fail it.
+        Form form;
+        QPushButton button;
+        calc::ConnectHandler(&button, &QPushButton::clicked, &form, &Form::Fail);
+        bool escaped = false;
+        try {
+            emit button.clicked();
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(shown_[0].caption, QStringLiteral("cogcalc"));
+        QCOMPARE(shown_[0].text, QStringLiteral("Floating point division by zero."));
+        emit button.clicked();
+        QCOMPARE(form.calls, 2);
     }
 
     void messageEndingInAFullStopGetsNoSecondOne() {

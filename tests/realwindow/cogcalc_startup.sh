@@ -4,7 +4,7 @@
 # and the selector in tab order and compute, restoring gives 967 x 700
 # centred, and closing the main window ends the program while the save
 # window is open.
-#   startup_window.sh PROGRAM
+#   cogcalc_startup.sh PROGRAM
 set -u
 program=$1
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
