@@ -49,13 +49,30 @@ struct Digits {
     int exponent = 0;    // value = 0.d1d2... * 10^exponent
 };
 
+// Whole numbers below 10^18 (counts, suspension numbers, most coordinates)
+// have at most 18 digits: no big-number work is needed for them.
+bool SmallWholeDigits(long double value, Digits& out) {
+    if (!(value < 1e18L) || value != std::floor(value))
+        return false;
+    char buf[20];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(value));
+    const auto n = static_cast<std::size_t>(r.ptr - buf);
+    for (std::size_t j = 0; j < kWanted; ++j)
+        out.d[j] = j < n ? buf[j] : '0';
+    out.exponent = static_cast<int>(n);
+    return true;
+}
+
 Digits ExactDigits(long double value) {
+    Digits out{};
+    if (SmallWholeDigits(value, out))
+        return out;
+
     int binExp = 0;
     const long double f = std::frexp(value, &binExp); // value = f * 2^binExp, 0.5 <= f < 1
     const auto m = static_cast<std::uint64_t>(std::ldexp(f, 64)); // exact: 64-bit significand
     const int e = binExp - 64; // value = m * 2^e
 
-    Digits out{};
     struct {
         char d[kWanted];
         std::size_t n = 0;

@@ -3,8 +3,6 @@
 #include "common/format_general.h"
 #include "common/round_thousandths.h"
 
-#include <array>
-
 namespace calc {
 namespace {
 
@@ -14,26 +12,12 @@ void Append(std::string& text, const Pieces&... pieces) {
     (text.append(pieces), ...);
 }
 
-// Suspension numbers recur in every line; whole numbers are written without
-// a separator, so the few of them are formatted once rather than per line.
-std::string SuspensionNumberText(int k) {
-    static const auto texts = [] {
-        std::array<std::string, kSuspensionSlots + 1> t;
-        for (int n = 0; n <= kSuspensionSlots; ++n)
-            t[n] = FormatGeneral(n, ".");
-        return t;
-    }();
-    if (k < 0 || k > kSuspensionSlots)
-        return FormatGeneral(k, ".");
-    return texts[k];
-}
-
 // The number-to-text helpers of the texts: F formats a number as it is, R
 // rounds it to thousandths first.
 class ResultTextPieces {
 public:
     explicit ResultTextPieces(std::string_view separator) : separator_(separator) {}
-    std::string F(int k) const { return SuspensionNumberText(k); }
+    std::string F(int k) const { return FormatGeneral(k, separator_); }
     std::string F(Double value) const { return FormatGeneral(value.value(), separator_); }
     std::string R(Double value) const {
         return FormatGeneral(RoundThousandths(value.value()), separator_);

@@ -20,65 +20,65 @@
 namespace cogcalc {
 namespace {
 
-QString Text(const std::string &utf8) {
+QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
 // Labels size themselves to their caption, a line feed starting a new row.
-void SetCaption(QLabel *label, const QString &caption) {
+void SetCaption(QLabel* label, const QString& caption) {
     label->setText(caption);
     label->adjustSize();
 }
 
-QWidget *CreateControl(const form1::ControlSpec &spec, QWidget *form) {
-    QWidget *control = nullptr;
-    switch (spec.kind) {
+QWidget* CreateControl(const form1::ControlLayout& layout, QWidget* form) {
+    QWidget* control = nullptr;
+    switch (layout.kind) {
     case form1::Kind::Label: {
-        auto *label = new QLabel(form);
+        auto* label = new QLabel(form);
         // Captions are data (results, file lines): never interpret markup.
         label->setTextFormat(Qt::PlainText);
         control = label;
         break;
     }
     case form1::Kind::Edit: {
-        auto *edit = new QLineEdit(Text(spec.text), form);
+        auto* edit = new QLineEdit(Text(layout.text), form);
         // A loaded line goes into its field whole, however long.
         edit->setMaxLength(std::numeric_limits<int>::max());
         control = edit;
         break;
     }
     case form1::Kind::ComboBox: {
-        auto *box = new QComboBox(form);
+        auto* box = new QComboBox(form);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         for (std::string_view item : form1::kSelectorItems)
             box->addItem(QString::fromUtf8(item.data(), qsizetype(item.size())));
         box->setCurrentIndex(-1);
-        box->setEditText(Text(spec.text));
+        box->setEditText(Text(layout.text));
         control = box;
         break;
     }
     case form1::Kind::Button:
-        control = new QPushButton(Text(spec.text), form);
+        control = new QPushButton(Text(layout.text), form);
         break;
     }
-    control->setObjectName(Text(spec.name));
-    if (spec.bold || spec.points != 8)
-        control->setFont(calc::FormFont(spec.points, spec.bold));
-    if (auto *label = qobject_cast<QLabel *>(control)) {
-        label->move(spec.left, spec.top);
-        SetCaption(label, Text(spec.text));
+    control->setObjectName(Text(layout.name));
+    if (layout.bold || layout.points != 8)
+        control->setFont(calc::FormFont(layout.points, layout.bold));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->move(layout.left, layout.top);
+        SetCaption(label, Text(layout.text));
     } else {
-        control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+        control->setGeometry(layout.left, layout.top, layout.width, layout.height);
     }
-    if (!spec.shownAtStart)
+    if (!layout.shownAtStart)
         control->hide();
     return control;
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(form1::kCaption.data(), qsizetype(form1::kCaption.size())));
     calc::ApplyFormStyle(this);
@@ -86,7 +86,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 
     // The restored size, centred; the program opens the window maximised.
     const QSize size(form1::kWidth, form1::kHeight);
-    if (QScreen *shown = screen())
+    if (QScreen* shown = screen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
                                         shown->availableGeometry()));
     else
@@ -95,23 +95,23 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     calc::ConnectHandler(comboBox1_, &QComboBox::currentIndexChanged, this,
                          &TForm1::ComboBox1Change);
     calc::ConnectHandler(comboBox1_, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
-    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::clicked,
+    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked,
                          this, &TForm1::Button1Click);
-    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button2")), &QPushButton::clicked,
+    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button2")), &QPushButton::clicked,
                          this, &TForm1::Button2Click);
-    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button3")), &QPushButton::clicked,
+    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked,
                          this, &TForm1::Button3Click);
     calc::ConnectHandler(buttonuloz_, &QPushButton::clicked, this, &TForm1::buttonulozClick);
 }
 
 void TForm1::buildControls() {
-    for (const form1::ControlSpec &spec : form1::Controls()) {
-        QWidget *control = CreateControl(spec, this);
-        if (spec.suspension > 0)
-            suspensionRows_[spec.suspension - 1].push_back(control);
+    for (const form1::ControlLayout& layout : form1::Controls()) {
+        QWidget* control = CreateControl(layout, this);
+        if (layout.suspension > 0)
+            suspensionRows_[layout.suspension - 1].push_back(control);
     }
 
-    auto label = [this](const char *name) { return findChild<QLabel *>(QLatin1String(name)); };
+    auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
     vystup_ = label("vystup");
     finalvystup_ = label("finalvystup");
     dilcivysledky_ = label("dilcivysledky");
@@ -119,16 +119,16 @@ void TForm1::buildControls() {
     label17_ = label("Label17");
     label21_ = label("Label21");
     label22_ = label("Label22");
-    comboBox1_ = findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    edit25_ = findChild<QLineEdit *>(QStringLiteral("Edit25"));
-    buttonuloz_ = findChild<QPushButton *>(QStringLiteral("buttonuloz"));
+    comboBox1_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    edit25_ = findChild<QLineEdit*>(QStringLiteral("Edit25"));
+    buttonuloz_ = findChild<QPushButton*>(QStringLiteral("buttonuloz"));
     for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
-        coordinateFields_[i] = findChild<QLineEdit *>(
-            QStringLiteral("Edit%1").arg(calc::CoordinateFieldEditNumber(i)));
+        coordinateFields_[i] =
+            findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(calc::CoordinateFieldEditNumber(i)));
 
     const std::vector<std::string> order = form1::TabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(findChild<QWidget *>(Text(order[i - 1])), findChild<QWidget *>(Text(order[i])));
+        setTabOrder(findChild<QWidget*>(Text(order[i - 1])), findChild<QWidget*>(Text(order[i])));
     coordinateFields_[0]->setFocus();
 }
 
@@ -169,7 +169,7 @@ int TForm1::SelectorIndex() const {
     return ItemIndex(*comboBox1_);
 }
 
-void TForm1::SetCoordinateText(int field, const std::string &utf8) {
+void TForm1::SetCoordinateText(int field, const std::string& utf8) {
     coordinateFields_.at(std::size_t(field))->setText(Text(utf8));
 }
 
@@ -177,7 +177,7 @@ void TForm1::ShowPartialResultsHeading() {
     dilcivysledky_->show();
 }
 
-void TForm1::ShowResults(const calc::ResultTexts &texts) {
+void TForm1::ShowResults(const calc::ResultTexts& texts) {
     SetCaption(vystup_, Text(texts.partialCentres));
     SetCaption(finalvystup_, Text(texts.centre));
     odchylky_->show();
@@ -195,7 +195,7 @@ calc::CoordinateTexts TForm1::coordinateTexts() const {
 }
 
 void TForm1::showSuspension(int k, bool shown) {
-    for (QWidget *control : suspensionRows_[std::size_t(k - 1)])
+    for (QWidget* control : suspensionRows_[std::size_t(k - 1)])
         control->setVisible(shown);
 }
 

@@ -8,12 +8,12 @@ namespace {
 std::string EditName(int number) { return "Edit" + std::to_string(number); }
 std::string LabelName(int number) { return "Label" + std::to_string(number); }
 
-ControlSpec Label(std::string name, int left, int top, std::string text, int points = 8,
+ControlLayout Label(std::string name, int left, int top, std::string text, int points = 8,
                   bool bold = false, bool shown = true) {
     return {std::move(name), Kind::Label, left, top, 0, 0, std::move(text), points, bold, 0, shown};
 }
 
-ControlSpec Control(std::string name, Kind kind, int left, int top, int width, int height,
+ControlLayout Control(std::string name, Kind kind, int left, int top, int width, int height,
                     std::string text, bool shown = true) {
     return {std::move(name), kind, left, top, width, height, std::move(text), 8, false, 0, shown};
 }
@@ -30,27 +30,27 @@ constexpr std::array<int, 3> kColumnLeft = {648, 752, 864};
 constexpr std::array<const char*, 3> kColumnText = {"Edit1", "Edit2", "Edit3"};
 constexpr int kRowPitch = 80;
 
-void AddGrid(std::vector<ControlSpec>& controls) {
+void AddGrid(std::vector<ControlLayout>& controls) {
     for (int s = 0; s < calc::kSuspensionSlots; ++s) {
         const int k = s + 1;
         const bool shown = k <= 2;
         const int shift = kRowPitch * s;
         const SuspensionLabels& labels = kSuspensionLabels[s];
 
-        ControlSpec heading = Label(LabelName(labels.heading), 480, 56 + shift,
+        ControlLayout heading = Label(LabelName(labels.heading), 480, 56 + shift,
                                     "Zavěšení č. " + std::to_string(k), 10, true, shown);
         heading.suspension = k;
         controls.push_back(heading);
 
         for (int point = 0; point < 2; ++point) {
             const int top = (point == 0 ? 40 : 72) + shift;
-            ControlSpec label = Label(LabelName(point == 0 ? labels.pointA : labels.pointB), 600,
+            ControlLayout label = Label(LabelName(point == 0 ? labels.pointA : labels.pointB), 600,
                                       top, point == 0 ? "Bod č. 1" : "Bod č. 2", 8, false, shown);
             label.suspension = k;
             controls.push_back(label);
             for (int column = 0; column < 3; ++column) {
                 const int field = s * calc::kFieldsPerSuspension + point * 3 + column;
-                ControlSpec edit =
+                ControlLayout edit =
                     Control(EditName(calc::CoordinateFieldEditNumber(field)), Kind::Edit,
                             kColumnLeft[column], top, 65, 21, kColumnText[column], shown);
                 edit.suspension = k;
@@ -62,9 +62,9 @@ void AddGrid(std::vector<ControlSpec>& controls) {
 
 } // namespace
 
-std::vector<ControlSpec> Controls() {
+std::vector<ControlLayout> Controls() {
     const std::string blanks19(19, ' ');
-    std::vector<ControlSpec> controls = {
+    std::vector<ControlLayout> controls = {
         Label("Label16", 48, 16, "Počet naměřených zavěšení:"),
         Control("ComboBox1", Kind::ComboBox, 200, 16, 65, 21, "zvolte..."),
         Control("Button2", Kind::Button, 48, 48, 217, 25, "Spočítej polohu těžiště"),

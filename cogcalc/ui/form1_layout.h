@@ -27,7 +27,7 @@ inline constexpr std::array<std::string_view, 6> kSelectorItems = {"   ", "   ",
 
 enum class Kind { Label, Edit, ComboBox, Button };
 
-struct ControlSpec {
+struct ControlLayout {
     std::string name;
     Kind kind;
     int left, top;
@@ -41,7 +41,7 @@ struct ControlSpec {
 
 // The controls in creation order: the left column, the file row, then the
 // grid of five suspensions built row by row.
-std::vector<ControlSpec> Controls();
+std::vector<ControlLayout> Controls();
 
 // Object names in tab order; controls that take no focus are not listed.
 std::vector<std::string> TabOrder();

@@ -25,15 +25,15 @@ constexpr QSize kOuterSize(512, 339);
 
 enum class Kind { CheckBox, Button, Edit };
 
-struct ControlSpec {
-    const char *name;
+struct ControlLayout {
+    const char* name;
     Kind kind;
     QRect geometry; // client-area pixels at 96 dpi
-    const char *text;
+    const char* text;
 };
 
 // In tab order. Check boxes all start ticked.
-const ControlSpec kControls[] = {
+const ControlLayout kControls[] = {
     {"CheckBox1", Kind::CheckBox, {16, 20, 217, 33}, "Uložit souřadnice bodů přímek zavěšení"},
     {"CheckBox2", Kind::CheckBox, {16, 50, 265, 25}, "Uložit vypočtenou polohu těžiště"},
     {"CheckBox3", Kind::CheckBox, {16, 80, 257, 22}, "Uložit polohu dílčích těžišť"},
@@ -44,12 +44,12 @@ const ControlSpec kControls[] = {
     {"CheckBox5", Kind::CheckBox, {16, 140, 201, 17}, "Uložit odchylky přímek zavěšení"},
 };
 
-QWidget *CreateControl(const ControlSpec &spec, QWidget *form) {
-    const QString text = QString::fromUtf8(spec.text);
-    QWidget *control = nullptr;
-    switch (spec.kind) {
+QWidget* CreateControl(const ControlLayout& layout, QWidget* form) {
+    const QString text = QString::fromUtf8(layout.text);
+    QWidget* control = nullptr;
+    switch (layout.kind) {
     case Kind::CheckBox: {
-        auto *box = new QCheckBox(text, form);
+        auto* box = new QCheckBox(text, form);
         box->setChecked(true);
         control = box;
         break;
@@ -58,20 +58,20 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *form) {
         control = new QPushButton(text, form);
         break;
     case Kind::Edit: {
-        auto *edit = new QLineEdit(text, form);
+        auto* edit = new QLineEdit(text, form);
         // Any length may be typed; the save refuses a name over 259 characters.
         edit->setMaxLength(std::numeric_limits<int>::max());
         control = edit;
         break;
     }
     }
-    control->setObjectName(QLatin1String(spec.name));
-    control->setGeometry(spec.geometry);
+    control->setObjectName(QLatin1String(layout.name));
+    control->setGeometry(layout.geometry);
     return control;
 }
 
-std::string CaptionOf(const QWidget *mainForm, const char *labelName) {
-    const auto *label = mainForm->findChild<QLabel *>(QLatin1String(labelName));
+std::string CaptionOf(const QWidget* mainForm, const char* labelName) {
+    const auto* label = mainForm->findChild<QLabel*>(QLatin1String(labelName));
     if (!label)
         throw std::logic_error(std::string("The main window has no label ") + labelName);
     return label->text().toStdString();
@@ -79,7 +79,7 @@ std::string CaptionOf(const QWidget *mainForm, const char *labelName) {
 
 } // namespace
 
-TForm2::TForm2(QWidget *mainForm) : QWidget(nullptr), mainForm_(mainForm) {
+TForm2::TForm2(QWidget* mainForm) : QWidget(nullptr), mainForm_(mainForm) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Uložit výsledky..."));
     calc::ApplyFormStyle(this);
@@ -91,25 +91,25 @@ TForm2::TForm2(QWidget *mainForm) : QWidget(nullptr), mainForm_(mainForm) {
     move(kOuterPosition);
     resize(kOuterSize);
 
-    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::clicked,
+    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked,
                          this, &TForm2::Button1Click);
-    calc::ConnectHandler(findChild<QPushButton *>(QStringLiteral("Button3")), &QPushButton::clicked,
+    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked,
                          this, &TForm2::Button3Click);
 }
 
 void TForm2::buildControls() {
-    QWidget *previous = nullptr;
-    for (const ControlSpec &spec : kControls) {
-        QWidget *control = CreateControl(spec, this);
+    QWidget* previous = nullptr;
+    for (const ControlLayout& layout : kControls) {
+        QWidget* control = CreateControl(layout, this);
         if (previous)
             setTabOrder(previous, control);
         previous = control;
     }
-    checkBox2_ = findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
-    checkBox3_ = findChild<QCheckBox *>(QStringLiteral("CheckBox3"));
-    checkBox4_ = findChild<QCheckBox *>(QStringLiteral("CheckBox4"));
-    checkBox5_ = findChild<QCheckBox *>(QStringLiteral("CheckBox5"));
-    edit25_ = findChild<QLineEdit *>(QStringLiteral("Edit25"));
+    checkBox2_ = findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    checkBox3_ = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
+    checkBox4_ = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
+    checkBox5_ = findChild<QCheckBox*>(QStringLiteral("CheckBox5"));
+    edit25_ = findChild<QLineEdit*>(QStringLiteral("Edit25"));
 }
 
 // CheckBox1 (the coordinates) selects nothing: the log holds result texts only.
@@ -143,18 +143,18 @@ void TForm2::Button3Click() {
 // first shown; under X it is known once the window manager has framed the
 // window, which moves the client area. Without a frame the client keeps the
 // whole size.
-void TForm2::showEvent(QShowEvent *event) {
+void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     fitOuterSize();
 }
 
-void TForm2::moveEvent(QMoveEvent *event) {
+void TForm2::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     fitOuterSize();
 }
 
 void TForm2::fitOuterSize() {
-    const QWindow *window = windowHandle();
+    const QWindow* window = windowHandle();
     if (outerSizeFitted_ || !window || !isVisible())
         return;
     const QMargins frame = window->frameMargins();

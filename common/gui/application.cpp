@@ -20,19 +20,19 @@ QtMessageHandler startUpHandler = nullptr;
 // the process with abort(), leaving a core dump for a plain start-up
 // condition. While the application object is being built, a fatal message
 // is shown by Qt's own handler and the program ends with status 1 instead.
-void EndStartUpOnFatal(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+void EndStartUpOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     startUpHandler(type, context, text);
     if (type == QtFatalMsg)
         std::_Exit(EXIT_FAILURE);
 }
 
-int &GuardStartUp(int &argc) {
+int& GuardStartUp(int& argc) {
     startUpHandler = qInstallMessageHandler(EndStartUpOnFatal);
     return argc;
 }
 
 QString TitleOfRunningApplication() {
-    if (auto *app = qobject_cast<Application *>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
         return app->title();
     return QString::fromStdString(
         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
@@ -41,7 +41,7 @@ QString TitleOfRunningApplication() {
 void ReportCurrentException() {
     try {
         throw;
-    } catch (const std::exception &failure) {
+    } catch (const std::exception& failure) {
         ReportFailure(TitleOfRunningApplication(), failure.what());
     } catch (...) {
         ReportFailure(TitleOfRunningApplication(), "Unknown failure");
@@ -50,7 +50,7 @@ void ReportCurrentException() {
 
 } // namespace
 
-Application::Application(int &argc, char **argv)
+Application::Application(int& argc, char** argv)
     : QApplication(GuardStartUp(argc), argv),
       title_(QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""))),
       decimalSymbol_([] { return QLocale::system().decimalPoint(); }) {
@@ -58,7 +58,7 @@ Application::Application(int &argc, char **argv)
     refreshDecimalSeparator();
 }
 
-void RunHandler(const std::function<void()> &handler) {
+void RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (...) {
@@ -75,7 +75,7 @@ void Application::refreshDecimalSeparator() {
     UpdateDecimalSeparator(decimalSymbol_().toStdString());
 }
 
-bool Application::notify(QObject *receiver, QEvent *event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::LocaleChange && receiver == this)
         refreshDecimalSeparator();
     try {

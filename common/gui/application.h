@@ -27,9 +27,9 @@ class Application : public QApplication {
     // first ".", lower case after the first character. Without a display the
     // toolkit's message is printed and the process ends with status 1,
     // rather than aborting.
-    Application(int &argc, char **argv);
+    Application(int& argc, char** argv);
 
-    bool notify(QObject *receiver, QEvent *event) override;
+    bool notify(QObject* receiver, QEvent* event) override;
 
     QString title() const { return title_; }
 
@@ -44,12 +44,12 @@ class Application : public QApplication {
 };
 
 // Runs an event handler and reports a failure it raises.
-void RunHandler(const std::function<void()> &handler);
+void RunHandler(const std::function<void()>& handler);
 
 // Connects a signal to a handler of the receiving form, e.g.
 //   ConnectHandler(button, &QPushButton::clicked, this, &TForm1::Button2Click);
 template <typename Sender, typename Signal, typename Form>
-QMetaObject::Connection ConnectHandler(Sender *sender, Signal signal, Form *form,
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Form* form,
                                        void (Form::*handler)()) {
     return QObject::connect(sender, signal, form, [form, handler] {
         RunHandler([form, handler] { (form->*handler)(); });

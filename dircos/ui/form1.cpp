@@ -21,15 +21,15 @@ namespace {
 constexpr int kTypicalFrameWidth = 8;
 constexpr int kTypicalFrameHeight = 27;
 
-QLineEdit *MakeEdit(QWidget *form, const char *name, const char *text, QRect geometry) {
-    auto *edit = new QLineEdit(QString::fromUtf8(text), form);
+QLineEdit* MakeEdit(QWidget* form, const char* name, const char* text, QRect geometry) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), form);
     edit->setObjectName(QString::fromUtf8(name));
     edit->setGeometry(geometry);
     return edit;
 }
 
-QLabel *MakeLabel(QWidget *form, const char *name, const char *text, QRect geometry) {
-    auto *label = new QLabel(form);
+QLabel* MakeLabel(QWidget* form, const char* name, const char* text, QRect geometry) {
+    auto* label = new QLabel(form);
     label->setObjectName(QString::fromUtf8(name));
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromUtf8(text));
@@ -43,34 +43,34 @@ QLabel *MakeLabel(QWidget *form, const char *name, const char *text, QRect geome
 // produces them.
 class ResultFields : public CosinesView {
   public:
-    ResultFields(QLineEdit *alpha, QLineEdit *beta, QLineEdit *gamma, QLineEdit *distance)
+    ResultFields(QLineEdit* alpha, QLineEdit* beta, QLineEdit* gamma, QLineEdit* distance)
         : alpha_(alpha), beta_(beta), gamma_(gamma), distance_(distance) {}
 
-    void ShowCosines(const std::string &alpha, const std::string &beta,
-                     const std::string &gamma) override {
+    void ShowCosines(const std::string& alpha, const std::string& beta,
+                     const std::string& gamma) override {
         Show(alpha_, alpha);
         Show(beta_, beta);
         Show(gamma_, gamma);
     }
 
-    void ShowDistance(const std::string &distance) override { Show(distance_, distance); }
+    void ShowDistance(const std::string& distance) override { Show(distance_, distance); }
 
   private:
     // From its first digit: a result wider than the field is cut at the end.
-    static void Show(QLineEdit *field, const std::string &text) {
+    static void Show(QLineEdit* field, const std::string& text) {
         field->setText(QString::fromStdString(text));
         field->setCursorPosition(0);
     }
 
-    QLineEdit *alpha_;
-    QLineEdit *beta_;
-    QLineEdit *gamma_;
-    QLineEdit *distance_;
+    QLineEdit* alpha_;
+    QLineEdit* beta_;
+    QLineEdit* gamma_;
+    QLineEdit* distance_;
 };
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Výpočet směrových cosinů"));
     calc::ApplyFormStyle(this);
@@ -106,7 +106,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     Label3->setBuddy(Edit8);
     Label4->setBuddy(Edit9);
 
-    QWidget *const tabOrder[] = {Edit1, Edit2, Edit3, Edit4,  Edit5,  Edit6,  Button_run,
+    QWidget* const tabOrder[] = {Edit1, Edit2, Edit3, Edit4,  Edit5,  Edit6,  Button_run,
                                  Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -125,7 +125,7 @@ void TForm1::Button_runClick() {
     ComputeDirectionCosines(texts, calc::DecimalSeparator(), results);
 }
 
-bool TForm1::event(QEvent *event) {
+bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:

@@ -100,6 +100,12 @@ const Row kMore[] = {
     // 1234567890123454985: a tie with an even 18th digit stays ...345498.
     {"tie at 18, even", static_cast<long double>(1234567890123454985ull), "1.23456789012345E18"},
     {"the nines carry into E", static_cast<long double>(999999999999999500ull), "1E18"},
+    // Whole numbers on either side of 10^18, where the digits come by two ways.
+    {"largest whole below 10^18", static_cast<long double>(999999999999999999ull), "1E18"},
+    {"10^18", 1e18L, "1E18"},
+    {"10^18 + 1", static_cast<long double>(1000000000000000001ull), "1E18"},
+    {"whole 1234567890123449999", static_cast<long double>(123456789012344999ull),
+     "1.23456789012345E17"},
     {"infinity", std::numeric_limits<long double>::infinity(), "INF"},
     {"-infinity", -std::numeric_limits<long double>::infinity(), "-INF"},
     {"not a number", std::numeric_limits<long double>::quiet_NaN(), "NAN"},
