@@ -104,7 +104,7 @@ const Row kMore[] = {
     {"largest whole below 10^18", static_cast<long double>(999999999999999999ull), "1E18"},
     {"10^18", 1e18L, "1E18"},
     {"10^18 + 1", static_cast<long double>(1000000000000000001ull), "1E18"},
-    {"whole 1234567890123449999", static_cast<long double>(123456789012344999ull),
+    {"whole 123456789012344999", static_cast<long double>(123456789012344999ull),
      "1.23456789012345E17"},
     {"infinity", std::numeric_limits<long double>::infinity(), "INF"},
     {"-infinity", -std::numeric_limits<long double>::infinity(), "-INF"},
