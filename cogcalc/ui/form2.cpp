@@ -1,6 +1,7 @@
 #include "cogcalc/ui/form2.h"
 
 #include "common/gui/application.h"
+#include "common/gui/outer_size.h"
 #include "common/gui/window_style.h"
 
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
 
 #include <iterator>
 #include <limits>
@@ -89,7 +89,7 @@ TForm2::TForm2(QWidget* mainForm) : QWidget(nullptr), mainForm_(mainForm) {
 
     // Until a window manager has framed the window the frame adds nothing.
     move(kOuterPosition);
-    resize(kOuterSize);
+    calc::FitOuterSize(this, kOuterSize, calc::OuterPlacement::AsMoved);
 
     calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked,
                          this, &TForm2::Button1Click);
@@ -138,30 +138,5 @@ void TForm2::Button3Click() {
     QDir::setCurrent(file.absolutePath());
 }
 
-// The layout's 512 x 339 is the size with the frame, and the client area takes
-// what the frame leaves. Some platforms know the frame when the window is
-// first shown; under X it is known once the window manager has framed the
-// window, which moves the client area. Without a frame the client keeps the
-// whole size.
-void TForm2::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    fitOuterSize();
-}
-
-void TForm2::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    fitOuterSize();
-}
-
-void TForm2::fitOuterSize() {
-    const QWindow* window = windowHandle();
-    if (outerSizeFitted_ || !window || !isVisible())
-        return;
-    const QMargins frame = window->frameMargins();
-    if (frame.isNull())
-        return;
-    outerSizeFitted_ = true;
-    resize(kOuterSize.shrunkBy(frame));
-}
 
 } // namespace cogcalc

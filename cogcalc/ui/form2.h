@@ -36,15 +36,10 @@ public slots:
     void Button1Click();
     void Button3Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
 private:
     void buildControls();
     calc::LogSections tickedSections() const;
     calc::ResultCaptions mainFormCaptions() const;
-    void fitOuterSize();
 
     QWidget* mainForm_;
     QCheckBox* checkBox2_ = nullptr;
@@ -53,7 +48,6 @@ private:
     QCheckBox* checkBox5_ = nullptr;
     QLineEdit* edit25_ = nullptr;
     SaveDialog saveDialog_ = RunSaveDialog;
-    bool outerSizeFitted_ = false;
 };
 
 } // namespace cogcalc

@@ -2,24 +2,18 @@
 
 #include "common/decimal_separator.h"
 #include "common/gui/application.h"
+#include "common/gui/outer_size.h"
 #include "common/gui/window_style.h"
 #include "dircos/core/direction_cosines.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
 namespace dircos {
 namespace {
-
-// A typical sizeable frame (borders and caption) for the first placement;
-// the real frame replaces it once the window manager has framed the window.
-constexpr int kTypicalFrameWidth = 8;
-constexpr int kTypicalFrameHeight = 27;
 
 QLineEdit* MakeEdit(QWidget* form, const char* name, const char* text, QRect geometry) {
     auto* edit = new QLineEdit(QString::fromUtf8(text), form);
@@ -111,8 +105,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    resize(kOuterWidth - kTypicalFrameWidth, kOuterHeight - kTypicalFrameHeight);
-    CentreOnScreen();
+    calc::FitOuterSize(this, {kOuterWidth, kOuterHeight}, calc::OuterPlacement::Centred);
 }
 
 void TForm1::Button_runClick() {
@@ -123,39 +116,6 @@ void TForm1::Button_runClick() {
     };
     ResultFields results(Edit7, Edit8, Edit9, Edit13);
     ComputeDirectionCosines(texts, calc::DecimalSeparator(), results);
-}
-
-bool TForm1::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (!outerSizeFitted_)
-            FitOuterSize();
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
-
-// Once, as soon as the frame is known: the outer size becomes 374 x 398,
-// centred on the screen. Later the user may size the window freely.
-void TForm1::FitOuterSize() {
-    const QSize frame = frameGeometry().size() - size();
-    if (frame.isNull())
-        return;
-    outerSizeFitted_ = true;
-    resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
-    CentreOnScreen();
-}
-
-// Centres the outer window, frame included, on the screen's work area.
-void TForm1::CentreOnScreen() {
-    const QRect desktop = screen()->availableGeometry();
-    move(desktop.x() + (desktop.width() - kOuterWidth) / 2,
-         desktop.y() + (desktop.height() - kOuterHeight) / 2);
 }
 
 } // namespace dircos

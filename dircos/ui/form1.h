@@ -33,13 +33,7 @@ public:
 public slots:
     void Button_runClick();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
-    void FitOuterSize();
-    void CentreOnScreen();
-
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QLineEdit* Edit3;
@@ -59,7 +53,6 @@ private:
     QLineEdit* Edit9;
     QLineEdit* Edit13;
 
-    bool outerSizeFitted_ = false;
 };
 
 } // namespace dircos

@@ -1,5 +1,7 @@
 #include "common/format_general.h"
 
+#include "separator_text.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,21 +12,9 @@
 
 namespace {
 
+using calc::testing::kArabicSeparator;
+using calc::testing::WithSeparator;
 using calc::FormatGeneral;
-
-const char* const kArabicSeparator = "\xD9\xAB"; // U+066B, two bytes
-
-// "." in the expected text stands for the separator under test.
-std::string WithSeparator(std::string_view text, std::string_view separator) {
-    std::string out;
-    for (char c : text) {
-        if (c == '.')
-            out += separator;
-        else
-            out += c;
-    }
-    return out;
-}
 
 struct Row {
     const char* what;

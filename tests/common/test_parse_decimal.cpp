@@ -3,6 +3,8 @@
 #include "common/exceptions.h"
 #include "common/format_general.h"
 
+#include "separator_text.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -19,21 +21,9 @@
 
 namespace {
 
+using calc::testing::kArabicSeparator;
+using calc::testing::WithSeparator;
 using calc::ParseDecimal;
-
-const char* const kArabicSeparator = "\xD9\xAB"; // U+066B, two bytes
-
-// "." in the table text stands for the separator under test.
-std::string WithSeparator(std::string_view text, std::string_view separator) {
-    std::string out;
-    for (char c : text) {
-        if (c == '.')
-            out += separator;
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string Bits(double d) {
     char buf[64];

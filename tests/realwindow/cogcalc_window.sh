@@ -14,22 +14,7 @@ out=$(realpath "$2")
 work=$(mktemp -d)
 log="$out/cogcalc_window.log"
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$log" ] && { echo "program output:"; cat "$log"; }
-    exit 1
-}
-
-# Polls a command every 0.1 s for up to $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/driver_lib.sh"
 
 cleanup() {
     if [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2>/dev/null; then

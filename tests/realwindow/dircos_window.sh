@@ -13,22 +13,7 @@ title="Výpočet směrových cosinů"
 log="$out/dircos_window.log"
 sentinel="-- nothing copied --"
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$log" ] && { echo "program output:"; cat "$log"; }
-    exit 1
-}
-
-# Polls a command every 0.1 s for up to $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/driver_lib.sh"
 
 cleanup() {
     [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
