@@ -10,7 +10,14 @@ namespace calc {
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message), message_(message) {}
+
+    // The whole message; what() ends at a NUL byte a quoted text may hold.
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A number text that ParseDecimal does not accept; the message quotes the

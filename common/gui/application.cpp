@@ -2,6 +2,7 @@
 
 #include "common/decimal_separator.h"
 #include "common/error_display.h"
+#include "common/exceptions.h"
 #include "common/gui/message_box.h"
 
 #include <QEvent>
@@ -41,6 +42,8 @@ QString TitleOfRunningApplication() {
 void ReportCurrentException() {
     try {
         throw;
+    } catch (const Exception& failure) {
+        ReportFailure(TitleOfRunningApplication(), failure.message());
     } catch (const std::exception& failure) {
         ReportFailure(TitleOfRunningApplication(), failure.what());
     } catch (...) {

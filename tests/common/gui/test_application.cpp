@@ -85,6 +85,14 @@ private slots:
         QCOMPARE(form.calls, 2);
     }
 
+    void aQuotedTextWithANulByteIsShownWhole() {
+        const std::string text("1\0" "2", 3);
+        calc::RunHandler([&] { throw calc::EConvertError(text); });
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(shown_[0].text,
+                 QString::fromStdString("'" + text + "' is not a valid floating point value."));
+    }
+
     void messageEndingInAFullStopGetsNoSecondOne() {
         QPushButton button;
         QObject::connect(&button, &QPushButton::clicked,
