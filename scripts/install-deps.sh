@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   locales-all
-  xvfb openbox xdotool xclip imagemagick x11-utils
+  xvfb openbox xdotool xclip imagemagick x11-utils time
 )
 
 missing=()
