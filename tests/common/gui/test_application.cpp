@@ -24,6 +24,15 @@ struct Form : QObject {
     }
 };
 
+// An event handler that fails, reached through the application's notify().
+struct FailingReceiver : QObject {
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User)
+            throw calc::EInOutError(2);
+        return QObject::event(event);
+    }
+};
+
 struct Shown {
     QString caption;
     QString text;
@@ -47,22 +56,28 @@ private slots:
         QCOMPARE(static_cast<calc::Application*>(qApp)->title(), QStringLiteral("cogcalc"));
     }
 
-    void exceptionFromAClickIsShownOnceAndTheProgramGoesOn() {
+    void failureOfAClickedHandlerIsShownOnceAndTheProgramGoesOn() {
+        Form form;
         QPushButton button;
-        int clicks = 0;
-        QObject::connect(&button, &QPushButton::clicked, [&] {
-            ++clicks;
-            throw calc::EInOutError(2);
-        });
+        calc::ConnectHandler(&button, &QPushButton::clicked, &form, &Form::Fail);
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(shown_.size(), std::size_t(1));
         QCOMPARE(shown_[0].caption, QStringLiteral("cogcalc"));
-        QCOMPARE(shown_[0].text, QStringLiteral("File not found."));
+        QCOMPARE(shown_[0].text, QStringLiteral("Floating point division by zero."));
 
         QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(clicks, 2);
+        QCOMPARE(form.calls, 2);
         QCOMPARE(shown_.size(), std::size_t(2));
+    }
+
+    void failureEscapingAnEventIsCaughtByTheApplication() {
+        FailingReceiver receiver;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(shown_[0].caption, QStringLiteral("cogcalc"));
+        QCOMPARE(shown_[0].text, QStringLiteral("File not found."));
     }
 
     void handlerFailureIsReportedBeforeItReachesTheToolkit() {
@@ -94,11 +109,7 @@ private slots:
     }
 
     void messageEndingInAFullStopGetsNoSecondOne() {
-        QPushButton button;
-        QObject::connect(&button, &QPushButton::clicked,
-                         [] { throw std::runtime_error("already ended."); });
-        button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
+        calc::RunHandler([] { throw std::runtime_error("already ended."); });
         QCOMPARE(shown_.size(), std::size_t(1));
         QCOMPARE(shown_[0].text, QStringLiteral("already ended."));
     }
