@@ -142,13 +142,7 @@ TEST(FormatGeneral, NoThousandsSeparator) {
 }
 
 TEST(FormatGeneral, IgnoresTheProcessLocale) {
-    const char* chosen = nullptr;
-    for (const char* name : {"cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_ALL, name)) {
-            chosen = name;
-            break;
-        }
-    if (!chosen)
+    if (!calc::testing::UseDecimalCommaLocale())
         GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_EQ(FormatGeneral(12.5, "."), "12.5");
     EXPECT_EQ(FormatGeneral(1e-5, "."), "1E-5");

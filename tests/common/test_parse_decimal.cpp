@@ -422,13 +422,7 @@ TEST(ParseDecimalLong, BeyondTheExtendedPowers) {
 // The C locale plays no part.
 
 TEST(ParseDecimalLocale, IgnoresTheProcessLocale) {
-    const char* chosen = nullptr;
-    for (const char* name : {"cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_ALL, name)) {
-            chosen = name;
-            break;
-        }
-    if (!chosen)
+    if (!calc::testing::UseDecimalCommaLocale())
         GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_TRUE(SameDouble(12.5, ParseDecimal("12.5", ".")));
     EXPECT_TRUE(SameDouble(12.5, ParseDecimal("12,5", ",")));

@@ -1,6 +1,7 @@
 // The measurement window driven by object name, as the operator uses it:
 // the window as it opens, the count selector, the compute button, loading,
 // browsing, the save button and the decimal separator.
+#include "tests/common/gui/program_application.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/selector_index.h"
 #include "common/gui/application.h"
@@ -719,12 +720,7 @@ private slots:
 } // namespace
 
 int main(int argc, char** argv) {
-    char name[] = "/opt/mechcalc/cogcalc";
-    char* args[] = {name, nullptr};
-    int count = 1;
-    calc::Application app(count, args);
-    Form1Test test;
-    return QTest::qExec(&test, argc, argv);
+    return calc::testing::RunAsProgram<Form1Test>("/opt/mechcalc/cogcalc", argc, argv);
 }
 
 #include "test_form1.moc"

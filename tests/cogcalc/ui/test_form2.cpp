@@ -1,3 +1,4 @@
+#include "tests/common/gui/program_application.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/form2.h"
 #include "common/gui/application.h"
@@ -509,12 +510,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    char name[] = "/some/path/cogcalc";
-    char* args[] = {name, nullptr};
-    int count = 1;
-    calc::Application app(count, args);
-    Form2Test test;
-    return QTest::qExec(&test, argc, argv);
+    return calc::testing::RunAsProgram<Form2Test>("/some/path/cogcalc", argc, argv);
 }
 
 #include "test_form2.moc"

@@ -1,5 +1,6 @@
 // The central error handler and the locale's decimal separator, as both
 // programs get them from calc::Application.
+#include "tests/common/gui/program_application.h"
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
 #include "common/gui/application.h"
@@ -151,12 +152,7 @@ private slots:
 } // namespace
 
 int main(int argc, char** argv) {
-    char name[] = "/opt/mechcalc/cogcalc";
-    char* args[] = {name, nullptr};
-    int count = 1;
-    calc::Application app(count, args);
-    ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    return calc::testing::RunAsProgram<ApplicationTest>("/opt/mechcalc/cogcalc", argc, argv);
 }
 
 #include "test_application.moc"

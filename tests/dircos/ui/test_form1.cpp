@@ -1,3 +1,4 @@
+#include "tests/common/gui/program_application.h"
 #include "dircos/ui/form1.h"
 
 #include "common/decimal_separator.h"
@@ -57,6 +58,10 @@ private:
     void clickRun() { QTest::mouseClick(button(), Qt::LeftButton); }
 
 private slots:
+    void initTestCase() {
+        static_cast<calc::Application*>(qApp)->setDecimalSymbolSource(
+            [] { return QStringLiteral("."); });
+    }
     void init() {
         messages_.clear();
         calc::SetErrorPresenter([this](const QString& caption, const QString& text) {
@@ -301,13 +306,7 @@ private slots:
 
 int main(int argc, char** argv) {
     // The title comes from the executable's name, as for the real program.
-    char program[] = "/opt/mechcalc/bin/dircos";
-    int appArgc = 1;
-    char* appArgv[] = {program, nullptr};
-    calc::Application app(appArgc, appArgv);
-    app.setDecimalSymbolSource([] { return QStringLiteral("."); });
-    TestForm1 test;
-    return QTest::qExec(&test, argc, argv);
+    return calc::testing::RunAsProgram<TestForm1>("/opt/mechcalc/bin/dircos", argc, argv);
 }
 
 #include "test_form1.moc"
