@@ -31,17 +31,23 @@ public:
     std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
 
     // Writes the bytes to name inside the folder; returns the full path.
-    std::string Write(std::string_view name, std::string_view bytes) const {
-        const std::string full = *this / name;
-        std::ofstream out(full, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write fixture " + full);
-        return full;
-    }
+    std::string Write(std::string_view name, std::string_view bytes) const;
 
 private:
     std::string path_;
 };
+
+inline void WriteBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write fixture " + path);
+}
+
+inline std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
+    const std::string full = *this / name;
+    WriteBytes(full, bytes);
+    return full;
+}
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,12 +1,11 @@
 #include "cogcalc/core/results_log.h"
 
 #include "common/exceptions.h"
+#include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,41 +85,21 @@ const std::string kLogAll =
     WithCrLf(Concat({&kLogCentre, &kLogPartialCentres, &kLogPartialDeviations,
                      &kLogLineDeviations}));
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::size_t OpenDescriptorCount() {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
-}
+using calc::testing::OpenDescriptorCount;
+using calc::testing::ReadBytes;
+using calc::testing::WriteBytes;
 
 // Every test saves into a fresh folder that is the current directory while it
 // runs; the earlier current directory comes back afterwards.
 class ResultsLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "results_log_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
 
     std::string Log(const std::string& name = "log.dat") const { return ReadBytes(folder_ / name); }
     std::string Work() const { return ReadBytes(folder_ / "temp.tmp"); }
 
-    fs::path previous_;
-    fs::path folder_;
+    calc::testing::TempFolder temp_;
+    calc::testing::CurrentDirectory inFolder_{temp_.Path()};
+    const fs::path folder_{temp_.Path()};
 };
 
 TEST_F(ResultsLogTest, TwoSuspensionExampleWithEverySectionGivesThe34LineLog) {
