@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,14 +149,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    const QString chosen = openDialog_(this, QStringLiteral("Browse"), QDir::currentPath());
-    if (chosen.isEmpty())
-        return;
-    const QFileInfo file(chosen);
-    edit25_->setText(QDir::toNativeSeparators(file.absoluteFilePath()));
-    // The dialog does not keep the current directory: relative names now
-    // resolve in the chosen file's folder.
-    QDir::setCurrent(file.absolutePath());
+    AdoptChosenFile(edit25_, openDialog_(this, QStringLiteral("Browse"), QDir::currentPath()));
 }
 
 void TForm1::buttonulozClick() {

@@ -16,7 +16,7 @@
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/coordinate_reader.h"
-#include "cogcalc/ui/open_dialog.h"
+#include "cogcalc/ui/file_dialogs.h"
 
 #include <QWidget>
 

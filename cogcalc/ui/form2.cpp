@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,13 +128,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button3Click() {
-    const QString chosen = saveDialog_(this, QDir::currentPath());
-    if (chosen.isEmpty())
-        return;
-    const QFileInfo file(chosen);
-    edit25_->setText(file.absoluteFilePath());
-    // Later relative names, "temp.tmp" among them, resolve in the chosen folder.
-    QDir::setCurrent(file.absolutePath());
+    AdoptChosenFile(edit25_, saveDialog_(this, QDir::currentPath()));
 }
 
 

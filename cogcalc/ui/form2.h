@@ -14,7 +14,7 @@
 #pragma once
 
 #include "cogcalc/core/results_log.h"
-#include "cogcalc/ui/save_dialog.h"
+#include "cogcalc/ui/file_dialogs.h"
 
 #include <QWidget>
 
