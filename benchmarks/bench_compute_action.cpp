@@ -7,7 +7,7 @@
 namespace {
 
 class DiscardingView : public calc::ResultView {
-public:
+  public:
     void ShowPartialResultsHeading() override { ++headings; }
     void ShowResults(const calc::ResultTexts& texts) override {
         benchmark::DoNotOptimize(texts.lineDeviations.data());
@@ -17,11 +17,10 @@ public:
 
 // Five skew lines of a body measured in millimetres.
 calc::CoordinateTexts FiveSuspensions() {
-    return {"12.5",   "-3.25",  "140.75", "13.125", "-2.5",   "40.0",
-            "-60.25", "48.5",   "75.125", "80.75",  "51.0",   "70.5",
-            "5.5",    "-70.25", "90.0",   "3.75",   "65.5",   "88.25",
-            "45.125", "20.5",   "130.0",  "-30.25", "-15.75", "60.5",
-            "-20.0",  "-25.5",  "110.25", "35.75",  "30.125", "65.0"};
+    return {"12.5",   "-3.25", "140.75", "13.125", "-2.5",   "40.0",   "-60.25", "48.5",
+            "75.125", "80.75", "51.0",   "70.5",   "5.5",    "-70.25", "90.0",   "3.75",
+            "65.5",   "88.25", "45.125", "20.5",   "130.0",  "-30.25", "-15.75", "60.5",
+            "-20.0",  "-25.5", "110.25", "35.75",  "30.125", "65.0"};
 }
 
 void BM_ComputeCentreOfGravity_FiveSuspensions(benchmark::State& state) {

@@ -6,19 +6,26 @@ namespace {
 // Length of the UTF-8 sequence a lead byte starts, or 0 for a byte that
 // cannot start one.
 std::size_t Utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
     return 0;
 }
 
 bool IsSingleCharacter(std::string_view s) {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     const std::size_t n = Utf8SequenceLength(static_cast<unsigned char>(s[0]));
-    if (n == 0 || n != s.size()) return false;
+    if (n == 0 || n != s.size())
+        return false;
     for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+            return false;
     return true;
 }
 
@@ -37,6 +44,8 @@ void UpdateDecimalSeparator(std::string_view localeSymbol) {
     Current() = ChooseDecimalSeparator(localeSymbol);
 }
 
-const std::string& DecimalSeparator() { return Current(); }
+const std::string& DecimalSeparator() {
+    return Current();
+}
 
 } // namespace calc

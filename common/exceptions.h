@@ -9,55 +9,55 @@
 namespace calc {
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message)
         : std::runtime_error(message), message_(message) {}
 
     // The whole message; what() ends at a NUL byte a quoted text may hold.
     const std::string& message() const noexcept { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 // A number text that ParseDecimal does not accept; the message quotes the
 // text exactly as entered.
 class EConvertError : public Exception {
-public:
+  public:
     explicit EConvertError(std::string_view text);
 };
 
 // Base of the three floating-point failures.
 class EMathError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EZeroDivide : public EMathError {
-public:
+  public:
     EZeroDivide();
 };
 
 class EInvalidOp : public EMathError {
-public:
+  public:
     EInvalidOp();
 };
 
 class EOverflow : public EMathError {
-public:
+  public:
     EOverflow();
 };
 
 // A failed file operation. code() is the number of the input/output error
 // table (2 file not found, 3 invalid filename, ... "I/O error %d" otherwise).
 class EInOutError : public Exception {
-public:
+  public:
     explicit EInOutError(int code);
     int code() const noexcept { return code_; }
 
     static std::string messageFor(int code);
 
-private:
+  private:
     int code_;
 };
 

@@ -4,8 +4,14 @@
 
 namespace calc {
 
-void RaiseZeroDivide() { throw EZeroDivide(); }
-void RaiseInvalidOp() { throw EInvalidOp(); }
-void RaiseOverflow() { throw EOverflow(); }
+void RaiseZeroDivide() {
+    throw EZeroDivide();
+}
+void RaiseInvalidOp() {
+    throw EInvalidOp();
+}
+void RaiseOverflow() {
+    throw EOverflow();
+}
 
 } // namespace calc

@@ -35,7 +35,7 @@ namespace calc {
 [[noreturn]] void RaiseOverflow();
 
 class Extended {
-public:
+  public:
     constexpr Extended() = default;
     constexpr Extended(double v) : v_(v) {}
     constexpr Extended(int v) : v_(v) {}
@@ -43,7 +43,7 @@ public:
 
     constexpr long double value() const { return v_; }
 
-private:
+  private:
     long double v_ = 0.0L;
 };
 
@@ -55,10 +55,18 @@ inline Extended Checked(long double r) {
 }
 } // namespace detail
 
-inline Extended operator+(Extended a, Extended b) { return detail::Checked(a.value() + b.value()); }
-inline Extended operator-(Extended a, Extended b) { return detail::Checked(a.value() - b.value()); }
-inline Extended operator*(Extended a, Extended b) { return detail::Checked(a.value() * b.value()); }
-inline Extended operator-(Extended a) { return Extended(-a.value()); }
+inline Extended operator+(Extended a, Extended b) {
+    return detail::Checked(a.value() + b.value());
+}
+inline Extended operator-(Extended a, Extended b) {
+    return detail::Checked(a.value() - b.value());
+}
+inline Extended operator*(Extended a, Extended b) {
+    return detail::Checked(a.value() * b.value());
+}
+inline Extended operator-(Extended a) {
+    return Extended(-a.value());
+}
 
 inline Extended operator/(Extended a, Extended b) {
     if (b.value() == 0.0L) {
@@ -75,7 +83,9 @@ inline Extended Sqrt(Extended a) {
     return Extended(std::sqrt(a.value()));
 }
 
-inline Extended Sqr(Extended a) { return a * a; }
+inline Extended Sqr(Extended a) {
+    return a * a;
+}
 
 // Rounds to the nearest whole number, ties to even, as a 64-bit integer.
 // A result of magnitude 2^63 or more (-2^63 included) is an invalid operation.
@@ -96,7 +106,7 @@ inline double StoreDouble(Extended a) {
 }
 
 class Double {
-public:
+  public:
     constexpr Double() = default;
     constexpr Double(double v) : v_(v) {}
     Double(Extended e) : v_(StoreDouble(e)) {}
@@ -104,7 +114,7 @@ public:
     constexpr operator Extended() const { return Extended(v_); }
     constexpr double value() const { return v_; }
 
-private:
+  private:
     double v_ = 0.0;
 };
 

@@ -71,7 +71,7 @@ Digits ExactDigits(long double value) {
     int binExp = 0;
     const long double f = std::frexp(value, &binExp); // value = f * 2^binExp, 0.5 <= f < 1
     const auto m = static_cast<std::uint64_t>(std::ldexp(f, 64)); // exact: 64-bit significand
-    const int e = binExp - 64; // value = m * 2^e
+    const int e = binExp - 64;                                    // value = m * 2^e
 
     struct {
         char d[kWanted];

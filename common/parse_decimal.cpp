@@ -77,7 +77,9 @@ const std::array<long double, kMaxPow10 + 1>& PowersOfTen() {
     return table;
 }
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 

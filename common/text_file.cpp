@@ -37,9 +37,12 @@ void CheckName(const std::string& name) {
 
 bool FolderOfNameExists(const std::string& name) {
     std::string path = name;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     struct stat st {};
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -48,13 +51,15 @@ bool FolderOfNameExists(const std::string& name) {
 // its path; the user is told which. A file being created is missing only
 // when its folder is.
 [[noreturn]] void ThrowOpenError(int err, const std::string& name, bool creating) {
-    if (err == ENOENT && (creating || !FolderOfNameExists(name))) throw EInOutError(kInvalidFilename);
+    if (err == ENOENT && (creating || !FolderOfNameExists(name)))
+        throw EInOutError(kInvalidFilename);
     ThrowInOutError(err);
 }
 
 int OpenRetrying(const std::string& name, int flags) {
     int fd;
-    do fd = ::open(name.c_str(), flags, 0666);
+    do
+        fd = ::open(name.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -64,30 +69,31 @@ int OpenRetrying(const std::string& name, int flags) {
 TextFile TextFile::OpenForReading(const std::string& fileName) {
     CheckName(fileName);
     const int fd = OpenRetrying(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) ThrowOpenError(errno, fileName, false);
+    if (fd < 0)
+        ThrowOpenError(errno, fileName, false);
     TextFile file(fd, Mode::Read);
     // Linux opens a folder for reading; it is no file.
     struct stat st {};
-    if (::fstat(fd, &st) != 0) ThrowInOutError(errno);
-    if (S_ISDIR(st.st_mode)) ThrowInOutError(EISDIR);
+    if (::fstat(fd, &st) != 0)
+        ThrowInOutError(errno);
+    if (S_ISDIR(st.st_mode))
+        ThrowInOutError(EISDIR);
     return file;
 }
 
 TextFile TextFile::CreateForWriting(const std::string& fileName) {
     CheckName(fileName);
     const int fd = OpenRetrying(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) ThrowOpenError(errno, fileName, true);
+    if (fd < 0)
+        ThrowOpenError(errno, fileName, true);
     TextFile file(fd, Mode::Write);
     file.buffer_.reserve(kWriteBufferSize);
     return file;
 }
 
 TextFile::TextFile(TextFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      mode_(other.mode_),
-      buffer_(std::move(other.buffer_)),
-      readPos_(other.readPos_),
-      atEnd_(other.atEnd_) {}
+    : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_), buffer_(std::move(other.buffer_)),
+      readPos_(other.readPos_), atEnd_(other.atEnd_) {}
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {
     if (this != &other) {
@@ -101,18 +107,23 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
     return *this;
 }
 
-TextFile::~TextFile() { CloseSilently(); }
+TextFile::~TextFile() {
+    CloseSilently();
+}
 
 void TextFile::RequireOpen(Mode mode) const {
-    if (fd_ < 0) throw EInOutError(kFileNotOpen);
-    if (mode_ != mode) throw EInOutError(mode == Mode::Read ? kNotOpenForInput : kNotOpenForOutput);
+    if (fd_ < 0)
+        throw EInOutError(kFileNotOpen);
+    if (mode_ != mode)
+        throw EInOutError(mode == Mode::Read ? kNotOpenForInput : kNotOpenForOutput);
 }
 
 bool TextFile::FillReadBuffer() {
     buffer_.resize(kReadChunk);
     readPos_ = 0;
     ssize_t n;
-    do n = ::read(fd_, buffer_.data(), buffer_.size());
+    do
+        n = ::read(fd_, buffer_.data(), buffer_.size());
     while (n < 0 && errno == EINTR);
     if (n < 0) {
         const int err = errno;
@@ -120,25 +131,31 @@ bool TextFile::FillReadBuffer() {
         ThrowInOutError(err);
     }
     buffer_.resize(static_cast<std::size_t>(n));
-    if (n == 0) atEnd_ = true;
+    if (n == 0)
+        atEnd_ = true;
     return n > 0;
 }
 
 int TextFile::PeekByte() {
-    if (readPos_ == buffer_.size() && (atEnd_ || !FillReadBuffer())) return -1;
+    if (readPos_ == buffer_.size() && (atEnd_ || !FillReadBuffer()))
+        return -1;
     return static_cast<unsigned char>(buffer_[readPos_]);
 }
 
 std::string TextFile::ReadLine() {
     RequireOpen(Mode::Read);
     std::string bytes;
-    bool textEnded = false;  // by a Ctrl-Z: the rest of the line is skipped
+    bool textEnded = false; // by a Ctrl-Z: the rest of the line is skipped
     for (int b; (b = PeekByte()) >= 0;) {
         ++readPos_;
-        if (b == '\n') break;
-        if (b == '\r' || textEnded) continue;
-        if (b == kCtrlZ) textEnded = true;
-        else bytes += static_cast<char>(b);
+        if (b == '\n')
+            break;
+        if (b == '\r' || textEnded)
+            continue;
+        if (b == kCtrlZ)
+            textEnded = true;
+        else
+            bytes += static_cast<char>(b);
     }
     return Windows1250ToUtf8(bytes);
 }
@@ -146,7 +163,8 @@ std::string TextFile::ReadLine() {
 std::string TextFile::ReadChar() {
     RequireOpen(Mode::Read);
     const int b = PeekByte();
-    if (b < 0 || b == kCtrlZ) return std::string(kEndOfFileChar);
+    if (b < 0 || b == kCtrlZ)
+        return std::string(kEndOfFileChar);
     ++readPos_;
     return Windows1250ToUtf8(std::string(1, static_cast<char>(b)));
 }
@@ -166,7 +184,8 @@ void TextFile::WriteLine(std::string_view utf8) {
         const std::size_t take = std::min(rest.size(), kWriteBufferSize - buffer_.size());
         buffer_.append(rest.substr(0, take));
         rest.remove_prefix(take);
-        if (buffer_.size() == kWriteBufferSize) Flush();
+        if (buffer_.size() == kWriteBufferSize)
+            Flush();
     }
 }
 
@@ -178,18 +197,21 @@ void TextFile::Flush() {
     while (!pending.empty()) {
         const ssize_t n = ::write(fd_, pending.data(), pending.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             err = errno;
             break;
         }
         pending.remove_prefix(static_cast<std::size_t>(n));
     }
     buffer_.clear();
-    if (err != 0) ThrowInOutError(err);
+    if (err != 0)
+        ThrowInOutError(err);
 }
 
 void TextFile::Close() {
-    if (fd_ < 0) return;
+    if (fd_ < 0)
+        return;
     int err = 0;
     if (mode_ == Mode::Write && !buffer_.empty()) {
         try {
@@ -201,13 +223,16 @@ void TextFile::Close() {
     }
     const int fd = std::exchange(fd_, -1);
     // Linux releases the descriptor even when close reports EINTR.
-    if (::close(fd) != 0 && errno != EINTR) err = errno;
+    if (::close(fd) != 0 && errno != EINTR)
+        err = errno;
     buffer_.clear();
-    if (err != 0) ThrowInOutError(err);
+    if (err != 0)
+        ThrowInOutError(err);
 }
 
 void TextFile::CloseSilently() noexcept {
-    if (fd_ < 0) return;
+    if (fd_ < 0)
+        return;
     if (mode_ == Mode::Write && !buffer_.empty()) {
         try {
             Flush();

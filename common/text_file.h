@@ -48,7 +48,7 @@ inline constexpr std::size_t kWriteBufferSize = 128;
 inline constexpr std::string_view kEndOfFileChar = "\x1A";
 
 class TextFile {
-public:
+  public:
     static TextFile OpenForReading(const std::string& fileName);
     static TextFile CreateForWriting(const std::string& fileName);
 
@@ -69,19 +69,19 @@ public:
     void Close();
     bool IsOpen() const noexcept { return fd_ >= 0; }
 
-private:
+  private:
     enum class Mode { Read, Write };
     TextFile(int fd, Mode mode) noexcept : fd_(fd), mode_(mode) {}
 
     void RequireOpen(Mode mode) const;
-    bool FillReadBuffer();          // false at the end of the file
-    int PeekByte();                 // -1 at the end of the file
+    bool FillReadBuffer(); // false at the end of the file
+    int PeekByte();        // -1 at the end of the file
     void Flush();
     void CloseSilently() noexcept;
 
     int fd_ = -1;
     Mode mode_ = Mode::Read;
-    std::string buffer_;            // bytes read ahead, or waiting to be written
+    std::string buffer_; // bytes read ahead, or waiting to be written
     std::size_t readPos_ = 0;
     bool atEnd_ = false;
 };

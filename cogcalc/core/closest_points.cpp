@@ -42,8 +42,8 @@ ClosestPointsSteps SolvePair(const SuspensionLine& line_i, const SuspensionLine&
     n.z = a.x * b.y - a.y * b.x;
 
     // Columns a, -b, n by the rule of Sarrus.
-    s.det = (-b.y) * a.x * n.z + (-b.z) * a.y * n.x + (-b.x) * a.z * n.y -
-            (-b.y) * a.z * n.x - (-b.z) * a.x * n.y - (-b.x) * a.y * n.z;
+    s.det = (-b.y) * a.x * n.z + (-b.z) * a.y * n.x + (-b.x) * a.z * n.y - (-b.y) * a.z * n.x -
+            (-b.z) * a.x * n.y - (-b.x) * a.y * n.z;
 
     // No test of det: zero raises EZeroDivide, too small a det EOverflow on the store.
     s.r = Extended(1) / s.det;
@@ -54,11 +54,11 @@ ClosestPointsSteps SolvePair(const SuspensionLine& line_i, const SuspensionLine&
     const Extended c_y = A_j.y - A_i.y;
     const Extended c_z = A_j.z - A_i.z;
 
-    s.t = (c_x * (-b.y) * n.z + (-b.x) * n.y * c_z + (-b.z) * n.x * c_y -
-           c_z * (-b.y) * n.x - c_x * (-b.z) * n.y - c_y * (-b.x) * n.z) *
+    s.t = (c_x * (-b.y) * n.z + (-b.x) * n.y * c_z + (-b.z) * n.x * c_y - c_z * (-b.y) * n.x -
+           c_x * (-b.z) * n.y - c_y * (-b.x) * n.z) *
           s.r;
-    s.u = (c_y * a.x * n.z + c_x * a.z * n.y + c_z * a.y * n.x -
-           c_y * a.z * n.x - c_z * a.x * n.y - c_x * a.y * n.z) *
+    s.u = (c_y * a.x * n.z + c_x * a.z * n.y + c_z * a.y * n.x - c_y * a.z * n.x - c_z * a.x * n.y -
+           c_x * a.y * n.z) *
           s.r;
 
     Point& P_i = s.solution.Pi;

@@ -25,7 +25,7 @@ namespace calc {
 
 // What the compute action tells the measurement window, in the order it happens.
 class ResultView {
-public:
+  public:
     virtual ~ResultView() = default;
     // Make the heading dilcivysledky visible (step 1 of showing the results).
     virtual void ShowPartialResultsHeading() = 0;

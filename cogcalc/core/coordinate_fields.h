@@ -17,6 +17,8 @@ inline constexpr int kCoordinateFieldCount = kSuspensionSlots * kFieldsPerSuspen
 using CoordinateTexts = std::array<std::string, kCoordinateFieldCount>;
 
 // The number in the object name "EditN" of coordinate field index i.
-constexpr int CoordinateFieldEditNumber(int index) { return index < 24 ? index + 1 : index + 2; }
+constexpr int CoordinateFieldEditNumber(int index) {
+    return index < 24 ? index + 1 : index + 2;
+}
 
 } // namespace calc

@@ -12,7 +12,7 @@ constexpr int kCoordinatesPerPoint = 3;
 // suspension r / 2, and its x, y, z are fields 3r, 3r+1, 3r+2.
 void ReadRecords(TextFile& file, CoordinateForm& form, int firstRecord, int endRecord) {
     for (int record = firstRecord; record < endRecord; ++record) {
-        file.ReadLine();  // the point's label line carries nothing we use
+        file.ReadLine(); // the point's label line carries nothing we use
         for (int axis = 0; axis < kCoordinatesPerPoint; ++axis)
             form.SetCoordinateText(record * kCoordinatesPerPoint + axis, file.ReadLine());
     }
@@ -23,9 +23,12 @@ void ReadRecords(TextFile& file, CoordinateForm& form, int firstRecord, int endR
 void ReadCoordinateFile(const std::string& fileName, CoordinateForm& form) {
     TextFile file = TextFile::OpenForReading(fileName);
     ReadRecords(file, form, 0, 4);
-    if (form.SelectorIndex() > 2) ReadRecords(file, form, 4, 6);
-    if (form.SelectorIndex() > 3) ReadRecords(file, form, 6, 8);
-    if (form.SelectorIndex() > 4) ReadRecords(file, form, 8, 10);
+    if (form.SelectorIndex() > 2)
+        ReadRecords(file, form, 4, 6);
+    if (form.SelectorIndex() > 3)
+        ReadRecords(file, form, 6, 8);
+    if (form.SelectorIndex() > 4)
+        ReadRecords(file, form, 8, 10);
     file.Close();
 }
 

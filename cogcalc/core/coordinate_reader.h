@@ -25,12 +25,15 @@ namespace calc {
 
 // What the reader needs of the measurement window.
 class CoordinateForm {
-public:
+  public:
     virtual ~CoordinateForm() = default;
-    virtual int SelectorIndex() const = 0;                               // ComboBox1 ItemIndex, read afresh at each use
-    virtual void SetCoordinateText(int field, const std::string& utf8) = 0; // field index as in coordinate_fields.h
+    virtual int SelectorIndex() const = 0; // ComboBox1 ItemIndex, read afresh at each use
+    virtual void
+    SetCoordinateText(int field,
+                      const std::string& utf8) = 0; // field index as in coordinate_fields.h
 };
 
-void ReadCoordinateFile(const std::string& fileName, CoordinateForm& form);  // fileName UTF-8 as in Edit25
+void ReadCoordinateFile(const std::string& fileName,
+                        CoordinateForm& form); // fileName UTF-8 as in Edit25
 
 } // namespace calc

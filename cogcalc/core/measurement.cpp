@@ -11,9 +11,13 @@ const SuspensionLine& MeasurementSet::Suspension(int number) const {
     return suspensions[number - 1];
 }
 
-bool IsValidCount(int count) { return count >= 2 && count <= kSuspensionSlots; }
+bool IsValidCount(int count) {
+    return count >= 2 && count <= kSuspensionSlots;
+}
 
-int GatheredSuspensions(int count) { return IsValidCount(count) ? count : 2; }
+int GatheredSuspensions(int count) {
+    return IsValidCount(count) ? count : 2;
+}
 
 MeasurementSet GatherMeasurements(const CoordinateTexts& fields, int count,
                                   std::string_view separator) {

@@ -7,15 +7,14 @@ namespace calc {
 namespace {
 
 // Appends the pieces of a text in order.
-template <typename... Pieces>
-void Append(std::string& text, const Pieces&... pieces) {
+template <typename... Pieces> void Append(std::string& text, const Pieces&... pieces) {
     (text.append(pieces), ...);
 }
 
 // The number-to-text helpers of the texts: F formats a number as it is, R
 // rounds it to thousandths first.
 class ResultTextPieces {
-public:
+  public:
     explicit ResultTextPieces(std::string_view separator) : separator_(separator) {}
     std::string F(int k) const { return FormatGeneral(k, separator_); }
     std::string F(Double value) const { return FormatGeneral(value.value(), separator_); }
@@ -23,7 +22,7 @@ public:
         return FormatGeneral(RoundThousandths(value.value()), separator_);
     }
 
-private:
+  private:
     std::string_view separator_;
 };
 
@@ -37,8 +36,8 @@ std::string PartialCentresText(std::span<const SuspensionPair> pairs,
     for (std::size_t n = 0; n < pairs.size(); ++n) {
         const auto [i, j] = pairs[n];
         const Point& M = solutions[n].M;
-        Append(text, "T(", p.F(i), ":", p.F(j), ") = (", p.F(M.x), "; ", p.F(M.y), "; ",
-               p.F(M.z), ")\n");
+        Append(text, "T(", p.F(i), ":", p.F(j), ") = (", p.F(M.x), "; ", p.F(M.y), "; ", p.F(M.z),
+               ")\n");
     }
     return text;
 }

@@ -24,8 +24,7 @@ struct ResultTexts {
 };
 
 std::string PartialCentresText(std::span<const SuspensionPair> pairs,
-                               std::span<const PairSolution> solutions,
-                               std::string_view separator);
+                               std::span<const PairSolution> solutions, std::string_view separator);
 std::string CentreText(const Point& T, std::string_view separator);
 std::string PartialDeviationLine(SuspensionPair pair, Double D, std::string_view separator);
 std::string LineDeviationLine(int k, Double L_k, std::string_view separator);

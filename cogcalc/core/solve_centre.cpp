@@ -24,16 +24,20 @@ Double LineDistance(const SuspensionLine& line, const Point& T) {
     const Point d = {B.x - A.x, B.y - A.y, B.z - A.z};
     // d·X + G = 0 is the plane through T perpendicular to the line.
     const Double G = ((-T.x) * d.x - T.y * d.y) - T.z * d.z;
-    const Double g = -(((d.x * A.x + d.y * A.y) + d.z * A.z) + G) /
-                     ((d.x * d.x + d.y * d.y) + d.z * d.z);
+    const Double g =
+        -(((d.x * A.x + d.y * A.y) + d.z * A.z) + G) / ((d.x * d.x + d.y * d.y) + d.z * d.z);
     // Where the line crosses that plane: the foot of the perpendicular from T.
     const Point F = {g * d.x + A.x, g * d.y + A.y, g * d.z + A.z};
     return Sqrt(Sqr(F.x - T.x) + Sqr(F.y - T.y) + Sqr(F.z - T.z));
 }
 
-void LineDistanceSum::Add(Double L_k) { sum_ = sum_ + L_k; }
+void LineDistanceSum::Add(Double L_k) {
+    sum_ = sum_ + L_k;
+}
 
-Double LineDistanceSum::Mean(int count) const { return sum_ / count; }
+Double LineDistanceSum::Mean(int count) const {
+    return sum_ / count;
+}
 
 GravityResult SolveCentre(const MeasurementSet& set) {
     GravityResult result;
@@ -41,8 +45,7 @@ GravityResult SolveCentre(const MeasurementSet& set) {
     result.pairCount = static_cast<int>(pairs.size());
     for (int p = 0; p < result.pairCount; ++p) {
         result.pairs[p] = pairs[p];
-        result.solutions[p] =
-            ClosestPoints(set.Suspension(pairs[p].i), set.Suspension(pairs[p].j));
+        result.solutions[p] = ClosestPoints(set.Suspension(pairs[p].i), set.Suspension(pairs[p].j));
     }
     const std::span<const PairSolution> solutions(result.solutions.data(), result.pairCount);
     result.T = CentreOfGravity(solutions);

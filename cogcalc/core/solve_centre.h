@@ -44,11 +44,11 @@ Double LineDistance(const SuspensionLine& line, const Point& T);
 
 // The running sum of the line distances and their mean.
 class LineDistanceSum {
-public:
+  public:
     void Add(Double L_k);
     Double Mean(int count) const;
 
-private:
+  private:
     Double sum_;
 };
 

@@ -32,7 +32,7 @@ namespace cogcalc {
 
 class TForm1 : public QWidget, private calc::ResultView, private calc::CoordinateForm {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
 
     // The save-results window that buttonuloz shows; it stays hidden until then.
@@ -41,14 +41,14 @@ public:
     // Replaces the file-open dialog of Button3 (tests).
     void setOpenDialog(OpenDialog dialog) { openDialog_ = std::move(dialog); }
 
-public slots:
+  public slots:
     void ComboBox1Change();
     void Button1Click();
     void Button2Click();
     void Button3Click();
     void buttonulozClick();
 
-private:
+  private:
     // calc::CoordinateForm
     int SelectorIndex() const override;
     void SetCoordinateText(int field, const std::string& utf8) override;

@@ -5,16 +5,20 @@
 namespace cogcalc::form1 {
 namespace {
 
-std::string EditName(int number) { return "Edit" + std::to_string(number); }
-std::string LabelName(int number) { return "Label" + std::to_string(number); }
+std::string EditName(int number) {
+    return "Edit" + std::to_string(number);
+}
+std::string LabelName(int number) {
+    return "Label" + std::to_string(number);
+}
 
 ControlLayout Label(std::string name, int left, int top, std::string text, int points = 8,
-                  bool bold = false, bool shown = true) {
+                    bool bold = false, bool shown = true) {
     return {std::move(name), Kind::Label, left, top, 0, 0, std::move(text), points, bold, 0, shown};
 }
 
 ControlLayout Control(std::string name, Kind kind, int left, int top, int width, int height,
-                    std::string text, bool shown = true) {
+                      std::string text, bool shown = true) {
     return {std::move(name), kind, left, top, width, height, std::move(text), 8, false, 0, shown};
 }
 
@@ -23,7 +27,11 @@ struct SuspensionLabels {
     int heading, pointA, pointB;
 };
 constexpr std::array<SuspensionLabels, calc::kSuspensionSlots> kSuspensionLabels = {{
-    {12, 4, 5}, {13, 6, 7}, {14, 8, 9}, {15, 10, 11}, {20, 18, 19},
+    {12, 4, 5},
+    {13, 6, 7},
+    {14, 8, 9},
+    {15, 10, 11},
+    {20, 18, 19},
 }};
 
 constexpr std::array<int, 3> kColumnLeft = {648, 752, 864};
@@ -38,14 +46,14 @@ void AddGrid(std::vector<ControlLayout>& controls) {
         const SuspensionLabels& labels = kSuspensionLabels[s];
 
         ControlLayout heading = Label(LabelName(labels.heading), 480, 56 + shift,
-                                    "Zavěšení č. " + std::to_string(k), 10, true, shown);
+                                      "Zavěšení č. " + std::to_string(k), 10, true, shown);
         heading.suspension = k;
         controls.push_back(heading);
 
         for (int point = 0; point < 2; ++point) {
             const int top = (point == 0 ? 40 : 72) + shift;
             ControlLayout label = Label(LabelName(point == 0 ? labels.pointA : labels.pointB), 600,
-                                      top, point == 0 ? "Bod č. 1" : "Bod č. 2", 8, false, shown);
+                                        top, point == 0 ? "Bod č. 1" : "Bod č. 2", 8, false, shown);
             label.suspension = k;
             controls.push_back(label);
             for (int column = 0; column < 3; ++column) {

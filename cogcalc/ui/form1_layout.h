@@ -35,7 +35,7 @@ struct ControlLayout {
     std::string text;  // UTF-8
     int points;        // font size; 8 is the form font
     bool bold;
-    int suspension;    // 1 to 5 for the rows of that suspension, 0 outside the grid
+    int suspension; // 1 to 5 for the rows of that suspension, 0 outside the grid
     bool shownAtStart;
 };
 

@@ -131,5 +131,4 @@ void TForm2::Button3Click() {
     AdoptChosenFile(edit25_, saveDialog_(this, QDir::currentPath()));
 }
 
-
 } // namespace cogcalc

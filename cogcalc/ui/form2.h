@@ -25,18 +25,18 @@ namespace cogcalc {
 
 class TForm2 : public QWidget {
     Q_OBJECT
-public:
+  public:
     // mainForm is the measurement window whose result labels are saved.
     explicit TForm2(QWidget* mainForm);
 
     // Replaces the file-save dialog of Button3 (tests).
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
 
-public slots:
+  public slots:
     void Button1Click();
     void Button3Click();
 
-private:
+  private:
     void buildControls();
     calc::LogSections tickedSections() const;
     calc::ResultCaptions mainFormCaptions() const;

@@ -10,7 +10,7 @@ namespace calc {
 namespace {
 
 class OuterSizeFitter : public QObject {
-public:
+  public:
     OuterSizeFitter(QWidget* window, QSize outer, OuterPlacement placement)
         : QObject(window), window_(window), outer_(outer), placement_(placement) {
         window->resize(outer);
@@ -26,7 +26,7 @@ public:
         return false;
     }
 
-private:
+  private:
     void fitOnceFramed() {
         const QWindow* handle = window_->windowHandle();
         if (!handle || !window_->isVisible())

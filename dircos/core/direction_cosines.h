@@ -72,7 +72,7 @@ calc::Double Length(const Vector3& r);
 
 // What the computation changes on screen, in the order it does so.
 class CosinesView {
-public:
+  public:
     virtual ~CosinesView() = default;
     virtual void ShowCosines(const std::string& alpha, const std::string& beta,
                              const std::string& gamma) = 0;

@@ -23,17 +23,17 @@ namespace dircos {
 
 class TForm1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The outer size of the window, frame included.
     static constexpr int kOuterWidth = 374;
     static constexpr int kOuterHeight = 398;
 
     explicit TForm1(QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     void Button_runClick();
 
-private:
+  private:
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QLineEdit* Edit3;
@@ -52,7 +52,6 @@ private:
     QLineEdit* Edit8;
     QLineEdit* Edit9;
     QLineEdit* Edit13;
-
 };
 
 } // namespace dircos

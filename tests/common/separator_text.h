@@ -25,7 +25,8 @@ inline std::string WithSeparator(std::string_view text, std::string_view separat
 // Switches the process to an installed locale whose decimal mark is a comma,
 // as the toolkit does with the user's; false where none is installed.
 inline bool UseDecimalCommaLocale() {
-    for (const char* name : {"cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+    for (const char* name :
+         {"cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
         if (std::setlocale(LC_ALL, name))
             return true;
     return false;

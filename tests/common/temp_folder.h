@@ -14,10 +14,11 @@
 namespace calc::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         char pattern[] = "/tmp/mechcalc-test-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(pattern) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
     ~TempFolder() {
@@ -33,14 +34,15 @@ public:
     // Writes the bytes to name inside the folder; returns the full path.
     std::string Write(std::string_view name, std::string_view bytes) const;
 
-private:
+  private:
     std::string path_;
 };
 
 inline void WriteBytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write fixture " + path);
+    if (!out)
+        throw std::runtime_error("cannot write fixture " + path);
 }
 
 inline std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
@@ -67,7 +69,7 @@ inline int OpenDescriptorCount() {
 
 // Changes the current directory for the lifetime of the object.
 class CurrentDirectory {
-public:
+  public:
     explicit CurrentDirectory(const std::string& path) : saved_(std::filesystem::current_path()) {
         std::filesystem::current_path(path);
     }
@@ -78,7 +80,7 @@ public:
     CurrentDirectory(const CurrentDirectory&) = delete;
     CurrentDirectory& operator=(const CurrentDirectory&) = delete;
 
-private:
+  private:
     std::filesystem::path saved_;
 };
 

@@ -13,7 +13,9 @@ struct TextCase {
     std::string expected;
 };
 
-std::string CaseName(const testing::TestParamInfo<TextCase>& info) { return info.param.name; }
+std::string CaseName(const testing::TestParamInfo<TextCase>& info) {
+    return info.param.name;
+}
 
 class MessageForDisplayTest : public testing::TestWithParam<TextCase> {};
 
@@ -28,8 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Quote", "'Edit1' is not a valid floating point value",
                              "'Edit1' is not a valid floating point value."},
                     TextCase{"FullStop", "Done.", "Done."},
-                    TextCase{"Hyphen", "minus -", "minus -"},
-                    TextCase{"Comma", "a,", "a,"},
+                    TextCase{"Hyphen", "minus -", "minus -"}, TextCase{"Comma", "a,", "a,"},
                     TextCase{"Space", "trailing ", "trailing "},
                     TextCase{"Slash", "path/", "path/."},
                     TextCase{"CzechLetter", "chyba souboru ž", "chyba souboru ž."},
@@ -57,10 +58,14 @@ TEST(InOutErrorMessages, FollowTheErrorTable) {
     const struct {
         int code;
         const char* message;
-    } table[] = {{2, "File not found"},        {3, "Invalid filename"},
-                 {4, "Too many open files"},   {5, "File access denied"},
-                 {100, "Read beyond end of file"}, {101, "Disk full"},
-                 {106, "Invalid numeric input"}, {32, "I/O error 32"},
+    } table[] = {{2, "File not found"},
+                 {3, "Invalid filename"},
+                 {4, "Too many open files"},
+                 {5, "File access denied"},
+                 {100, "Read beyond end of file"},
+                 {101, "Disk full"},
+                 {106, "Invalid numeric input"},
+                 {32, "I/O error 32"},
                  {28, "I/O error 28"}};
     for (const auto& row : table) {
         const calc::EInOutError error(row.code);
@@ -70,7 +75,8 @@ TEST(InOutErrorMessages, FollowTheErrorTable) {
 }
 
 TEST(ConvertErrorMessage, QuotesTheTextAsEntered) {
-    EXPECT_STREQ(calc::EConvertError(" 1,5 ").what(), "' 1,5 ' is not a valid floating point value");
+    EXPECT_STREQ(calc::EConvertError(" 1,5 ").what(),
+                 "' 1,5 ' is not a valid floating point value");
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Int64RoundingUpToTwoTo63",
                     [] { (void)calc::RoundToInt64(Extended(0x1p63L - 0.5L)); },
                     "Invalid floating point operation"},
-        FailureCase{"StoreBeyondDouble", [] { Double d = Extended(vMax) * 2; (void)d; },
+        FailureCase{"StoreBeyondDouble",
+                    [] {
+                        Double d = Extended(vMax) * 2;
+                        (void)d;
+                    },
                     "Floating point overflow"},
         FailureCase{"BeyondExtendedRange",
                     [] {

@@ -12,9 +12,9 @@
 
 namespace {
 
+using calc::FormatGeneral;
 using calc::testing::kArabicSeparator;
 using calc::testing::WithSeparator;
-using calc::FormatGeneral;
 
 struct Row {
     const char* what;
@@ -124,7 +124,8 @@ TEST(FormatGeneral, TableValuesAsComputed) {
     EXPECT_EQ(FormatGeneral(twoThirds, ","), "0,666666666666667");
     EXPECT_EQ(FormatGeneral(sum, ","), "0,3");
     // In extended the sum of the two doubles is exact: still 0.3.
-    const long double extendedSum = static_cast<long double>(vTenth) + static_cast<long double>(vFifth);
+    const long double extendedSum =
+        static_cast<long double>(vTenth) + static_cast<long double>(vFifth);
     EXPECT_EQ(FormatGeneral(extendedSum, "."), "0.3");
 }
 
@@ -132,8 +133,9 @@ TEST(FormatGeneral, IntegersConvertExactly) {
     EXPECT_EQ(FormatGeneral(1, "."), "1");
     EXPECT_EQ(FormatGeneral(5, "."), "5");
     EXPECT_EQ(FormatGeneral(-7, "."), "-7");
-    EXPECT_EQ(FormatGeneral(static_cast<long double>(std::numeric_limits<std::int64_t>::max()), "."),
-              "9.22337203685478E18");
+    EXPECT_EQ(
+        FormatGeneral(static_cast<long double>(std::numeric_limits<std::int64_t>::max()), "."),
+        "9.22337203685478E18");
 }
 
 TEST(FormatGeneral, NoThousandsSeparator) {

@@ -1,5 +1,5 @@
-#include "common/os_error.h"
 #include "common/exceptions.h"
+#include "common/os_error.h"
 
 #include <gtest/gtest.h>
 

@@ -21,9 +21,9 @@
 
 namespace {
 
+using calc::ParseDecimal;
 using calc::testing::kArabicSeparator;
 using calc::testing::WithSeparator;
-using calc::ParseDecimal;
 
 std::string Bits(double d) {
     char buf[64];
@@ -36,7 +36,8 @@ std::string Bits(double d) {
 ::testing::AssertionResult SameDouble(double expected, double actual) {
     if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected " << Bits(expected) << ", got " << Bits(actual);
+    return ::testing::AssertionFailure()
+           << "expected " << Bits(expected) << ", got " << Bits(actual);
 }
 
 std::string Message(std::string_view text) {
@@ -122,8 +123,7 @@ const Accepted kAccepted[] = {
     {"1E-000000300", 0x1.56e1fc2f8f359p-997},
 };
 
-class ParseDecimalAccepts
-    : public testing::TestWithParam<std::tuple<Accepted, const char*>> {};
+class ParseDecimalAccepts : public testing::TestWithParam<std::tuple<Accepted, const char*>> {};
 
 TEST_P(ParseDecimalAccepts, Row) {
     const auto& [row, separator] = GetParam();
@@ -141,53 +141,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalAccepts,
 // Rejected forms: EConvertError quoting the text exactly as entered.
 
 const char* const kRejected[] = {
-    "",
-    " ",
-    "   ",
-    "+",
-    "-",
-    " - ",
-    "+-1",
-    "--1",
-    "+ 1",
-    "E5",
-    "e5",
-    "E",
-    "-E5",
-    "\t1",
-    "1\t",
-    "\n1",
-    "1\n",
-    "1 2",
-    "1x",
-    "  1x ",
-    "x1",
-    "1..5",
-    "1.2.3",
-    "1.5.",
-    "..",
-    "1E5.5",
-    "1E+-5",
-    "1EE5",
-    "1E5E",
-    "1Ex",
-    "0x10",
-    "inf",
-    "INF",
-    "nan",
-    "NAN",
-    "1e5000",
-    "1E5000",
-    "1E-5000",
-    "1E49999",
-    "0E5000",
-    "1 E5",
-    "1E 5",
+    "",        " ",       "   ",     "+",      "-",     " - ",  "+-1", "--1",   "+ 1",
+    "E5",      "e5",      "E",       "-E5",    "\t1",   "1\t",  "\n1", "1\n",   "1 2",
+    "1x",      "  1x ",   "x1",      "1..5",   "1.2.3", "1.5.", "..",  "1E5.5", "1E+-5",
+    "1EE5",    "1E5E",    "1Ex",     "0x10",   "inf",   "INF",  "nan", "NAN",   "1e5000",
+    "1E5000",  "1E-5000", "1E49999", "0E5000", "1 E5",  "1E 5",
     "1,000.5", // a thousands separator is no part of a number (the "," rows below)
 };
 
-class ParseDecimalRejects
-    : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
+class ParseDecimalRejects : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(ParseDecimalRejects, WithItsMessage) {
     const auto& [pattern, separator] = GetParam();
@@ -220,10 +182,14 @@ const SeparatorCase kWrongMark[] = {
     {"1,000.5", "."},
     {".", ","},
     {",", "."},
-    {"1\xD9", kArabicSeparator},   // half of the separator
-    {"1\xD9" "5", kArabicSeparator},
-    {"1\xAB" "5", kArabicSeparator},
-    {"1.5", ""},                  // an empty separator never matches
+    {"1\xD9", kArabicSeparator}, // half of the separator
+    {"1\xD9"
+     "5",
+     kArabicSeparator},
+    {"1\xAB"
+     "5",
+     kArabicSeparator},
+    {"1.5", ""}, // an empty separator never matches
     {".", ""},
 };
 
@@ -252,7 +218,10 @@ TEST(ParseDecimal, MessagesShowTheTextUntrimmed) {
         {"", "'' is not a valid floating point value"},
         {"\t1", "'\t1' is not a valid floating point value"},
         {"1E5000", "'1E5000' is not a valid floating point value"},
-        {std::string("1\0" "2", 3), "'1"}, // what() ends at the NUL byte
+        {std::string("1\0"
+                     "2",
+                     3),
+         "'1"}, // what() ends at the NUL byte
     };
     for (const Row& r : rows) {
         try {
@@ -272,8 +241,8 @@ TEST(ParseDecimal, EmptySeparatorStillReadsIntegers) {
 // ---------------------------------------------------------------------------
 // Overflow when stored, underflow silently.
 
-class ParseDecimalOverflows
-    : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
+class ParseDecimalOverflows : public testing::TestWithParam<std::tuple<const char*, const char*>> {
+};
 
 const char* const kOverflow[] = {
     "1E400",
@@ -300,8 +269,7 @@ TEST_P(ParseDecimalOverflows, RaiseEOverflow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalOverflows,
-                         testing::Combine(testing::ValuesIn(kOverflow),
-                                          testing::Values(".", ",")));
+                         testing::Combine(testing::ValuesIn(kOverflow), testing::Values(".", ",")));
 
 // ---------------------------------------------------------------------------
 // The exponent digit rule: digits are taken while the exponent read so far is
@@ -403,11 +371,12 @@ TEST(ParseDecimalLong, BeyondTheExtendedPowers) {
     // 5000 fraction digits: the digits after 10^4930 are dropped.
     EXPECT_TRUE(SameDouble(0x1.c71c71c71c71cp-4, ParseDecimal("0." + std::string(5000, '1'), ".")));
     // 5000 integer digits brought back by the exponent.
-    EXPECT_TRUE(SameDouble(0x1.08e8d71c71c72p+30,
-                           ParseDecimal(std::string(5000, '1') + "E-4990", ".")));
+    EXPECT_TRUE(
+        SameDouble(0x1.08e8d71c71c72p+30, ParseDecimal(std::string(5000, '1') + "E-4990", ".")));
     // k = -5031: divided by 10^4932, then by 10^99.
-    EXPECT_TRUE(SameDouble(0x1.8e2d45961cbb9p-336,
-                           ParseDecimal("0." + std::string(100, '0') + std::string(5000, '1'), ".")));
+    EXPECT_TRUE(
+        SameDouble(0x1.8e2d45961cbb9p-336,
+                   ParseDecimal("0." + std::string(100, '0') + std::string(5000, '1'), ".")));
     // A tiny value with a huge negative power: 0 without error.
     EXPECT_TRUE(SameDouble(0.0, ParseDecimal("0." + std::string(20000, '0') + "1", ".")));
     EXPECT_TRUE(SameDouble(0.0, ParseDecimal("1E-4999" + std::string(), ".")));
@@ -486,9 +455,9 @@ ModelResult Model(std::string_view t, std::string_view sep) {
 
 std::string RandomText(std::mt19937_64& rng, std::string_view sep) {
     static const std::vector<std::string> pieces = {
-        "0", "1", "5", "9", "00", "123", "4999", "5000", "500", "499", " ", "  ", "+", "-", "E",
-        "e", ".", ",", "\t", "x", "\xD9\xAB", "\xD9", "\xAB", "E-", "E+", "inf", "\xFF", "308",
-        "324", "1E3", "9999999999",
+        "0",    "1",  "5",  "9",   "00",   "123", "4999", "5000", "500",        "499",      " ",
+        "  ",   "+",  "-",  "E",   "e",    ".",   ",",    "\t",   "x",          "\xD9\xAB", "\xD9",
+        "\xAB", "E-", "E+", "inf", "\xFF", "308", "324",  "1E3",  "9999999999",
     };
     std::uniform_int_distribution<int> count(0, 10);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() + 1);
@@ -563,9 +532,10 @@ void CheckOne(const std::string& text, std::string_view sep) {
         return; // out of range for from_chars: covered by the magnitude tests
     if (m.negative)
         reference = -reference;
-    const bool close = *value == reference ||
-                       *value == std::nextafter(reference, std::numeric_limits<double>::infinity()) ||
-                       *value == std::nextafter(reference, -std::numeric_limits<double>::infinity());
+    const bool close =
+        *value == reference ||
+        *value == std::nextafter(reference, std::numeric_limits<double>::infinity()) ||
+        *value == std::nextafter(reference, -std::numeric_limits<double>::infinity());
     ASSERT_TRUE(close) << "'" << text << "': " << Bits(*value) << " vs " << Bits(reference);
 }
 

@@ -27,12 +27,13 @@ std::string Bits(double d) {
 ::testing::AssertionResult SameDouble(double expected, double actual) {
     if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected " << Bits(expected) << ", got " << Bits(actual);
+    return ::testing::AssertionFailure()
+           << "expected " << Bits(expected) << ", got " << Bits(actual);
 }
 
 struct Row {
     double value;
-    double expected; // exact bits, from an exact model of the rule
+    double expected;  // exact bits, from an exact model of the rule
     const char* text; // FormatGeneral of the result
 };
 

@@ -1,5 +1,5 @@
-#include "common/text_file.h"
 #include "common/exceptions.h"
+#include "common/text_file.h"
 #include "common/windows1250.h"
 #include "tests/common/temp_folder.h"
 
@@ -25,7 +25,9 @@ long FileSize(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
-bool Exists(const std::string& path) { return FileSize(path) >= 0; }
+bool Exists(const std::string& path) {
+    return FileSize(path) >= 0;
+}
 
 // Runs action, which must raise EInOutError with this code and message.
 void ExpectInOutError(const std::function<void()>& action, int code, const std::string& message) {
@@ -43,18 +45,22 @@ void ExpectInOutError(const std::function<void()>& action, int code, const std::
 struct LinesCase {
     const char* name;
     std::string bytes;
-    std::vector<std::string> lines;  // then "" for ever
+    std::vector<std::string> lines; // then "" for ever
 };
 
-void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadLineTest : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(ReadLineTest, SplitsTheBytesIntoLines) {
     TempFolder dir;
     TextFile file = TextFile::OpenForReading(dir.Write("f.txt", GetParam().bytes));
-    for (const std::string& expected : GetParam().lines) EXPECT_EQ(file.ReadLine(), expected);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(file.ReadLine(), "") << "past the end";
+    for (const std::string& expected : GetParam().lines)
+        EXPECT_EQ(file.ReadLine(), expected);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(file.ReadLine(), "") << "past the end";
     EXPECT_TRUE(file.Eof());
     file.Close();
 }
@@ -69,22 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"CarriageReturnsAloneEndNothing", "a\rb\rc\r", {"abc"}},
         LinesCase{"LoneCarriageReturnInsideALine", "12\r5\n40\n", {"125", "40"}},
         LinesCase{"CarriageReturnsBeforeTheLineFeed", "a\r\r\nb", {"a", "b"}},
-        LinesCase{"CtrlZEndsTheTextOfItsLine", "ab\x1A" "cd\r\nef\n", {"ab", "ef"}},
-        LinesCase{"CtrlZFirst", "\x1A" "x\ny", {"", "y"}},
-        LinesCase{"CtrlZInTheLastLine", "a\nb\x1A" "c", {"a", "b"}},
-        LinesCase{"TwoCtrlZ", "a\x1A" "b\x1A" "c\nd", {"a", "d"}},
+        LinesCase{"CtrlZEndsTheTextOfItsLine",
+                  "ab\x1A"
+                  "cd\r\nef\n",
+                  {"ab", "ef"}},
+        LinesCase{"CtrlZFirst",
+                  "\x1A"
+                  "x\ny",
+                  {"", "y"}},
+        LinesCase{"CtrlZInTheLastLine",
+                  "a\nb\x1A"
+                  "c",
+                  {"a", "b"}},
+        LinesCase{"TwoCtrlZ",
+                  "a\x1A"
+                  "b\x1A"
+                  "c\nd",
+                  {"a", "d"}},
         LinesCase{"BlanksKept", "  1,5 \t\n", {"  1,5 \t"}},
         LinesCase{"NulBytesKept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
         LinesCase{"Windows1250Letters", "t\xEC\x9Ei\x9At\xEC\r\n\x8A\x8E", {"těžiště", "ŠŽ"}},
-        LinesCase{"UndefinedBytes", "\x81\x98\n", {"\xC2\x81\xC2\x98"}},
-        LinesCase{"Empty", "", {}},
+        LinesCase{"UndefinedBytes", "\x81\x98\n", {"\xC2\x81\xC2\x98"}}, LinesCase{"Empty", "", {}},
         LinesCase{"OneLineFeed", "\n", {""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFileRead, LinesOfAnyLengthAreReadWhole) {
     TempFolder dir;
     std::string longLine;
-    for (int i = 0; i < 300000; ++i) longLine += static_cast<char>('0' + i % 10);
+    for (int i = 0; i < 300000; ++i)
+        longLine += static_cast<char>('0' + i % 10);
     TextFile file = TextFile::OpenForReading(dir.Write("long.txt", "x\r\n" + longLine + "\r\ny\n"));
     EXPECT_EQ(file.ReadLine(), "x");
     EXPECT_EQ(file.ReadLine(), longLine);
@@ -95,7 +114,8 @@ TEST(TextFileRead, LinesOfAnyLengthAreReadWhole) {
 
 TEST(TextFileRead, ReadCharGivesEveryByteAndStopsAtCtrlZ) {
     TempFolder dir;
-    TextFile file = TextFile::OpenForReading(dir.Write("c.txt", "a\r\n\xE8\x1A" "b"));
+    TextFile file = TextFile::OpenForReading(dir.Write("c.txt", "a\r\n\xE8\x1A"
+                                                                "b"));
     const std::vector<std::string> expected = {"a", "\r", "\n", "č"};
     for (const std::string& c : expected) {
         EXPECT_FALSE(file.Eof());
@@ -125,7 +145,8 @@ TEST(TextFileRead, CharactersReassembledIntoLinesWriteTheSameBytes) {
         const int length = static_cast<int>(random() % 40);
         for (int i = 0; i < length; ++i) {
             char b;
-            do b = static_cast<char>(random() % 256);
+            do
+                b = static_cast<char>(random() % 256);
             while (b == '\n' || b == '\r' || b == 26);
             bytes += b;
         }
@@ -138,7 +159,8 @@ TEST(TextFileRead, CharactersReassembledIntoLinesWriteTheSameBytes) {
         while (!in.Eof()) {
             const std::string c = in.ReadChar();
             if (c == "\n") {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
                 out.WriteLine(line);
                 line.clear();
             } else {
@@ -156,10 +178,12 @@ TEST(TextFileRead, ReadCharCopiesEverythingBeforeTheFirstCtrlZ) {
     for (int round = 0; round < 200; ++round) {
         std::string bytes;
         const int length = static_cast<int>(random() % 600);
-        for (int i = 0; i < length; ++i) bytes += static_cast<char>(random() % 256);
+        for (int i = 0; i < length; ++i)
+            bytes += static_cast<char>(random() % 256);
         TextFile file = TextFile::OpenForReading(dir.Write("r.bin", bytes));
         std::string copied;
-        while (!file.Eof()) copied += calc::Utf8ToWindows1250(file.ReadChar());
+        while (!file.Eof())
+            copied += calc::Utf8ToWindows1250(file.ReadChar());
         EXPECT_EQ(copied, bytes.substr(0, bytes.find('\x1A')));
     }
 }
@@ -189,7 +213,8 @@ std::string NameOfLength(const TempFolder& dir, std::size_t characters) {
     while (count < characters) {
         const std::size_t segment = std::min<std::size_t>(100, characters - count);
         std::string part;
-        for (std::size_t i = 0; i < segment; ++i) part += "ř";
+        for (std::size_t i = 0; i < segment; ++i)
+            part += "ř";
         count += segment;
         name += part;
         if (count < characters) {
@@ -203,9 +228,10 @@ std::string NameOfLength(const TempFolder& dir, std::size_t characters) {
 
 const OpenFailure kOpenFailures[] = {
     {"MissingFile", [](const TempFolder& d) { return d / "none.dat"; }, 2, "File not found"},
-    {"MissingFolder", [](const TempFolder& d) { return d / "nofolder/vstup.dat"; }, 3, "Invalid filename"},
-    {"PathThroughAFile", [](const TempFolder& d) { return d.Write("plain", "x") + "/vstup.dat"; }, 3,
+    {"MissingFolder", [](const TempFolder& d) { return d / "nofolder/vstup.dat"; }, 3,
      "Invalid filename"},
+    {"PathThroughAFile", [](const TempFolder& d) { return d.Write("plain", "x") + "/vstup.dat"; },
+     3, "Invalid filename"},
     {"Folder", [](const TempFolder& d) { return d.Path(); }, 5, "File access denied"},
     {"EmptyName", [](const TempFolder&) { return std::string(); }, 3, "Invalid filename"},
     {"NulInName",
@@ -234,13 +260,16 @@ TEST(TextFileOpen, ReadingFailures) {
 
 TEST(TextFileOpen, WritingFailuresCreateNothing) {
     for (const OpenFailure& f : kOpenFailures) {
-        if (std::string(f.name) == "MissingFile") continue;  // created, see below
+        if (std::string(f.name) == "MissingFile")
+            continue; // created, see below
         SCOPED_TRACE(f.name);
         TempFolder dir;
         const std::string name = f.fileName(dir);
-        const auto before = std::distance(std::filesystem::recursive_directory_iterator(dir.Path()), {});
+        const auto before =
+            std::distance(std::filesystem::recursive_directory_iterator(dir.Path()), {});
         ExpectInOutError([&] { TextFile::CreateForWriting(name); }, f.code, f.message);
-        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(dir.Path()), {}), before);
+        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(dir.Path()), {}),
+                  before);
     }
 }
 
@@ -284,11 +313,11 @@ TEST(TextFileWrite, LinesEndWithCarriageReturnLineFeedInTheCodePage) {
     TextFile file = TextFile::CreateForWriting(dir / "w.txt");
     file.WriteLine("    Odchylky přímek zavěšení");
     file.WriteLine("");
-    file.WriteLine("a\nb");        // a line feed inside the text is written as it is
-    file.WriteLine("ж€");          // a character the code page lacks
+    file.WriteLine("a\nb"); // a line feed inside the text is written as it is
+    file.WriteLine("ж€");   // a character the code page lacks
     file.Close();
-    EXPECT_EQ(ReadBytes(dir / "w.txt"),
-              "    Odchylky p\xF8\xEDmek zav\xEC\x9A" "en\xED\r\n\r\na\nb\r\n?\x80\r\n");
+    EXPECT_EQ(ReadBytes(dir / "w.txt"), "    Odchylky p\xF8\xEDmek zav\xEC\x9A"
+                                        "en\xED\r\n\r\na\nb\r\n?\x80\r\n");
 }
 
 TEST(TextFileWrite, CreatingEmptiesAnExistingFile) {
@@ -305,7 +334,7 @@ TEST(TextFileWrite, OutputWaitsInA128ByteBuffer) {
     TempFolder dir;
     const std::string name = dir / "buffered.txt";
     TextFile file = TextFile::CreateForWriting(name);
-    const std::string line(40, 'x');  // 42 bytes with CR LF
+    const std::string line(40, 'x'); // 42 bytes with CR LF
     file.WriteLine(line);
     file.WriteLine(line);
     file.WriteLine(line);
@@ -334,7 +363,7 @@ TEST(TextFileWrite, DiskFullWhenTheBufferGoesOut) {
     const int descriptors = OpenDescriptorCount();
     {
         TextFile file = TextFile::CreateForWriting("/dev/full");
-        file.WriteLine(std::string(100, 'x'));  // still in the buffer
+        file.WriteLine(std::string(100, 'x')); // still in the buffer
         ExpectInOutError([&] { file.WriteLine(std::string(100, 'x')); }, 101, "Disk full");
     }
     EXPECT_EQ(OpenDescriptorCount(), descriptors) << "closed on the way out";
@@ -347,7 +376,7 @@ TEST(TextFileWrite, DiskFullAtCloseStillCloses) {
     ExpectInOutError([&] { file.Close(); }, 101, "Disk full");
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
-    file.Close();  // already closed: nothing to do
+    file.Close(); // already closed: nothing to do
 }
 
 // ---- misuse --------------------------------------------------------------

@@ -39,15 +39,17 @@ inline CoordinateTexts TwoSuspensions() {
 // Count 3: lines 1 (0,0,0)-(0,0,1), 2 (0,2,0)-(1,2,0), 3 (0,0,4)-(0,1,4);
 // T = (0,1,2).
 inline CoordinateTexts ThreeSuspensions() {
-    return Fields({"0", "0", "0", "0", "0", "1", "0", "2", "0", "1", "2", "0", "0", "0", "4",
-                   "0", "1", "4"});
+    return Fields(
+        {"0", "0", "0", "0", "0", "1", "0", "2", "0", "1", "2", "0", "0", "0", "4", "0", "1", "4"});
 }
 
-inline SuspensionLine Line(Point A, Point B) { return {A, B}; }
+inline SuspensionLine Line(Point A, Point B) {
+    return {A, B};
+}
 
 // Everything the compute action told the window, in order.
 class RecordingView : public ResultView {
-public:
+  public:
     void ShowPartialResultsHeading() override { events.push_back("heading"); }
     void ShowResults(const ResultTexts& shown) override {
         events.push_back("results");

@@ -31,8 +31,8 @@ TEST(PairList, ListsThePairsByTheirLargerNumber) {
     EXPECT_EQ(Pairs(2), (P{{1, 2}}));
     EXPECT_EQ(Pairs(3), (P{{1, 2}, {1, 3}, {2, 3}}));
     EXPECT_EQ(Pairs(4), (P{{1, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}, {3, 4}}));
-    EXPECT_EQ(Pairs(5), (P{{1, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5},
-                           {3, 5}, {4, 5}}));
+    EXPECT_EQ(Pairs(5),
+              (P{{1, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5}}));
 }
 
 TEST(PairList, AnInvalidCountHasTheOnePairOfNoSuspension) {
@@ -50,17 +50,59 @@ struct WorkedPair {
 
 // The pairs of the two-suspension and three-suspension measurements.
 const WorkedPair kWorkedPairs[] = {
-    {"count2_pair12", Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0}),
-     {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, -1, 0, 0, {0, 0, 0}, {0, 4, 0}, {0, 2, 0}},
-    {"count3_pair12", Line({0, 0, 0}, {0, 0, 1}), Line({0, 2, 0}, {1, 2, 0}),
-     {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, -1, 0, 0, {0, 0, 0}, {0, 2, 0}, {0, 1, 0}},
-    {"count3_pair13_lines_meet", Line({0, 0, 0}, {0, 0, 1}), Line({0, 0, 4}, {0, 1, 4}),
-     {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, -1, 4, 0, {0, 0, 4}, {0, 0, 4}, {0, 0, 4}},
-    {"count3_pair23", Line({0, 2, 0}, {1, 2, 0}), Line({0, 0, 4}, {0, 1, 4}),
-     {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, -1, 0, 2, {0, 2, 0}, {0, 2, 4}, {0, 2, 2}},
+    {"count2_pair12",
+     Line({0, 0, 0}, {0, 0, 1}),
+     Line({0, 4, 0}, {1, 4, 0}),
+     {0, 0, 1},
+     {1, 0, 0},
+     {0, 1, 0},
+     -1,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 4, 0},
+     {0, 2, 0}},
+    {"count3_pair12",
+     Line({0, 0, 0}, {0, 0, 1}),
+     Line({0, 2, 0}, {1, 2, 0}),
+     {0, 0, 1},
+     {1, 0, 0},
+     {0, 1, 0},
+     -1,
+     0,
+     0,
+     {0, 0, 0},
+     {0, 2, 0},
+     {0, 1, 0}},
+    {"count3_pair13_lines_meet",
+     Line({0, 0, 0}, {0, 0, 1}),
+     Line({0, 0, 4}, {0, 1, 4}),
+     {0, 0, 1},
+     {0, 1, 0},
+     {-1, 0, 0},
+     -1,
+     4,
+     0,
+     {0, 0, 4},
+     {0, 0, 4},
+     {0, 0, 4}},
+    {"count3_pair23",
+     Line({0, 2, 0}, {1, 2, 0}),
+     Line({0, 0, 4}, {0, 1, 4}),
+     {1, 0, 0},
+     {0, 1, 0},
+     {0, 0, 1},
+     -1,
+     0,
+     2,
+     {0, 2, 0},
+     {0, 2, 4},
+     {0, 2, 2}},
 };
 
-void PrintTo(const WorkedPair& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WorkedPair& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClosestPointsWorked : public ::testing::TestWithParam<WorkedPair> {};
 
@@ -86,15 +128,21 @@ INSTANTIATE_TEST_SUITE_P(Measurements, ClosestPointsWorked, ::testing::ValuesIn(
 // Line i runs along x through (0, 1, 0); line j through the origin with
 // direction (1, e, 0). They meet at (1/e, 1, 0), with n = (0, 0, e) and
 // det = -e² exactly, so a power of two e steers det through the double range.
-SuspensionLine OffsetXLine() { return Line({0, 1, 0}, {1, 1, 0}); }
-SuspensionLine SlopedLine(double e) { return Line({0, 0, 0}, {1, e, 0}); }
+SuspensionLine OffsetXLine() {
+    return Line({0, 1, 0}, {1, 1, 0});
+}
+SuspensionLine SlopedLine(double e) {
+    return Line({0, 0, 0}, {1, e, 0});
+}
 
 struct NearlyParallel {
     const char* name;
     double e;
 };
 
-void PrintTo(const NearlyParallel& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NearlyParallel& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NearlyParallelSolved : public ::testing::TestWithParam<NearlyParallel> {};
 
@@ -151,7 +199,8 @@ TEST(ClosestPoints, ProductsAreSummedInExtendedPrecision) {
     // a_y·b_z = 1 + 2^-29 + 2^-60 is exact in extended but not in double, so
     // n_x = 2^-60 and det = -2^-120, where double arithmetic gives zero.
     const double p30 = 1 + 0x1p-30, p29 = 1 + 0x1p-29;
-    const ClosestPointsSteps s = SolvePair(Line({0, 0, 0}, {0, p30, 1}), Line({1, 0, 0}, {1, p29, p30}));
+    const ClosestPointsSteps s =
+        SolvePair(Line({0, 0, 0}, {0, p30, 1}), Line({1, 0, 0}, {1, p29, p30}));
     ExpectPoint(s.n, {0x1p-60, 0, 0}, "n");
     EXPECT_EQ(s.det.value(), -0x1p-120);
     EXPECT_EQ(s.r.value(), -0x1p120);
@@ -174,8 +223,7 @@ TEST(ClosestPoints, TheOffsetBetweenTheLinesIsNeverRoundedToDouble) {
 TEST(ClosestPoints, TheClosestPointsOfSkewLinesLieOnTheirCommonPerpendicular) {
     // Line 1 along (1, 1, 0) in the plane z = 0, line 2 along (1, -1, 0) in z = 2:
     // closest at (1, 1, 0) and (1, 1, 2).
-    const PairSolution s =
-        ClosestPoints(Line({0, 0, 0}, {2, 2, 0}), Line({0, 2, 2}, {2, 0, 2}));
+    const PairSolution s = ClosestPoints(Line({0, 0, 0}, {2, 2, 0}), Line({0, 2, 2}, {2, 0, 2}));
     ExpectPoint(s.Pi, {1, 1, 0}, "P_i");
     ExpectPoint(s.Pj, {1, 1, 2}, "P_j");
     ExpectPoint(s.M, {1, 1, 1}, "M");

@@ -52,8 +52,7 @@ TEST(ComputeCentreOfGravity, TwoSuspensions) {
     EXPECT_EQ(o.texts.partialCentres, "T(1:2) = (0; 2; 0)\n");
     EXPECT_EQ(o.texts.centre, "T = (0; 2; 0)");
     EXPECT_EQ(o.texts.partialDeviations, "Odchylka teziste 1:2 =  0\n");
-    EXPECT_EQ(o.texts.lineDeviations,
-              "Odchylka primky 1: 2\nOdchylka primky 2: 2\n\n\nPrumer: 2");
+    EXPECT_EQ(o.texts.lineDeviations, "Odchylka primky 1: 2\nOdchylka primky 2: 2\n\n\nPrumer: 2");
 }
 
 TEST(ComputeCentreOfGravity, ThreeSuspensions) {
@@ -108,15 +107,13 @@ const FailureCase kFailures[] = {
     {"no_count", testing::TwoSuspensions(), -1, kZeroDivide, kZeroDivideText, kNothing},
     {"blank_item_0", testing::TwoSuspensions(), 0, kZeroDivide, kZeroDivideText, kNothing},
     {"blank_item_1", testing::TwoSuspensions(), 1, kZeroDivide, kZeroDivideText, kNothing},
-    {"equal_directions",
-     Fields({"0", "0", "0", "1", "2", "3", "5", "0", "0", "6", "2", "3"}), 2, kZeroDivide,
-     kZeroDivideText, kNothing},
-    {"opposite_directions",
-     Fields({"0", "0", "0", "1", "2", "3", "5", "0", "0", "4", "-2", "-3"}), 2, kZeroDivide,
-     kZeroDivideText, kNothing},
+    {"equal_directions", Fields({"0", "0", "0", "1", "2", "3", "5", "0", "0", "6", "2", "3"}), 2,
+     kZeroDivide, kZeroDivideText, kNothing},
+    {"opposite_directions", Fields({"0", "0", "0", "1", "2", "3", "5", "0", "0", "4", "-2", "-3"}),
+     2, kZeroDivide, kZeroDivideText, kNothing},
     {"coinciding_points_of_suspension_3",
-     Fields({"0", "0", "0", "0", "0", "1", "0", "2", "0", "1", "2", "0", "7", "7", "7", "7",
-             "7", "7"}),
+     Fields({"0", "0", "0", "0", "0", "1", "0", "2", "0", "1", "2", "0", "7", "7", "7", "7", "7",
+             "7"}),
      3, kZeroDivide, kZeroDivideText, kNothing},
     {"nearly_parallel_det_subnormal", NearlyParallel("1E-160"), 2, kOverflow, kOverflowText,
      kNothing},
@@ -126,13 +123,13 @@ const FailureCase kFailures[] = {
     // decimal, not as doubles: the lines meet near (3.6e15, 1.1e16, 0), and
     // T_y is beyond the rounding to thousandths.
     {"parallel_in_decimal_centre_too_far",
-     Fields({"0", "0", "0", "0.1", "0.3", "0", "3", "0", "0", "3.1", "0.3", "0"}), 2,
-     kInvalidOp, kInvalidOpText, kNothing},
+     Fields({"0", "0", "0", "0.1", "0.3", "0", "3", "0", "0", "3.1", "0.3", "0"}), 2, kInvalidOp,
+     kInvalidOpText, kNothing},
     // A triangle with corners (±10^17, 0, 0) and (0, 1, 0): T is near
     // (0, 1/3, 0), the deviations of the far corners are beyond the rounding.
     {"partial_centre_too_far_after_heading",
-     Fields({"1E17", "0", "0", "-1E17", "0", "0", "0", "1", "0", "1E17", "0", "0", "0", "1",
-             "0", "-1E17", "0", "0"}),
+     Fields({"1E17", "0", "0", "-1E17", "0", "0", "0", "1", "0", "1E17", "0", "0", "0", "1", "0",
+             "-1E17", "0", "0"}),
      3, kInvalidOp, kInvalidOpText, kHeadingOnly},
     // The lines meet at T = (3, 0, 0); line 1 has the direction (10^308, 0, 0),
     // so its plane through T has the constant -3·10^308. Line 2 runs along
@@ -142,7 +139,9 @@ const FailureCase kFailures[] = {
      kOverflowText, kHeadingOnly},
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ComputeFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -193,7 +192,8 @@ TEST(ComputeCentreOfGravity, ALowerCountUsesOnlyItsOwnPairs) {
 
     const Outcome three = Compute(fields, 3);
     ASSERT_EQ(three.failure, "") << three.message;
-    EXPECT_EQ(three.texts.partialCentres, Compute(testing::ThreeSuspensions(), 3).texts.partialCentres);
+    EXPECT_EQ(three.texts.partialCentres,
+              Compute(testing::ThreeSuspensions(), 3).texts.partialCentres);
     EXPECT_EQ(three.texts.centre, "T = (0; 1; 2)");
     EXPECT_EQ(three.texts.lineDeviations, "Odchylka primky 1: 1\n"
                                           "Odchylka primky 2: 2.236\n"
@@ -203,10 +203,9 @@ TEST(ComputeCentreOfGravity, ALowerCountUsesOnlyItsOwnPairs) {
 
 TEST(ComputeCentreOfGravity, PartialCentresInFullTheCentreInThousandths) {
     // Line 1 upright through (1/3, 0, 0) meets the x axis there.
-    const Outcome o = Compute(
-        Fields({"0.333333333333333333", "0", "0", "0.333333333333333333", "0", "1", "0", "0",
-                "0", "1", "0", "0"}),
-        2);
+    const Outcome o = Compute(Fields({"0.333333333333333333", "0", "0", "0.333333333333333333", "0",
+                                      "1", "0", "0", "0", "1", "0", "0"}),
+                              2);
     ASSERT_EQ(o.failure, "") << o.message;
     EXPECT_EQ(o.texts.partialCentres, "T(1:2) = (0.333333333333333; 0; 0)\n");
     EXPECT_EQ(o.texts.centre, "T = (0.333; 0; 0)");
@@ -238,15 +237,14 @@ TEST(ComputeCentreOfGravity, ReadsAndWritesTheGivenDecimalSeparator) {
         const char* quarter;
     } cases[] = {{".", "4.5", "2.25"}, {",", "4,5", "2,25"}};
     for (const auto& c : cases) {
-        const Outcome o =
-            Compute(Fields({"0", "0", "0", "0", "0", "1", "0", c.y, "0", "1", c.y, "0"}), 2,
-                    c.separator);
+        const Outcome o = Compute(
+            Fields({"0", "0", "0", "0", "0", "1", "0", c.y, "0", "1", c.y, "0"}), 2, c.separator);
         ASSERT_EQ(o.failure, "") << o.message;
         const std::string q = c.quarter;
         EXPECT_EQ(o.texts.partialCentres, "T(1:2) = (0; " + q + "; 0)\n");
         EXPECT_EQ(o.texts.centre, "T = (0; " + q + "; 0)");
-        EXPECT_EQ(o.texts.lineDeviations, "Odchylka primky 1: " + q + "\nOdchylka primky 2: " +
-                                              q + "\n\n\nPrumer: " + q);
+        EXPECT_EQ(o.texts.lineDeviations,
+                  "Odchylka primky 1: " + q + "\nOdchylka primky 2: " + q + "\n\n\nPrumer: " + q);
     }
     const Outcome wrong =
         Compute(Fields({"0", "0", "0", "0", "0", "1", "0", "4.5", "0", "1", "4.5", "0"}), 2, ",");
@@ -258,10 +256,9 @@ TEST(ComputeCentreOfGravity, GivesTheTextsOfTheSolveInOneGo) {
     // Five skew suspensions: the interleaved action and SolveCentre followed
     // by BuildResultTexts must agree to the byte.
     const CoordinateTexts fields =
-        Fields({"0.1", "0.2", "0.3", "0.15", "-0.4", "1.2",   "1.1", "-0.3", "0.25",
-                "0.2", "0.9", "0.35",  "-0.7", "0.8", "0.1", "0.5", "0.1", "0.9",
-                "0.3", "1.3", "-0.2", "0.35", "0.2", "1.1",   "1.5", "1.5", "1.5",
-                "0.5", "0.6", "0.7"});
+        Fields({"0.1",  "0.2",  "0.3",  "0.15", "-0.4", "1.2", "1.1", "-0.3", "0.25", "0.2",
+                "0.9",  "0.35", "-0.7", "0.8",  "0.1",  "0.5", "0.1", "0.9",  "0.3",  "1.3",
+                "-0.2", "0.35", "0.2",  "1.1",  "1.5",  "1.5", "1.5", "0.5",  "0.6",  "0.7"});
     for (int count = 2; count <= 5; ++count) {
         const Outcome o = Compute(fields, count);
         ASSERT_EQ(o.failure, "") << o.message;

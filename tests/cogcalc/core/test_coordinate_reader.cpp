@@ -1,5 +1,5 @@
-#include "cogcalc/core/coordinate_reader.h"
 #include "cogcalc/core/coordinate_fields.h"
+#include "cogcalc/core/coordinate_reader.h"
 #include "common/exceptions.h"
 #include "common/windows1250.h"
 #include "tests/common/temp_folder.h"
@@ -25,56 +25,61 @@ using calc::testing::TempFolder;
 // The measurement window as far as the reader sees it. Every field starts
 // with a text of its own, so an untouched field is recognisable.
 class FakeForm : public calc::CoordinateForm {
-public:
+  public:
     explicit FakeForm(std::deque<int> indices) : indices_(std::move(indices)) {
-        for (int i = 0; i < calc::kCoordinateFieldCount; ++i) texts[i] = Before(i);
+        for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
+            texts[i] = Before(i);
     }
     static std::string Before(int field) { return "before " + std::to_string(field); }
 
     int SelectorIndex() const override {
         events.push_back("index");
         const int index = indices_.front();
-        if (indices_.size() > 1) indices_.pop_front();
+        if (indices_.size() > 1)
+            indices_.pop_front();
         return index;
     }
     void SetCoordinateText(int field, const std::string& utf8) override {
         events.push_back("set " + std::to_string(field));
         texts.at(static_cast<std::size_t>(field)) = utf8;
-        if (onSet) onSet(field);
+        if (onSet)
+            onSet(field);
     }
 
     CoordinateTexts texts;
     mutable std::vector<std::string> events;
     std::function<void(int)> onSet;
 
-private:
+  private:
     mutable std::deque<int> indices_;
 };
 
 std::string Lines(const std::vector<std::string>& lines, const std::string& end = "\n") {
     std::string out;
-    for (const std::string& l : lines) out += l + end;
+    for (const std::string& l : lines)
+        out += l + end;
     return out;
 }
 
 // The example of the two-suspension file, and the twelve values it holds.
-const std::vector<std::string> kExampleLines = {
-    "1", "125", "40", "310", "2", "127", "38", "-190",
-    "3", "-80", "65", "305", "4", "-78", "61", "-195"};
-const std::vector<std::string> kExampleValues = {
-    "125", "40", "310", "127", "38", "-190", "-80", "65", "305", "-78", "61", "-195"};
+const std::vector<std::string> kExampleLines = {"1", "125", "40", "310", "2", "127", "38", "-190",
+                                                "3", "-80", "65", "305", "4", "-78", "61", "-195"};
+const std::vector<std::string> kExampleValues = {"125", "40", "310", "127", "38", "-190",
+                                                 "-80", "65", "305", "-78", "61", "-195"};
 
 // 48 lines: "label r" then "x r", "y r", "z r" for records 1 to 12.
 std::string TwelveRecords() {
     std::vector<std::string> lines;
     for (int r = 1; r <= 12; ++r)
-        for (const char* what : {"label ", "x ", "y ", "z "}) lines.push_back(what + std::to_string(r));
+        for (const char* what : {"label ", "x ", "y ", "z "})
+            lines.push_back(what + std::to_string(r));
     return Lines(lines);
 }
 std::vector<std::string> ValuesOfRecords(int count) {
     std::vector<std::string> values;
     for (int r = 1; r <= count; ++r)
-        for (const char* what : {"x ", "y ", "z "}) values.push_back(what + std::to_string(r));
+        for (const char* what : {"x ", "y ", "z "})
+            values.push_back(what + std::to_string(r));
     return values;
 }
 
@@ -82,11 +87,14 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-std::vector<std::string> Empty(int n) { return std::vector<std::string>(static_cast<std::size_t>(n)); }
+std::vector<std::string> Empty(int n) {
+    return std::vector<std::string>(static_cast<std::size_t>(n));
+}
 
 std::string LongValue() {
     std::string v;
-    for (int i = 0; i < 100000; ++i) v += static_cast<char>('0' + i % 10);
+    for (int i = 0; i < 100000; ++i)
+        v += static_cast<char>('0' + i % 10);
     return v;
 }
 
@@ -94,10 +102,12 @@ struct LoadCase {
     const char* name;
     std::string bytes;
     int selectorIndex;
-    std::vector<std::string> values;  // fields 0, 1, ... in order; the rest keep their texts
+    std::vector<std::string> values; // fields 0, 1, ... in order; the rest keep their texts
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadCoordinateFileTest : public ::testing::TestWithParam<LoadCase> {};
 
@@ -118,8 +128,9 @@ TEST_P(ReadCoordinateFileTest, FillsTheFieldsInOrder) {
     }
     EXPECT_EQ(setCalls, c.values.size());
     for (int i = 0; i < calc::kCoordinateFieldCount; ++i) {
-        const std::string expected =
-            static_cast<std::size_t>(i) < c.values.size() ? c.values[static_cast<std::size_t>(i)] : FakeForm::Before(i);
+        const std::string expected = static_cast<std::size_t>(i) < c.values.size()
+                                         ? c.values[static_cast<std::size_t>(i)]
+                                         : FakeForm::Before(i);
         EXPECT_EQ(form.texts[static_cast<std::size_t>(i)], expected)
             << "field " << i << " (Edit" << calc::CoordinateFieldEditNumber(i) << ")";
     }
@@ -130,7 +141,8 @@ std::vector<std::string> ShiftedValues() {
     // and so is every fourth value after it.
     std::vector<std::string> out;
     for (std::size_t i = 0; i < 16; ++i)
-        if (i % 4 != 0) out.push_back(kExampleValues.size() > i ? kExampleValues[i] : "");
+        if (i % 4 != 0)
+            out.push_back(kExampleValues.size() > i ? kExampleValues[i] : "");
     return out;
 }
 
@@ -149,16 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NothingChosen", Lines(kExampleLines), -1, kExampleValues},
         LoadCase{"BlankItem0", Lines(kExampleLines), 0, kExampleValues},
         LoadCase{"BlankItem1", Lines(kExampleLines), 1, kExampleValues},
-        LoadCase{"NoFinalLineFeed", WithoutLastLineFeed(Lines(kExampleLines, "\r\n")), 2, kExampleValues},
+        LoadCase{"NoFinalLineFeed", WithoutLastLineFeed(Lines(kExampleLines, "\r\n")), 2,
+                 kExampleValues},
         LoadCase{"CarriageReturnsOnly", Lines(kExampleLines, "\r"), 2, Empty(12)},
         LoadCase{"LoneCarriageReturnInALine", "1\n12\r5\n4\r0\r\n3\r10\n", 2,
                  Concat({"125", "40", "310"}, Empty(9))},
-        LoadCase{"CtrlZInMidLine", "1\n12\x1A" "5 rest\n40\n310\n", 2, Concat({"12", "40", "310"}, Empty(9))},
+        LoadCase{"CtrlZInMidLine",
+                 "1\n12\x1A"
+                 "5 rest\n40\n310\n",
+                 2, Concat({"12", "40", "310"}, Empty(9))},
         LoadCase{"CtrlZInALabelLine", "1\x1A\n125\n", 2, Concat({"125"}, Empty(11))},
-        LoadCase{"VeryLongLine", "1\n" + LongValue() + "\n40\n", 2, Concat({LongValue(), "40"}, Empty(10))},
+        LoadCase{"VeryLongLine", "1\n" + LongValue() + "\n40\n", 2,
+                 Concat({LongValue(), "40"}, Empty(10))},
         LoadCase{"EmptyFile", "", 5, Empty(30)},
-        LoadCase{"TenLines", Lines({"1", "125", "40", "310", "2", "127", "38", "-190", "3", "-80"}), 2,
-                 Concat({"125", "40", "310", "127", "38", "-190", "-80"}, Empty(5))},
+        LoadCase{"TenLines", Lines({"1", "125", "40", "310", "2", "127", "38", "-190", "3", "-80"}),
+                 2, Concat({"125", "40", "310", "127", "38", "-190", "-80"}, Empty(5))},
         LoadCase{"NoLabelLines", Lines(kExampleValues), 2, ShiftedValues()},
         LoadCase{"BlanksAroundValues", Lines({"  1  ", "  125  ", "\t40\t", " ", ""}), 2,
                  Concat({"  125  ", "\t40\t", " "}, Empty(9))},
@@ -179,7 +196,8 @@ TEST(ReadCoordinateFile, AsksForTheIndexAfreshBeforeEachPairOfRecords) {
     ReadCoordinateFile(dir.Write("vstup.dat", TwelveRecords()), form);
     std::vector<std::string> expected;
     for (int field = 0; field < 24; ++field) {
-        if (field == 12 || field == 18) expected.push_back("index");
+        if (field == 12 || field == 18)
+            expected.push_back("index");
         expected.push_back("set " + std::to_string(field));
     }
     expected.push_back("index");
@@ -206,14 +224,15 @@ struct FailureCase {
 TEST(ReadCoordinateFile, FailedOpenChangesNoField) {
     const FailureCase cases[] = {
         {"MissingFile", [](const TempFolder& d) { return d / "vstup.dat"; }, "File not found"},
-        {"MissingFolder", [](const TempFolder& d) { return d / "mereni/vstup.dat"; }, "Invalid filename"},
+        {"MissingFolder", [](const TempFolder& d) { return d / "mereni/vstup.dat"; },
+         "Invalid filename"},
         {"Folder", [](const TempFolder& d) { return d.Path(); }, "File access denied"},
         {"EmptyName", [](const TempFolder&) { return std::string(); }, "Invalid filename"},
         {"NameOf260Characters",
          [](const TempFolder& d) {
              std::string name = d.Path() + "/";
              name += std::string(259 - name.size(), 'a');
-             d.Write(name.substr(d.Path().size() + 1), Lines(kExampleLines));  // the name cut short
+             d.Write(name.substr(d.Path().size() + 1), Lines(kExampleLines)); // the name cut short
              return name + "b";
          },
          "Invalid filename"},
@@ -244,11 +263,13 @@ TEST(ReadCoordinateFile, FailedOpenChangesNoField) {
 TEST(ReadCoordinateFile, FailedReadKeepsTheFieldsSetSoFar) {
     TempFolder dir;
     const std::string name =
-        dir.Write("vstup.dat", Lines({"1", "125", "40", "310", std::string(10000, 'L'), "127", "38", "-190"}));
+        dir.Write("vstup.dat",
+                  Lines({"1", "125", "40", "310", std::string(10000, 'L'), "127", "38", "-190"}));
     FakeForm form({5});
     const int descriptors = OpenDescriptorCount();
     form.onSet = [&](int field) {
-        if (field != 2) return;
+        if (field != 2)
+            return;
         for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
             std::error_code ec;
             if (std::filesystem::read_symlink(entry.path(), ec) == name) {
@@ -286,7 +307,8 @@ TEST(ReadCoordinateFile, RandomBytesLoadByTheLineRules) {
         std::string bytes;
         const int length = static_cast<int>(random() % (round < 250 ? 400 : 20000));
         for (int i = 0; i < length; ++i)
-            bytes += random() % 2 ? likely[random() % sizeof likely] : static_cast<char>(random() % 256);
+            bytes +=
+                random() % 2 ? likely[random() % sizeof likely] : static_cast<char>(random() % 256);
         FakeForm form({static_cast<int>(random() % 8) - 1});
         const int index = form.SelectorIndex();
         form.events.clear();
@@ -307,9 +329,12 @@ TEST(ReadCoordinateFile, RandomBytesLoadByTheLineRules) {
         for (int r = 0; r < 10; ++r)
             for (int axis = 0; axis < 3; ++axis) {
                 const int field = 3 * r + axis;
-                const std::string expected = r < records ? calc::Windows1250ToUtf8(lines[static_cast<std::size_t>(4 * r + 1 + axis)])
-                                                         : FakeForm::Before(field);
-                ASSERT_EQ(form.texts[static_cast<std::size_t>(field)], expected) << "round " << round << " field " << field;
+                const std::string expected =
+                    r < records
+                        ? calc::Windows1250ToUtf8(lines[static_cast<std::size_t>(4 * r + 1 + axis)])
+                        : FakeForm::Before(field);
+                ASSERT_EQ(form.texts[static_cast<std::size_t>(field)], expected)
+                    << "round " << round << " field " << field;
             }
     }
 }

@@ -7,7 +7,9 @@
 namespace calc {
 namespace {
 
-PairSolution At(Point M) { return {M, M, M}; }
+PairSolution At(Point M) {
+    return {M, M, M};
+}
 
 TEST(ResultTexts, PartialCentresAreWrittenUnrounded) {
     const SuspensionPair pairs[] = {{1, 2}, {3, 5}};

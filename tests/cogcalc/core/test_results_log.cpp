@@ -23,9 +23,12 @@ using Lines = std::vector<std::string>;
 // so the test does not lean on the code page conversion it checks.
 const std::string kStars = "*************************************";
 const std::string kHeaderCentre = "    Vypo\xE8\xEDtan\xE1 poloha t\xEC\x9Ei\x9At\xEC";
-const std::string kHeaderPartialCentres = "    Poloha d\xEDl\xE8\xED" "ch t\xEC\x9Ei\x9A\x9D";
-const std::string kHeaderPartialDeviations = "    Odchylky d\xEDl\xE8\xED" "ch t\xEC\x9Ei\x9A\x9D";
-const std::string kHeaderLineDeviations = "    Odchylky p\xF8\xEDmek zav\xEC\x9A" "en\xED";
+const std::string kHeaderPartialCentres = "    Poloha d\xEDl\xE8\xED"
+                                          "ch t\xEC\x9Ei\x9A\x9D";
+const std::string kHeaderPartialDeviations = "    Odchylky d\xEDl\xE8\xED"
+                                             "ch t\xEC\x9Ei\x9A\x9D";
+const std::string kHeaderLineDeviations = "    Odchylky p\xF8\xEDmek zav\xEC\x9A"
+                                          "en\xED";
 
 // The texts of the two-suspension example: T = (0, 2, 0), D = 0, L = 2, 2.
 const ResultCaptions kTwoSuspensions{
@@ -45,21 +48,21 @@ const ResultCaptions kThreeSuspensions{
 
 // Log lines of each section of the two-suspension example.
 const Lines kLogCentre{kStars, kHeaderCentre, kStars, "", "T = (0; 2; 0)", "", ""};
-const Lines kLogPartialCentres{kStars, kHeaderPartialCentres, kStars, "", "T(1:2) = (0; 2; 0)",
-                               "", "", ""};
-const Lines kLogPartialDeviations{kStars, kHeaderPartialDeviations, kStars, "",
-                                  "Odchylka teziste 1:2 =  0", "", "", ""};
-const Lines kLogLineDeviations{kStars, kHeaderLineDeviations, kStars, "",
-                               "Odchylka primky 1: 2", "Odchylka primky 2: 2", "", "",
-                               "Prumer: 2", "", ""};
+const Lines kLogPartialCentres{
+    kStars, kHeaderPartialCentres, kStars, "", "T(1:2) = (0; 2; 0)", "", "", ""};
+const Lines kLogPartialDeviations{
+    kStars, kHeaderPartialDeviations, kStars, "", "Odchylka teziste 1:2 =  0", "", "", ""};
+const Lines kLogLineDeviations{
+    kStars, kHeaderLineDeviations, kStars, "", "Odchylka primky 1: 2", "Odchylka primky 2: 2", "",
+    "",     "Prumer: 2",           "",     ""};
 
 // The same sections in the work file: the texts keep their bare LFs.
-const std::string kWorkCentre = kStars + "\r\n" + kHeaderCentre + "\r\n" + kStars +
-                                "\r\n\r\nT = (0; 2; 0)\r\n\r\n\r\n";
-const std::string kWorkPartialCentres = kStars + "\r\n" + kHeaderPartialCentres + "\r\n" +
-                                        kStars + "\r\n\r\nT(1:2) = (0; 2; 0)\n\r\n\r\n\r\n";
-const std::string kWorkPartialDeviations = kStars + "\r\n" + kHeaderPartialDeviations +
-                                           "\r\n" + kStars +
+const std::string kWorkCentre =
+    kStars + "\r\n" + kHeaderCentre + "\r\n" + kStars + "\r\n\r\nT = (0; 2; 0)\r\n\r\n\r\n";
+const std::string kWorkPartialCentres = kStars + "\r\n" + kHeaderPartialCentres + "\r\n" + kStars +
+                                        "\r\n\r\nT(1:2) = (0; 2; 0)\n\r\n\r\n\r\n";
+const std::string kWorkPartialDeviations = kStars + "\r\n" + kHeaderPartialDeviations + "\r\n" +
+                                           kStars +
                                            "\r\n\r\nOdchylka teziste 1:2 =  0\n\r\n\r\n\r\n";
 const std::string kWorkLineDeviations =
     kStars + "\r\n" + kHeaderLineDeviations + "\r\n" + kStars +
@@ -81,9 +84,8 @@ Lines Concat(std::initializer_list<const Lines*> parts) {
     return all;
 }
 
-const std::string kLogAll =
-    WithCrLf(Concat({&kLogCentre, &kLogPartialCentres, &kLogPartialDeviations,
-                     &kLogLineDeviations}));
+const std::string kLogAll = WithCrLf(
+    Concat({&kLogCentre, &kLogPartialCentres, &kLogPartialDeviations, &kLogLineDeviations}));
 
 using calc::testing::OpenDescriptorCount;
 using calc::testing::ReadBytes;
@@ -92,8 +94,7 @@ using calc::testing::WriteBytes;
 // Every test saves into a fresh folder that is the current directory while it
 // runs; the earlier current directory comes back afterwards.
 class ResultsLogTest : public ::testing::Test {
-protected:
-
+  protected:
     std::string Log(const std::string& name = "log.dat") const { return ReadBytes(folder_ / name); }
     std::string Work() const { return ReadBytes(folder_ / "temp.tmp"); }
 
@@ -164,8 +165,7 @@ std::string SectionChoiceName(const ::testing::TestParamInfo<int>& info) {
     return name.empty() ? "none" : name;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllChoices, SectionChoiceTest, ::testing::Range(0, 16),
-                         SectionChoiceName);
+INSTANTIATE_TEST_SUITE_P(AllChoices, SectionChoiceTest, ::testing::Range(0, 16), SectionChoiceName);
 
 // How one text becomes log lines: one line per stretch between LFs.
 struct TextCase {
@@ -173,7 +173,9 @@ struct TextCase {
     std::string text;
     Lines lines; // the log lines of the text, before the section's two empty lines
 };
-void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TextLinesTest : public ResultsLogTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -194,12 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"withoutFinalLf", "T = (0; 2; 0)", {"T = (0; 2; 0)"}},
         TextCase{"endingInLf", "a\n", {"a", ""}},
-        TextCase{"threeLines", "a\nb\nc", {"a", "b", "c"}},
-        TextCase{"empty", "", {""}},
+        TextCase{"threeLines", "a\nb\nc", {"a", "b", "c"}}, TextCase{"empty", "", {""}},
         TextCase{"onlyLineFeeds", "\n\n", {"", "", ""}},
         TextCase{"czechLetters", "\xC5\xBE \xC5\x98\xC3\xA1", {"\x9E \xD8\xE1"}}, // "ž Řá"
-        TextCase{"longerThanTheBuffer", std::string(300, 'x') + "\ny",
-                 {std::string(300, 'x'), "y"}}),
+        TextCase{
+            "longerThanTheBuffer", std::string(300, 'x') + "\ny", {std::string(300, 'x'), "y"}}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsLogTest, SavingAgainRewritesBothFilesFromTheTextsGiven) {
@@ -209,15 +210,45 @@ TEST_F(ResultsLogTest, SavingAgainRewritesBothFilesFromTheTextsGiven) {
     EXPECT_EQ(Log(), first);
 
     calc::SaveResultsLog(LogSections{}, kThreeSuspensions, "log.dat");
-    const Lines three{kStars, kHeaderCentre, kStars, "", "T = (0; 1; 2)", "", "",
-                      kStars, kHeaderPartialCentres, kStars, "",
-                      "T(1:2) = (0; 1; 0)", "T(1:3) = (0; 0; 4)", "T(2:3) = (0; 2; 2)", "", "", "",
-                      kStars, kHeaderPartialDeviations, kStars, "",
-                      "Odchylka teziste 1:2 =  2", "Odchylka teziste 1:3 =  2.236",
-                      "Odchylka teziste 2:3 =  1", "", "", "",
-                      kStars, kHeaderLineDeviations, kStars, "",
-                      "Odchylka primky 1: 1", "Odchylka primky 2: 2.236", "Odchylka primky 3: 2",
-                      "", "", "Prumer: 1.745", "", ""};
+    const Lines three{kStars,
+                      kHeaderCentre,
+                      kStars,
+                      "",
+                      "T = (0; 1; 2)",
+                      "",
+                      "",
+                      kStars,
+                      kHeaderPartialCentres,
+                      kStars,
+                      "",
+                      "T(1:2) = (0; 1; 0)",
+                      "T(1:3) = (0; 0; 4)",
+                      "T(2:3) = (0; 2; 2)",
+                      "",
+                      "",
+                      "",
+                      kStars,
+                      kHeaderPartialDeviations,
+                      kStars,
+                      "",
+                      "Odchylka teziste 1:2 =  2",
+                      "Odchylka teziste 1:3 =  2.236",
+                      "Odchylka teziste 2:3 =  1",
+                      "",
+                      "",
+                      "",
+                      kStars,
+                      kHeaderLineDeviations,
+                      kStars,
+                      "",
+                      "Odchylka primky 1: 1",
+                      "Odchylka primky 2: 2.236",
+                      "Odchylka primky 3: 2",
+                      "",
+                      "",
+                      "Prumer: 1.745",
+                      "",
+                      ""};
     EXPECT_EQ(Log(), WithCrLf(three));
 
     // The shorter log leaves nothing of the longer one behind.
@@ -277,7 +308,9 @@ struct BadLogCase {
     int code;
     std::string message;
 };
-void PrintTo(const BadLogCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadLogCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadLogNameTest : public ResultsLogTest, public ::testing::WithParamInterface<BadLogCase> {};
 
@@ -305,12 +338,12 @@ TEST_P(BadLogNameTest, FailsAfterTheWorkFileIsComplete) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, BadLogNameTest,
-    ::testing::Values(
-        BadLogCase{"missingFolder", "missing/log.dat", 3, "Invalid filename"},
-        BadLogCase{"folder", "folder", 5, "File access denied"},
-        BadLogCase{"empty", "", 3, "Invalid filename"},
-        BadLogCase{"longerThan259", std::string(200, 'd') + "/" + std::string(59, 'f'), 3,
-                   "Invalid filename"}),
+    ::testing::Values(BadLogCase{"missingFolder", "missing/log.dat", 3, "Invalid filename"},
+                      BadLogCase{"folder", "folder", 5, "File access denied"},
+                      BadLogCase{"empty", "", 3, "Invalid filename"},
+                      BadLogCase{"longerThan259",
+                                 std::string(200, 'd') + "/" + std::string(59, 'f'), 3,
+                                 "Invalid filename"}),
     [](const ::testing::TestParamInfo<BadLogCase>& info) { return std::string(info.param.name); });
 
 // Creating the log would empty the work file before it is copied; the save
@@ -318,9 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultsLogTest, ALogThatIsTheWorkFileIsRefused) {
     fs::create_directory(folder_ / "sub");
     fs::create_symlink("temp.tmp", folder_ / "link.log");
-    for (const std::string& name : {std::string("temp.tmp"), std::string("./temp.tmp"),
-                                   std::string("sub/../temp.tmp"),
-                                   (folder_ / "temp.tmp").string(), std::string("link.log")}) {
+    for (const std::string& name :
+         {std::string("temp.tmp"), std::string("./temp.tmp"), std::string("sub/../temp.tmp"),
+          (folder_ / "temp.tmp").string(), std::string("link.log")}) {
         SCOPED_TRACE(name);
         try {
             calc::SaveResultsLog(LogSections{}, kTwoSuspensions, name);

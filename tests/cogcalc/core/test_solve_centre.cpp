@@ -13,7 +13,9 @@ namespace {
 
 using testing::Line;
 
-PairSolution At(Point M) { return {M, M, M}; }
+PairSolution At(Point M) {
+    return {M, M, M};
+}
 
 TEST(CentreOfGravity, IsTheMeanOfThePartialCentres) {
     const std::vector<PairSolution> solutions = {At({0, 1, 0}), At({0, 0, 4}), At({0, 2, 2})};
@@ -88,8 +90,8 @@ MeasurementSet Measurement(int count, std::initializer_list<SuspensionLine> line
 }
 
 TEST(SolveCentre, TwoSuspensions) {
-    const GravityResult r = SolveCentre(
-        Measurement(2, {Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0})}));
+    const GravityResult r =
+        SolveCentre(Measurement(2, {Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0})}));
     ASSERT_EQ(r.pairCount, 1);
     EXPECT_EQ(r.pairs[0].i, 1);
     EXPECT_EQ(r.pairs[0].j, 2);
@@ -129,8 +131,8 @@ TEST(SolveCentre, ThreeSuspensions) {
 
 TEST(SolveCentre, AnInvalidCountSolvesThePairOfNoSuspension) {
     for (int count : {-1, 0, 1}) {
-        const MeasurementSet set = Measurement(
-            count, {Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0})});
+        const MeasurementSet set =
+            Measurement(count, {Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0})});
         EXPECT_THROW(SolveCentre(set), EZeroDivide) << count;
     }
 }

@@ -17,7 +17,7 @@
 namespace cogcalc::testing {
 
 class Form1Driver {
-public:
+  public:
     explicit Form1Driver(QWidget* form) : form_(form) {}
 
     template <typename T = QWidget> T* control(const QString& name) const {
@@ -85,7 +85,7 @@ public:
         return shown;
     }
 
-private:
+  private:
     QWidget* form_;
 };
 

@@ -1,12 +1,12 @@
 // The measurement window driven by object name, as the operator uses it:
 // the window as it opens, the count selector, the compute button, loading,
 // browsing, the save button and the decimal separator.
-#include "tests/common/gui/program_application.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/selector_index.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
 #include "form1_driver.h"
+#include "tests/common/gui/program_application.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,13 +30,15 @@ const QStringList kThreeSuspensions = {"0", "0", "0", "0", "0", "1", "0", "2", "
 // A coordinate file for two suspensions, CR LF and LF line ends mixed.
 const QByteArray kExampleFile = "1\r\n125\r\n40\r\n310\r\n2\n127\n38\n-190\n"
                                 "3\r\n-80\r\n65\r\n305\r\n4\n-78\n61\n-195\n";
-const QStringList kExampleValues = {"125", "40",  "310", "127", "38", "-190",
-                                    "-80", "65",  "305", "-78", "61", "-195"};
+const QStringList kExampleValues = {"125", "40", "310", "127", "38", "-190",
+                                    "-80", "65", "305", "-78", "61", "-195"};
 
 const QStringList kResultLabels = {"vystup", "finalvystup", "Label17", "Label22"};
 const QStringList kRevealed = {"dilcivysledky", "odchylky", "Label21", "buttonuloz"};
 
-QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+QString Canonical(const QString& path) {
+    return QFileInfo(path).canonicalFilePath();
+}
 
 // "m<N>" in field EditN: marks a field whose text a load must keep.
 QStringList Markers() {
@@ -126,7 +128,7 @@ class Form1Test : public QObject {
         return names;
     }
 
-private slots:
+  private slots:
     void init() {
         shown_.clear();
         captions_.clear();
@@ -300,13 +302,13 @@ private slots:
             return names;
         };
         QTest::newRow("two suspensions, no result")
-            << QStringList()
-            << edits(1, 12) + QStringList{"ComboBox1", "Button1", "Edit25", "Button2", "Button3",
-                                          "Edit1"};
+            << QStringList() << edits(1, 12) + QStringList{"ComboBox1", "Button1", "Edit25",
+                                                           "Button2",   "Button3", "Edit1"};
         QStringList computed = {"pick 2"};
         for (int i = 0; i < kTwoSuspensions.size(); ++i)
             computed << QStringLiteral("edit %1 %2").arg(i + 1).arg(kTwoSuspensions[i]);
-        computed << "click Button2" << "pick 5";
+        computed << "click Button2"
+                 << "pick 5";
         QTest::newRow("five suspensions, result shown")
             << computed
             << edits(1, 18) + QStringList{"ComboBox1"} + edits(19, 24) +
@@ -336,8 +338,8 @@ private slots:
             << QStringList{"pick 4", "pick 1"} << QList<int>{1, 2, 3, 4};
         QTest::newRow("4 then typed text matching nothing")
             << QStringList{"pick 4", "selector 7"} << QList<int>{1, 2, 3, 4};
-        QTest::newRow("5 then text typed away") << QStringList{"pick 5", "selector "}
-                                                << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("5 then text typed away")
+            << QStringList{"pick 5", "selector "} << QList<int>{1, 2, 3, 4, 5};
         QTest::newRow("typed text matching nothing")
             << QStringList{"selector abc"} << QList<int>{1, 2};
         QTest::newRow("5 then typed 3, an item's text")
@@ -377,8 +379,7 @@ private slots:
         QTest::addColumn<QStringList>("captions"); // vystup, finalvystup, Label17, Label22
         QTest::newRow("two suspensions")
             << "pick 2" << kTwoSuspensions
-            << QStringList{"T(1:2) = (0; 2; 0)\n", "T = (0; 2; 0)",
-                           "Odchylka teziste 1:2 =  0\n",
+            << QStringList{"T(1:2) = (0; 2; 0)\n", "T = (0; 2; 0)", "Odchylka teziste 1:2 =  0\n",
                            "Odchylka primky 1: 2\nOdchylka primky 2: 2\n\n\nPrumer: 2"};
         QTest::newRow("three suspensions")
             << "pick 3" << kThreeSuspensions
@@ -412,19 +413,19 @@ private slots:
     void failedComputationKeepsTheEarlierResult_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a number") << QStringList{"edit 3 abc"}
-                                      << "'abc' is not a valid floating point value.";
+        QTest::newRow("not a number")
+            << QStringList{"edit 3 abc"} << "'abc' is not a valid floating point value.";
         QTest::newRow("untrimmed text quoted as typed")
             << QStringList{"edit 14  4x "} << "' 4x ' is not a valid floating point value.";
-        QTest::newRow("empty field") << QStringList{"edit 7 "}
-                                     << "'' is not a valid floating point value.";
-        QTest::newRow("beyond the double range") << QStringList{"edit 1 1E400"}
-                                                 << "Floating point overflow.";
+        QTest::newRow("empty field")
+            << QStringList{"edit 7 "} << "'' is not a valid floating point value.";
+        QTest::newRow("beyond the double range")
+            << QStringList{"edit 1 1E400"} << "Floating point overflow.";
         QTest::newRow("parallel suspensions 1 and 2")
             << QStringList{"edit 10 0", "edit 11 2", "edit 12 1"}
             << "Floating point division by zero.";
-        QTest::newRow("blank item chosen") << QStringList{"pick 1"}
-                                           << "Floating point division by zero.";
+        QTest::newRow("blank item chosen")
+            << QStringList{"pick 1"} << "Floating point division by zero.";
         QTest::newRow("typed count matching no item")
             << QStringList{"selector 3 "} << "Floating point division by zero.";
     }
@@ -463,8 +464,8 @@ private slots:
     // T_z * d_z = 1E309, beyond the double range.
     void overflowAfterTheCentreRevealsOnlyTheHeading() {
         run({"pick 2"});
-        ui_->typeCoordinates({"0", "0", "1E9", "0", "0", "1E300", "0", "4", "1E9", "1E-300", "4",
-                              "1E9"});
+        ui_->typeCoordinates(
+            {"0", "0", "1E9", "0", "0", "1E300", "0", "4", "1E9", "1E-300", "4", "1E9"});
         const QStringList results = resultCaptions();
         run({"click Button2"});
         QCOMPARE(errors(), QStringList{"Floating point overflow."});
@@ -520,8 +521,10 @@ private slots:
     void failedLoadChangesNoField_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << "missing.dat" << "File not found.";
-        QTest::newRow("empty name") << "" << "Invalid filename.";
+        QTest::newRow("missing file") << "missing.dat"
+                                      << "File not found.";
+        QTest::newRow("empty name") << ""
+                                    << "Invalid filename.";
     }
     void failedLoadChangesNoField() {
         QFETCH(QString, name);
@@ -654,8 +657,10 @@ private slots:
     void numbersUseTheLocaleSeparator_data() {
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("other");
-        QTest::newRow("comma") << "," << ".";
-        QTest::newRow("full stop") << "." << ",";
+        QTest::newRow("comma") << ","
+                               << ".";
+        QTest::newRow("full stop") << "."
+                                   << ",";
     }
     void numbersUseTheLocaleSeparator() {
         QFETCH(QString, symbol);
@@ -670,8 +675,7 @@ private slots:
                      "236\nOdchylka primky 3: 2\n\n\nPrumer: 1" + symbol + "745");
 
         run({"edit 6 1" + other + "0", "click Button2"});
-        QCOMPARE(errors(),
-                 QStringList{"'1" + other + "0' is not a valid floating point value."});
+        QCOMPARE(errors(), QStringList{"'1" + other + "0' is not a valid floating point value."});
     }
 
     void localeChangeTakesEffectAtTheNextAction() {

@@ -1,8 +1,8 @@
-#include "tests/common/gui/program_application.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/form2.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
+#include "tests/common/gui/program_application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,14 +36,43 @@ const char kStars[] = "*************************************";
 // letters of the headers as Windows-1250 bytes.
 QByteArray ExampleLog(const char* centre = "T = (0; 2; 0)",
                       const char* partialCentre = "T(1:2) = (0; 2; 0)") {
-    const char* const lines[] = {
-        kStars, "    Vypo\xE8\xEDtan\xE1 poloha t\xEC\x9Ei\x9At\xEC", kStars, "", centre, "", "",
-        kStars, "    Poloha d\xEDl\xE8\xED" "ch t\xEC\x9Ei\x9A\x9D", kStars, "", partialCentre,
-        "", "", "",
-        kStars, "    Odchylky d\xEDl\xE8\xED" "ch t\xEC\x9Ei\x9A\x9D", kStars, "",
-        "Odchylka teziste 1:2 =  0", "", "", "",
-        kStars, "    Odchylky p\xF8\xEDmek zav\xEC\x9A" "en\xED", kStars, "",
-        "Odchylka primky 1: 2", "Odchylka primky 2: 2", "", "", "Prumer: 2", "", ""};
+    const char* const lines[] = {kStars,
+                                 "    Vypo\xE8\xEDtan\xE1 poloha t\xEC\x9Ei\x9At\xEC",
+                                 kStars,
+                                 "",
+                                 centre,
+                                 "",
+                                 "",
+                                 kStars,
+                                 "    Poloha d\xEDl\xE8\xED"
+                                 "ch t\xEC\x9Ei\x9A\x9D",
+                                 kStars,
+                                 "",
+                                 partialCentre,
+                                 "",
+                                 "",
+                                 "",
+                                 kStars,
+                                 "    Odchylky d\xEDl\xE8\xED"
+                                 "ch t\xEC\x9Ei\x9A\x9D",
+                                 kStars,
+                                 "",
+                                 "Odchylka teziste 1:2 =  0",
+                                 "",
+                                 "",
+                                 "",
+                                 kStars,
+                                 "    Odchylky p\xF8\xEDmek zav\xEC\x9A"
+                                 "en\xED",
+                                 kStars,
+                                 "",
+                                 "Odchylka primky 1: 2",
+                                 "Odchylka primky 2: 2",
+                                 "",
+                                 "",
+                                 "Prumer: 2",
+                                 "",
+                                 ""};
     static_assert(std::size(lines) == 34);
     QByteArray log;
     for (const char* line : lines)
@@ -78,11 +107,13 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 // The measurement window as the save sees it: the four result labels.
 class MainFormStandIn : public QWidget {
-public:
+  public:
     MainFormStandIn() {
         for (const char* name : {"finalvystup", "vystup", "Label17", "Label22"}) {
             auto* label = new QLabel(this);
@@ -97,7 +128,7 @@ public:
         label("Label22")->setText(Text(c.lineDeviations));
     }
 
-private:
+  private:
     QLabel* label(const char* name) { return findChild<QLabel*>(QLatin1String(name)); }
 };
 
@@ -141,11 +172,12 @@ class Form2Test : public QObject {
         return ReadFile(path(QStringLiteral("reference/reference.log")));
     }
 
-private slots:
+  private slots:
     void init() {
         shown_.clear();
-        calc::SetErrorPresenter(
-            [this](const QString& caption, const QString& text) { shown_.push_back({caption, text}); });
+        calc::SetErrorPresenter([this](const QString& caption, const QString& text) {
+            shown_.push_back({caption, text});
+        });
         previousDir_ = QDir::currentPath();
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
@@ -168,22 +200,27 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("CheckBox1") << "CheckBox1" << "QCheckBox" << QRect(16, 20, 217, 33)
-                                   << "Uložit souřadnice bodů přímek zavěšení";
-        QTest::newRow("CheckBox2") << "CheckBox2" << "QCheckBox" << QRect(16, 50, 265, 25)
-                                   << "Uložit vypočtenou polohu těžiště";
-        QTest::newRow("CheckBox3") << "CheckBox3" << "QCheckBox" << QRect(16, 80, 257, 22)
-                                   << "Uložit polohu dílčích těžišť";
-        QTest::newRow("CheckBox4") << "CheckBox4" << "QCheckBox" << QRect(16, 110, 177, 17)
-                                   << "Uložit odchylky dílčích těžišť";
-        QTest::newRow("CheckBox5") << "CheckBox5" << "QCheckBox" << QRect(16, 140, 201, 17)
-                                   << "Uložit odchylky přímek zavěšení";
-        QTest::newRow("Button1") << "Button1" << "QPushButton" << QRect(96, 248, 121, 33)
-                                 << "Uložit!";
-        QTest::newRow("Edit25") << "Edit25" << "QLineEdit" << QRect(12, 206, 293, 21)
-                                << "log.dat";
-        QTest::newRow("Button3") << "Button3" << "QPushButton" << QRect(316, 202, 17, 25)
-                                 << "...";
+        QTest::newRow("CheckBox1")
+            << "CheckBox1"
+            << "QCheckBox" << QRect(16, 20, 217, 33) << "Uložit souřadnice bodů přímek zavěšení";
+        QTest::newRow("CheckBox2")
+            << "CheckBox2"
+            << "QCheckBox" << QRect(16, 50, 265, 25) << "Uložit vypočtenou polohu těžiště";
+        QTest::newRow("CheckBox3")
+            << "CheckBox3"
+            << "QCheckBox" << QRect(16, 80, 257, 22) << "Uložit polohu dílčích těžišť";
+        QTest::newRow("CheckBox4")
+            << "CheckBox4"
+            << "QCheckBox" << QRect(16, 110, 177, 17) << "Uložit odchylky dílčích těžišť";
+        QTest::newRow("CheckBox5")
+            << "CheckBox5"
+            << "QCheckBox" << QRect(16, 140, 201, 17) << "Uložit odchylky přímek zavěšení";
+        QTest::newRow("Button1") << "Button1"
+                                 << "QPushButton" << QRect(96, 248, 121, 33) << "Uložit!";
+        QTest::newRow("Edit25") << "Edit25"
+                                << "QLineEdit" << QRect(12, 206, 293, 21) << "log.dat";
+        QTest::newRow("Button3") << "Button3"
+                                 << "QPushButton" << QRect(316, 202, 17, 25) << "...";
     }
 
     void controls() {
@@ -254,15 +291,24 @@ private slots:
     void ticksChooseTheSections_data() {
         QTest::addColumn<QString>("ticks");    // CheckBox1 to CheckBox5
         QTest::addColumn<QString>("sections"); // centre, partial centres, partial deviations, lines
-        QTest::newRow("all") << "11111" << "1111";
-        QTest::newRow("CheckBox1 cleared") << "01111" << "1111";
-        QTest::newRow("none") << "00000" << "0000";
-        QTest::newRow("only CheckBox1") << "10000" << "0000";
-        QTest::newRow("CheckBox2") << "11000" << "1000";
-        QTest::newRow("only CheckBox3") << "00100" << "0100";
-        QTest::newRow("only CheckBox4") << "00010" << "0010";
-        QTest::newRow("CheckBox5") << "10001" << "0001";
-        QTest::newRow("CheckBox2 and 5") << "01001" << "1001";
+        QTest::newRow("all") << "11111"
+                             << "1111";
+        QTest::newRow("CheckBox1 cleared") << "01111"
+                                           << "1111";
+        QTest::newRow("none") << "00000"
+                              << "0000";
+        QTest::newRow("only CheckBox1") << "10000"
+                                        << "0000";
+        QTest::newRow("CheckBox2") << "11000"
+                                   << "1000";
+        QTest::newRow("only CheckBox3") << "00100"
+                                        << "0100";
+        QTest::newRow("only CheckBox4") << "00010"
+                                        << "0010";
+        QTest::newRow("CheckBox5") << "10001"
+                                   << "0001";
+        QTest::newRow("CheckBox2 and 5") << "01001"
+                                         << "1001";
     }
 
     void ticksChooseTheSections() {
@@ -296,9 +342,12 @@ private slots:
     void badLogNameKeepsTheWindowShown_data() {
         QTest::addColumn<QString>("logName");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing folder") << "missing/log.dat" << "Invalid filename.";
-        QTest::newRow("folder") << "folder" << "File access denied.";
-        QTest::newRow("empty") << "" << "Invalid filename.";
+        QTest::newRow("missing folder") << "missing/log.dat"
+                                        << "Invalid filename.";
+        QTest::newRow("folder") << "folder"
+                                << "File access denied.";
+        QTest::newRow("empty") << ""
+                               << "Invalid filename.";
         QTest::newRow("260 characters") << QString(260, QLatin1Char('n')) << "Invalid filename.";
     }
 

@@ -13,8 +13,7 @@
 
 namespace calc::testing {
 
-template <typename Test>
-int RunAsProgram(std::string programPath, int argc, char** argv) {
+template <typename Test> int RunAsProgram(std::string programPath, int argc, char** argv) {
     char* args[] = {programPath.data(), nullptr};
     int count = 1;
     Application app(count, args);

@@ -1,10 +1,10 @@
 // The central error handler and the locale's decimal separator, as both
 // programs get them from calc::Application.
-#include "tests/common/gui/program_application.h"
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
+#include "tests/common/gui/program_application.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -41,10 +41,10 @@ struct Shown {
 
 class ApplicationTest : public QObject {
     Q_OBJECT
-private:
+  private:
     std::vector<Shown> shown_;
 
-private slots:
+  private slots:
     void init() {
         shown_.clear();
         calc::SetErrorPresenter([this](const QString& caption, const QString& text) {
@@ -102,7 +102,9 @@ private slots:
     }
 
     void aQuotedTextWithANulByteIsShownWhole() {
-        const std::string text("1\0" "2", 3);
+        const std::string text("1\0"
+                               "2",
+                               3);
         calc::RunHandler([&] { throw calc::EConvertError(text); });
         QCOMPARE(shown_.size(), std::size_t(1));
         QCOMPARE(shown_[0].text,
@@ -140,12 +142,12 @@ private slots:
             QCOMPARE(box->textFormat(), Qt::PlainText);
             QCOMPARE(box->icon(), QMessageBox::Critical);
             QCOMPARE(box->windowTitle(), QStringLiteral("cogcalc"));
-            QCOMPARE(box->text(), QStringLiteral("'<b>1</b>' is not a valid floating point value."));
+            QCOMPARE(box->text(),
+                     QStringLiteral("'<b>1</b>' is not a valid floating point value."));
             QCOMPARE(box->buttons().size(), qsizetype(1));
             box->accept();
         });
-        calc::ReportFailure(QStringLiteral("cogcalc"),
-                            calc::EConvertError("<b>1</b>").what());
+        calc::ReportFailure(QStringLiteral("cogcalc"), calc::EConvertError("<b>1</b>").what());
     }
 };
 

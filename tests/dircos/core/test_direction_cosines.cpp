@@ -16,7 +16,7 @@ using dircos::InputTexts;
 
 // Everything the computation shows, in the order it shows it.
 class RecordingView : public dircos::CosinesView {
-public:
+  public:
     std::vector<std::string> shown;
 
     void ShowCosines(const std::string& alpha, const std::string& beta,
@@ -30,8 +30,7 @@ public:
 
 // P1 x y z, P2 x y z, Q x y z
 InputTexts Texts(const char* p1x, const char* p1y, const char* p1z, const char* p2x,
-                 const char* p2y, const char* p2z, const char* qx, const char* qy,
-                 const char* qz) {
+                 const char* p2y, const char* p2z, const char* qx, const char* qy, const char* qz) {
     return {p1x, p1y, p1z, p2x, p2y, p2z, qx, qy, qz};
 }
 
@@ -42,7 +41,9 @@ struct ResultCase {
     std::vector<std::string> shown;
 };
 
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Results : public testing::TestWithParam<ResultCase> {};
 
@@ -58,35 +59,49 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The distance is from the parallel line through the origin (5), not
         // from the line through P1 and P2 (sqrt 13).
-        ResultCase{"AlongZ", Texts("1", "1", "1", "1", "1", "3", "3", "4", "5"), ".",
+        ResultCase{"AlongZ",
+                   Texts("1", "1", "1", "1", "1", "3", "3", "4", "5"),
+                   ".",
                    {"cosines 0 | 0 | 1", "distance 5"}},
         // Q = P1 lies on the line through P1 and P2, yet is 1 from the
         // parallel line through the origin.
-        ResultCase{"QAtP1", Texts("1", "0", "0", "1", "1", "0", "1", "0", "0"), ".",
+        ResultCase{"QAtP1",
+                   Texts("1", "0", "0", "1", "1", "0", "1", "0", "0"),
+                   ".",
                    {"cosines 0 | 1 | 0", "distance 1"}},
         // Q = 2 d lies on the line through the origin: t = -2 exactly.
-        ResultCase{"QOnOriginLine", Texts("5", "5", "5", "6", "7", "8", "2", "4", "6"), ".",
-                   {"cosines 0.267261241912424 | 0.534522483824849 | 0.801783725737273",
-                    "distance 0"}},
+        ResultCase{
+            "QOnOriginLine",
+            Texts("5", "5", "5", "6", "7", "8", "2", "4", "6"),
+            ".",
+            {"cosines 0.267261241912424 | 0.534522483824849 | 0.801783725737273", "distance 0"}},
         // Q perpendicular to d: t = -0 and r = Q.
-        ResultCase{"Thirds", Texts("0", "0", "0", "1", "2", "2", "2", "-1", "0"), ".",
+        ResultCase{"Thirds",
+                   Texts("0", "0", "0", "1", "2", "2", "2", "-1", "0"),
+                   ".",
                    {"cosines 0.333333333333333 | 0.666666666666667 | 0.666666666666667",
                     "distance 2.23606797749979"}},
         // dx * dx = 1E400 is beyond the double range but not the extended one.
         ResultCase{"HugeDirectionSquaredInExtended",
-                   Texts("0", "0", "0", "1E200", "1E200", "0", "0", "0", "1"), ".",
+                   Texts("0", "0", "0", "1E200", "1E200", "0", "0", "0", "1"),
+                   ".",
                    {"cosines 0.707106781186548 | 0.707106781186548 | 0", "distance 1"}},
         // dx * dx = 1E-400 would vanish in a double and make 0 / 0.
         ResultCase{"TinyDirectionSquaredInExtended",
-                   Texts("0", "0", "0", "1E-200", "0", "0", "0", "3", "4"), ".",
+                   Texts("0", "0", "0", "1E-200", "0", "0", "0", "3", "4"),
+                   ".",
                    {"cosines 1 | 0 | 0", "distance 5"}},
-        ResultCase{"NegativeDirection", Texts("2", "0", "0", "-2", "0", "0", "7", "0", "0"), ".",
+        ResultCase{"NegativeDirection",
+                   Texts("2", "0", "0", "-2", "0", "0", "7", "0", "0"),
+                   ".",
                    {"cosines -1 | 0 | 0", "distance 0"}},
         ResultCase{"PointSeparator",
-                   Texts(" 0.5", "0", "0", "1.5 ", "0", "0", "0", "2.5", "-.25"), ".",
+                   Texts(" 0.5", "0", "0", "1.5 ", "0", "0", "0", "2.5", "-.25"),
+                   ".",
                    {"cosines 1 | 0 | 0", "distance 2.51246890528022"}},
         ResultCase{"CommaSeparator",
-                   Texts(" 0,5", "0", "0", "1,5 ", "0", "0", "0", "2,5", "-,25"), ",",
+                   Texts(" 0,5", "0", "0", "1,5 ", "0", "0", "0", "2,5", "-,25"),
+                   ",",
                    {"cosines 1 | 0 | 0", "distance 2,51246890528022"}}),
     [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
@@ -101,7 +116,9 @@ struct FailureCase {
     std::vector<std::string> shownBefore;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Failures : public testing::TestWithParam<FailureCase> {};
 
@@ -132,55 +149,88 @@ const char* const kOverflow = "Floating point overflow";
 
 INSTANTIATE_TEST_SUITE_P(
     DirectionCosines, Failures,
-    testing::Values(
-        FailureCase{"StartTexts",
-                    Texts("Edit1", "Edit1", "Edit1", "Edit1", "Edit1", "Edit1", "Edit1", "Edit1",
-                          "Edit1"),
-                    ".", Failure::Convert, "'Edit1' is not a valid floating point value", {}},
-        // The first bad text in parse order is named, not a later one.
-        FailureCase{"ThirdFieldNamed",
-                    Texts("1", "2", " 3x", "4", "five", "6", "7", "8", "9"), ".",
-                    Failure::Convert, "' 3x' is not a valid floating point value", {}},
-        // All nine texts are read before anything is shown.
-        FailureCase{"LastFieldBad", Texts("0", "0", "0", "1", "2", "2", "0", "0", ""), ".",
-                    Failure::Convert, "'' is not a valid floating point value", {}},
-        FailureCase{"OtherSeparatorRejected",
-                    Texts("0,5", "0", "0", "1", "0", "0", "0", "0", "0"), ".", Failure::Convert,
-                    "'0,5' is not a valid floating point value", {}},
-        FailureCase{"PointRejectedUnderComma",
-                    Texts("0", "0", "0", "1", "0", "0", "0", "2.5", "0"), ",", Failure::Convert,
-                    "'2.5' is not a valid floating point value", {}},
-        FailureCase{"TextBeyondDoubleRange",
-                    Texts("0", "0", "0", "1", "0", "0", "1E400", "0", "0"), ".",
-                    Failure::Overflow, kOverflow, {}},
-        // The first cosine is 0 / 0.
-        FailureCase{"SamePoints", Texts("1,5", "2", "-3", "1,5", "2", "-3", "0", "0", "0"), ",",
-                    Failure::InvalidOp, "Invalid floating point operation", {}},
-        // Step 2: dx = 2E308 cannot be stored.
-        FailureCase{"DirectionBeyondDoubleRange",
-                    Texts("-1E308", "0", "0", "1E308", "0", "0", "0", "0", "0"), ".",
-                    Failure::Overflow, kOverflow, {}},
-        // Step 5: t = -1E600, although the distance would be 1.
-        FailureCase{"ShortDirectionFarQ",
-                    Texts("0", "0", "0", "1E-300", "0", "0", "1E300", "1", "0"), ".",
-                    Failure::Overflow, kOverflow, {"cosines 1 | 0 | 0"}},
-        // Step 6: t = 3.4E307 fits, rx = t + 1.7E308 does not.
-        FailureCase{"PerpendicularPartBeyondDoubleRange",
-                    Texts("0", "0", "0", "1", "3", "0", "1.7E308", "-1.7E308", "0"), ".",
-                    Failure::Overflow, kOverflow,
-                    {"cosines 0.316227766016838 | 0.948683298050514 | 0"}},
-        // Step 7: r = Q, its length is about 2.1E308.
-        FailureCase{"DistanceBeyondDoubleRange",
-                    Texts("0", "0", "0", "0", "0", "1", "1.5E308", "1.5E308", "0"), ".",
-                    Failure::Overflow, kOverflow, {"cosines 0 | 0 | 1"}}),
+    testing::Values(FailureCase{"StartTexts",
+                                Texts("Edit1", "Edit1", "Edit1", "Edit1", "Edit1", "Edit1", "Edit1",
+                                      "Edit1", "Edit1"),
+                                ".",
+                                Failure::Convert,
+                                "'Edit1' is not a valid floating point value",
+                                {}},
+                    // The first bad text in parse order is named, not a later one.
+                    FailureCase{"ThirdFieldNamed",
+                                Texts("1", "2", " 3x", "4", "five", "6", "7", "8", "9"),
+                                ".",
+                                Failure::Convert,
+                                "' 3x' is not a valid floating point value",
+                                {}},
+                    // All nine texts are read before anything is shown.
+                    FailureCase{"LastFieldBad",
+                                Texts("0", "0", "0", "1", "2", "2", "0", "0", ""),
+                                ".",
+                                Failure::Convert,
+                                "'' is not a valid floating point value",
+                                {}},
+                    FailureCase{"OtherSeparatorRejected",
+                                Texts("0,5", "0", "0", "1", "0", "0", "0", "0", "0"),
+                                ".",
+                                Failure::Convert,
+                                "'0,5' is not a valid floating point value",
+                                {}},
+                    FailureCase{"PointRejectedUnderComma",
+                                Texts("0", "0", "0", "1", "0", "0", "0", "2.5", "0"),
+                                ",",
+                                Failure::Convert,
+                                "'2.5' is not a valid floating point value",
+                                {}},
+                    FailureCase{"TextBeyondDoubleRange",
+                                Texts("0", "0", "0", "1", "0", "0", "1E400", "0", "0"),
+                                ".",
+                                Failure::Overflow,
+                                kOverflow,
+                                {}},
+                    // The first cosine is 0 / 0.
+                    FailureCase{"SamePoints",
+                                Texts("1,5", "2", "-3", "1,5", "2", "-3", "0", "0", "0"),
+                                ",",
+                                Failure::InvalidOp,
+                                "Invalid floating point operation",
+                                {}},
+                    // Step 2: dx = 2E308 cannot be stored.
+                    FailureCase{"DirectionBeyondDoubleRange",
+                                Texts("-1E308", "0", "0", "1E308", "0", "0", "0", "0", "0"),
+                                ".",
+                                Failure::Overflow,
+                                kOverflow,
+                                {}},
+                    // Step 5: t = -1E600, although the distance would be 1.
+                    FailureCase{"ShortDirectionFarQ",
+                                Texts("0", "0", "0", "1E-300", "0", "0", "1E300", "1", "0"),
+                                ".",
+                                Failure::Overflow,
+                                kOverflow,
+                                {"cosines 1 | 0 | 0"}},
+                    // Step 6: t = 3.4E307 fits, rx = t + 1.7E308 does not.
+                    FailureCase{"PerpendicularPartBeyondDoubleRange",
+                                Texts("0", "0", "0", "1", "3", "0", "1.7E308", "-1.7E308", "0"),
+                                ".",
+                                Failure::Overflow,
+                                kOverflow,
+                                {"cosines 0.316227766016838 | 0.948683298050514 | 0"}},
+                    // Step 7: r = Q, its length is about 2.1E308.
+                    FailureCase{"DistanceBeyondDoubleRange",
+                                Texts("0", "0", "0", "0", "0", "1", "1.5E308", "1.5E308", "0"),
+                                ".",
+                                Failure::Overflow,
+                                kOverflow,
+                                {"cosines 0 | 0 | 1"}}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // A failure leaves no state behind: the next computation runs normally.
 TEST(DirectionCosines, ComputesNormallyAfterAFailure) {
     RecordingView view;
-    EXPECT_THROW(ComputeDirectionCosines(Texts("1", "1", "1", "1", "1", "1", "0", "0", "0"), ".",
-                                         view),
-                 calc::EInvalidOp);
+    EXPECT_THROW(
+        ComputeDirectionCosines(Texts("1", "1", "1", "1", "1", "1", "0", "0", "0"), ".", view),
+        calc::EInvalidOp);
     ComputeDirectionCosines(Texts("1", "1", "1", "1", "1", "3", "3", "4", "5"), ".", view);
     EXPECT_EQ(view.shown, (std::vector<std::string>{"cosines 0 | 0 | 1", "distance 5"}));
 }

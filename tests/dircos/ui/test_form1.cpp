@@ -1,5 +1,5 @@
-#include "tests/common/gui/program_application.h"
 #include "dircos/ui/form1.h"
+#include "tests/common/gui/program_application.h"
 
 #include "common/decimal_separator.h"
 #include "common/gui/application.h"
@@ -32,7 +32,7 @@ const char* const kResults[] = {"Edit7", "Edit8", "Edit9", "Edit13"};
 class TestForm1 : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<dircos::TForm1> form_;
     std::vector<Message> messages_;
 
@@ -57,7 +57,7 @@ private:
     }
     void clickRun() { QTest::mouseClick(button(), Qt::LeftButton); }
 
-private slots:
+  private slots:
     void initTestCase() {
         static_cast<calc::Application*>(qApp)->setDecimalSymbolSource(
             [] { return QStringLiteral("."); });
@@ -161,8 +161,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(visited, QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
-                                       "Button_run", "Edit7", "Edit8", "Edit9", "Edit10",
-                                       "Edit11", "Edit12", "Edit13", "Edit1"}));
+                                       "Button_run", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11",
+                                       "Edit12", "Edit13", "Edit1"}));
     }
 
     void successfulClick_data() {
@@ -199,8 +199,8 @@ private slots:
             QTest::keyClicks(e, inputs[i]);
         }
         clickRun();
-        QCOMPARE(results(), (QStringList{"0.267261241912424", "0.534522483824849",
-                                         "0.801783725737273", "0"}));
+        QCOMPARE(results(),
+                 (QStringList{"0.267261241912424", "0.534522483824849", "0.801783725737273", "0"}));
     }
 
     void startTextsFail() {
@@ -221,9 +221,8 @@ private slots:
         QTest::newRow("bad third field")
             << QStringList{"1", "2", "x3", "4", "y", "6", "7", "8", "9"}
             << "'x3' is not a valid floating point value." << earlier;
-        QTest::newRow("bad Q field")
-            << QStringList{"0", "0", "0", "1", "2", "2", "0", "0", "1.5.0"}
-            << "'1.5.0' is not a valid floating point value." << earlier;
+        QTest::newRow("bad Q field") << QStringList{"0", "0", "0", "1", "2", "2", "0", "0", "1.5.0"}
+                                     << "'1.5.0' is not a valid floating point value." << earlier;
         QTest::newRow("P1 = P2") << QStringList{"2", "3", "4", "2", "3", "4", "0", "0", "0"}
                                  << "Invalid floating point operation." << earlier;
         QTest::newRow("direction overflow")
