@@ -42,10 +42,10 @@ const std::vector<double>& Values() {
 
 void BM_ParseDecimal(benchmark::State& state) {
     const auto& texts = Texts();
-    calc::ParseDecimal(texts[0], "."); // builds the table of powers once
+    common::ParseDecimal(texts[0], "."); // builds the table of powers once
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::ParseDecimal(texts[i], "."));
+        benchmark::DoNotOptimize(common::ParseDecimal(texts[i], "."));
         if (++i == texts.size())
             i = 0;
     }
@@ -69,7 +69,7 @@ void BM_FormatGeneral(benchmark::State& state) {
     const auto& values = Values();
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string s = calc::FormatGeneral(values[i], ".");
+        std::string s = common::FormatGeneral(values[i], ".");
         benchmark::DoNotOptimize(s.data());
         if (++i == values.size())
             i = 0;
@@ -96,10 +96,10 @@ BENCHMARK(BM_Snprintf15g);
 void BM_ParseDecimalExtremeExponent(benchmark::State& state) {
     const std::string texts[] = {"1.7976931348623157E308", "4.9E-324", "2.2250738585072014E-308",
                                  "1E-400"};
-    calc::ParseDecimal(texts[0], ".");
+    common::ParseDecimal(texts[0], ".");
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::ParseDecimal(texts[i], "."));
+        benchmark::DoNotOptimize(common::ParseDecimal(texts[i], "."));
         i = (i + 1) % 4;
     }
 }
@@ -109,7 +109,7 @@ void BM_FormatGeneralExtremeMagnitude(benchmark::State& state) {
     const double values[] = {1.7976931348623157e308, 4.9e-324, 2.2250738585072014e-308, 1e-300};
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string s = calc::FormatGeneral(values[i], ".");
+        std::string s = common::FormatGeneral(values[i], ".");
         benchmark::DoNotOptimize(s.data());
         i = (i + 1) % 4;
     }
@@ -120,7 +120,7 @@ void BM_RoundThousandths(benchmark::State& state) {
     const auto& values = Values();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::RoundThousandths(values[i]));
+        benchmark::DoNotOptimize(common::RoundThousandths(values[i]));
         if (++i == values.size())
             i = 0;
     }

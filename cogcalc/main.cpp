@@ -6,7 +6,7 @@
 #include "common/gui/application.h"
 
 int main(int argc, char** argv) {
-    calc::Application app(argc, argv);
+    common::Application app(argc, argv);
 
     cogcalc::TForm1 form1;
     cogcalc::TForm2 form2(&form1);

@@ -1,6 +1,6 @@
-#include "decimal_separator.h"
+#include "common/decimal_separator.h"
 
-namespace calc {
+namespace common {
 namespace {
 
 // Length of the UTF-8 sequence a lead byte starts, or 0 for a byte that
@@ -48,4 +48,4 @@ const std::string& DecimalSeparator() {
     return Current();
 }
 
-} // namespace calc
+} // namespace common

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace common {
 
 // "," for ",", "." for "", "٫" for "٫" (one character, two bytes), "." for "ab".
 std::string ChooseDecimalSeparator(std::string_view localeSymbol);
@@ -17,4 +17,4 @@ std::string ChooseDecimalSeparator(std::string_view localeSymbol);
 void UpdateDecimalSeparator(std::string_view localeSymbol);
 const std::string& DecimalSeparator();
 
-} // namespace calc
+} // namespace common

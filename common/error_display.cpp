@@ -1,6 +1,6 @@
-#include "error_display.h"
+#include "common/error_display.h"
 
-namespace calc {
+namespace common {
 
 std::string MessageForDisplay(std::string_view message) {
     std::string text(message);
@@ -23,4 +23,4 @@ std::string ApplicationTitle(std::string_view executablePath) {
     return title;
 }
 
-} // namespace calc
+} // namespace common

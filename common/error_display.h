@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace common {
 
 // The exception's message with a "." appended when the code of its last
 // character is above that of "." (after letters and digits, not after "."
@@ -20,4 +20,4 @@ std::string MessageForDisplay(std::string_view message);
 // case.  "C:\\x\\COGCALC.EXE" -> "Cogcalc", "/usr/bin/cogcalc" -> "cogcalc".
 std::string ApplicationTitle(std::string_view executablePath);
 
-} // namespace calc
+} // namespace common

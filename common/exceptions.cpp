@@ -1,6 +1,6 @@
-#include "exceptions.h"
+#include "common/exceptions.h"
 
-namespace calc {
+namespace common {
 
 EConvertError::EConvertError(std::string_view text)
     : Exception("'" + std::string(text) + "' is not a valid floating point value") {}
@@ -32,4 +32,4 @@ std::string EInOutError::messageFor(int code) {
     }
 }
 
-} // namespace calc
+} // namespace common

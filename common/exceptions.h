@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace common {
 
 class Exception : public std::runtime_error {
   public:
@@ -61,4 +61,4 @@ class EInOutError : public Exception {
     int code_;
 };
 
-} // namespace calc
+} // namespace common

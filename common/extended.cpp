@@ -1,8 +1,8 @@
-#include "extended.h"
+#include "common/extended.h"
 
-#include "exceptions.h"
+#include "common/exceptions.h"
 
-namespace calc {
+namespace common {
 
 void RaiseZeroDivide() {
     throw EZeroDivide();
@@ -14,4 +14,4 @@ void RaiseOverflow() {
     throw EOverflow();
 }
 
-} // namespace calc
+} // namespace common

@@ -28,7 +28,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the 80-bit extended format (64-bit significand)");
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE binary64");
 
-namespace calc {
+namespace common {
 
 [[noreturn]] void RaiseZeroDivide();
 [[noreturn]] void RaiseInvalidOp();
@@ -118,4 +118,4 @@ class Double {
     double v_ = 0.0;
 };
 
-} // namespace calc
+} // namespace common

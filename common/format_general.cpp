@@ -1,10 +1,10 @@
-#include "format_general.h"
+#include "common/format_general.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-namespace calc {
+namespace common {
 
 namespace {
 
@@ -260,4 +260,4 @@ std::string FormatGeneral(long double value, std::string_view separator) {
     return text;
 }
 
-} // namespace calc
+} // namespace common

@@ -26,9 +26,9 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace common {
 
 // Takes doubles and integers alike (both convert exactly).
 std::string FormatGeneral(long double value, std::string_view separator);
 
-} // namespace calc
+} // namespace common

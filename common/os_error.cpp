@@ -1,10 +1,10 @@
-#include "os_error.h"
+#include "common/os_error.h"
+
+#include "common/exceptions.h"
 
 #include <cerrno>
 
-#include "exceptions.h"
-
-namespace calc {
+namespace common {
 namespace {
 
 struct Translation {
@@ -41,4 +41,4 @@ void ThrowInOutError(int errnoValue) {
     throw EInOutError(InOutErrorCode(errnoValue));
 }
 
-} // namespace calc
+} // namespace common

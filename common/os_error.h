@@ -17,11 +17,11 @@
 // the opening code tells it apart (see text_file.h).
 #pragma once
 
-namespace calc {
+namespace common {
 
 int InOutErrorCode(int errnoValue);
 
 // Raises EInOutError with the code for errnoValue.
 [[noreturn]] void ThrowInOutError(int errnoValue);
 
-} // namespace calc
+} // namespace common

@@ -1,14 +1,14 @@
-#include "parse_decimal.h"
+#include "common/parse_decimal.h"
+
+#include "common/exceptions.h"
+#include "common/extended.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "exceptions.h"
-#include "extended.h"
-
-namespace calc {
+namespace common {
 
 namespace {
 
@@ -181,4 +181,4 @@ double ParseDecimal(std::string_view text, std::string_view separator) {
     return StoreDouble(result);
 }
 
-} // namespace calc
+} // namespace common

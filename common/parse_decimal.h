@@ -49,7 +49,7 @@
 
 #include <string_view>
 
-namespace calc {
+namespace common {
 
 // separator: one character, UTF-8 encoded (see decimal_separator.h).
 double ParseDecimal(std::string_view text, std::string_view separator);
@@ -59,4 +59,4 @@ namespace detail {
 long double NearestPowerOfTen(int n);
 } // namespace detail
 
-} // namespace calc
+} // namespace common

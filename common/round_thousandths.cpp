@@ -1,10 +1,10 @@
-#include "round_thousandths.h"
+#include "common/round_thousandths.h"
+
+#include "common/extended.h"
 
 #include <cstdint>
 
-#include "extended.h"
-
-namespace calc {
+namespace common {
 
 namespace {
 // The double nearest 0.001, formed as 1/1000 in extended and stored
@@ -25,4 +25,4 @@ double RoundThousandths(double value) {
     return StoreDouble(Extended(static_cast<long double>(whole)) * Extended(factor));
 }
 
-} // namespace calc
+} // namespace common

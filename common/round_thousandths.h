@@ -18,8 +18,8 @@
 // and 2.675 -> 2.675 as FormatGeneral shows them.
 #pragma once
 
-namespace calc {
+namespace common {
 
 double RoundThousandths(double value);
 
-} // namespace calc
+} // namespace common

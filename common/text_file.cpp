@@ -1,4 +1,8 @@
-#include "text_file.h"
+#include "common/text_file.h"
+
+#include "common/exceptions.h"
+#include "common/os_error.h"
+#include "common/windows1250.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,11 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "exceptions.h"
-#include "os_error.h"
-#include "windows1250.h"
-
-namespace calc {
+namespace common {
 namespace {
 
 constexpr int kInvalidFilename = 3;
@@ -243,4 +243,4 @@ void TextFile::CloseSilently() noexcept {
     buffer_.clear();
 }
 
-} // namespace calc
+} // namespace common

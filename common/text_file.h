@@ -41,7 +41,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace common {
 
 inline constexpr int kMaxFileNameLength = 259;
 inline constexpr std::size_t kWriteBufferSize = 128;
@@ -86,4 +86,4 @@ class TextFile {
     bool atEnd_ = false;
 };
 
-} // namespace calc
+} // namespace common

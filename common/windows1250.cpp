@@ -1,11 +1,11 @@
-#include "windows1250.h"
+#include "common/windows1250.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
-namespace calc {
+namespace common {
 namespace {
 
 // Bytes 0x80 to 0xFF; below 0x80 the code page is ASCII. The five bytes the
@@ -125,4 +125,4 @@ std::string Utf8ToWindows1250(std::string_view utf8) {
     return out;
 }
 
-} // namespace calc
+} // namespace common

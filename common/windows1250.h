@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace common {
 
 std::string Windows1250ToUtf8(std::string_view bytes);
 std::string Utf8ToWindows1250(std::string_view utf8);
 
-} // namespace calc
+} // namespace common

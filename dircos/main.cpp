@@ -4,7 +4,7 @@
 #include "dircos/ui/form1.h"
 
 int main(int argc, char** argv) {
-    calc::Application app(argc, argv);
+    common::Application app(argc, argv);
     dircos::TForm1 form;
     form.show();
     return app.exec();

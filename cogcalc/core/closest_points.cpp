@@ -1,6 +1,6 @@
-#include "closest_points.h"
+#include "cogcalc/core/closest_points.h"
 
-namespace calc {
+namespace cogcalc {
 namespace {
 
 // Ordered by the larger number, then the smaller, so each count's list is
@@ -46,13 +46,13 @@ ClosestPointsSteps SolvePair(const SuspensionLine& line_i, const SuspensionLine&
             (-b.z) * a.x * n.y - (-b.x) * a.y * n.z;
 
     // No test of det: zero raises EZeroDivide, too small a det EOverflow on the store.
-    s.r = Extended(1) / s.det;
+    s.r = common::Extended(1) / s.det;
 
     // c = A_j - A_i is never stored as a double: an Extended difference of two
     // doubles is exactly what recomputing it at each use gives.
-    const Extended c_x = A_j.x - A_i.x;
-    const Extended c_y = A_j.y - A_i.y;
-    const Extended c_z = A_j.z - A_i.z;
+    const common::Extended c_x = A_j.x - A_i.x;
+    const common::Extended c_y = A_j.y - A_i.y;
+    const common::Extended c_z = A_j.z - A_i.z;
 
     s.t = (c_x * (-b.y) * n.z + (-b.x) * n.y * c_z + (-b.z) * n.x * c_y - c_z * (-b.y) * n.x -
            c_x * (-b.z) * n.y - c_y * (-b.x) * n.z) *
@@ -74,4 +74,4 @@ PairSolution ClosestPoints(const SuspensionLine& line_i, const SuspensionLine& l
     return SolvePair(line_i, line_j).solution;
 }
 
-} // namespace calc
+} // namespace cogcalc

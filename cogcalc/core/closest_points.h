@@ -27,7 +27,7 @@
 #include <cstdint>
 #include <span>
 
-namespace calc {
+namespace cogcalc {
 
 inline constexpr int kMaxPairs = 10;
 
@@ -44,7 +44,7 @@ struct PairSolution {
 // Every stored quantity of one pair's solve, in the order it is formed.
 struct ClosestPointsSteps {
     Point a, b, n;
-    Double det, r, t, u;
+    common::Double det, r, t, u;
     PairSolution solution;
 };
 
@@ -54,4 +54,4 @@ ClosestPointsSteps SolvePair(const SuspensionLine& line_i, const SuspensionLine&
 
 PairSolution ClosestPoints(const SuspensionLine& line_i, const SuspensionLine& line_j);
 
-} // namespace calc
+} // namespace cogcalc

@@ -1,6 +1,6 @@
-#include "compute_action.h"
+#include "cogcalc/core/compute_action.h"
 
-namespace calc {
+namespace cogcalc {
 
 void ComputeCentreOfGravity(const CoordinateTexts& fields, int itemIndex,
                             std::string_view separator, ResultView& view) {
@@ -24,14 +24,14 @@ void ComputeCentreOfGravity(const CoordinateTexts& fields, int itemIndex,
 
     // Each deviation, then its line.
     for (std::size_t p = 0; p < pairs.size(); ++p) {
-        const Double D = Deviation(solutions[p].M, T);
+        const common::Double D = Deviation(solutions[p].M, T);
         texts.partialDeviations += PartialDeviationLine(pairs[p], D, separator);
     }
 
     // Each line distance, then its line; the mean closes the text.
     LineDistanceSum sum;
     for (int k = 1; k <= set.count; ++k) {
-        const Double L_k = LineDistance(set.Suspension(k), T);
+        const common::Double L_k = LineDistance(set.Suspension(k), T);
         sum.Add(L_k);
         texts.lineDeviations += LineDeviationLine(k, L_k, separator);
     }
@@ -41,4 +41,4 @@ void ComputeCentreOfGravity(const CoordinateTexts& fields, int itemIndex,
     view.ShowResults(texts);
 }
 
-} // namespace calc
+} // namespace cogcalc

@@ -21,7 +21,7 @@
 
 #include <string_view>
 
-namespace calc {
+namespace cogcalc {
 
 // What the compute action tells the measurement window, in the order it happens.
 class ResultView {
@@ -39,4 +39,4 @@ class ResultView {
 void ComputeCentreOfGravity(const CoordinateTexts& fields, int itemIndex,
                             std::string_view separator, ResultView& view);
 
-} // namespace calc
+} // namespace cogcalc

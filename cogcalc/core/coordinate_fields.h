@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-namespace calc {
+namespace cogcalc {
 
 inline constexpr int kSuspensionSlots = 5;
 inline constexpr int kFieldsPerSuspension = 6;
@@ -21,4 +21,4 @@ constexpr int CoordinateFieldEditNumber(int index) {
     return index < 24 ? index + 1 : index + 2;
 }
 
-} // namespace calc
+} // namespace cogcalc

@@ -21,7 +21,7 @@
 
 #include <string>
 
-namespace calc {
+namespace cogcalc {
 
 // What the reader needs of the measurement window.
 class CoordinateForm {
@@ -36,4 +36,4 @@ class CoordinateForm {
 void ReadCoordinateFile(const std::string& fileName,
                         CoordinateForm& form); // fileName UTF-8 as in Edit25
 
-} // namespace calc
+} // namespace cogcalc

@@ -1,8 +1,8 @@
-#include "measurement.h"
+#include "cogcalc/core/measurement.h"
 
 #include "common/parse_decimal.h"
 
-namespace calc {
+namespace cogcalc {
 
 const SuspensionLine& MeasurementSet::Suspension(int number) const {
     static const SuspensionLine zeroLine{};
@@ -28,14 +28,14 @@ MeasurementSet GatherMeasurements(const CoordinateTexts& fields, int count,
         const std::string* text = &fields[k * kFieldsPerSuspension];
         SuspensionLine& line = set.suspensions[k];
         // Each statement converts one field, so the fields go strictly left to right.
-        line.A.x = ParseDecimal(text[0], separator);
-        line.A.y = ParseDecimal(text[1], separator);
-        line.A.z = ParseDecimal(text[2], separator);
-        line.B.x = ParseDecimal(text[3], separator);
-        line.B.y = ParseDecimal(text[4], separator);
-        line.B.z = ParseDecimal(text[5], separator);
+        line.A.x = common::ParseDecimal(text[0], separator);
+        line.A.y = common::ParseDecimal(text[1], separator);
+        line.A.z = common::ParseDecimal(text[2], separator);
+        line.B.x = common::ParseDecimal(text[3], separator);
+        line.B.y = common::ParseDecimal(text[4], separator);
+        line.B.z = common::ParseDecimal(text[5], separator);
     }
     return set;
 }
 
-} // namespace calc
+} // namespace cogcalc

@@ -22,10 +22,10 @@
 #include <array>
 #include <string_view>
 
-namespace calc {
+namespace cogcalc {
 
 struct Point {
-    Double x, y, z;
+    common::Double x, y, z;
 };
 
 // The vertical line of one suspension, through its measured points A (the
@@ -51,4 +51,4 @@ int GatheredSuspensions(int count);
 MeasurementSet GatherMeasurements(const CoordinateTexts& fields, int count,
                                   std::string_view separator);
 
-} // namespace calc
+} // namespace cogcalc

@@ -11,7 +11,7 @@
 #include <array>
 #include <span>
 
-namespace calc {
+namespace cogcalc {
 
 struct MeasurementSnapshot {
     int count = 0; // suspensions used, 2 to 5
@@ -31,4 +31,4 @@ struct MeasurementSnapshot {
     }
 };
 
-} // namespace calc
+} // namespace cogcalc

@@ -1,9 +1,9 @@
-#include "result_texts.h"
+#include "cogcalc/core/result_texts.h"
 
 #include "common/format_general.h"
 #include "common/round_thousandths.h"
 
-namespace calc {
+namespace cogcalc {
 namespace {
 
 // Appends the pieces of a text in order.
@@ -16,10 +16,12 @@ template <typename... Pieces> void Append(std::string& text, const Pieces&... pi
 class ResultTextPieces {
   public:
     explicit ResultTextPieces(std::string_view separator) : separator_(separator) {}
-    std::string F(int k) const { return FormatGeneral(k, separator_); }
-    std::string F(Double value) const { return FormatGeneral(value.value(), separator_); }
-    std::string R(Double value) const {
-        return FormatGeneral(RoundThousandths(value.value()), separator_);
+    std::string F(int k) const { return common::FormatGeneral(k, separator_); }
+    std::string F(common::Double value) const {
+        return common::FormatGeneral(value.value(), separator_);
+    }
+    std::string R(common::Double value) const {
+        return common::FormatGeneral(common::RoundThousandths(value.value()), separator_);
     }
 
   private:
@@ -49,21 +51,22 @@ std::string CentreText(const Point& T, std::string_view separator) {
     return text;
 }
 
-std::string PartialDeviationLine(SuspensionPair pair, Double D, std::string_view separator) {
+std::string PartialDeviationLine(SuspensionPair pair, common::Double D,
+                                 std::string_view separator) {
     const ResultTextPieces p(separator);
     std::string text;
     Append(text, "Odchylka teziste ", p.F(pair.i), ":", p.F(pair.j), " =  ", p.R(D), "\n");
     return text;
 }
 
-std::string LineDeviationLine(int k, Double L_k, std::string_view separator) {
+std::string LineDeviationLine(int k, common::Double L_k, std::string_view separator) {
     const ResultTextPieces p(separator);
     std::string text;
     Append(text, "Odchylka primky ", p.F(k), ": ", p.R(L_k), "\n");
     return text;
 }
 
-std::string MeanLine(Double mean, std::string_view separator) {
+std::string MeanLine(common::Double mean, std::string_view separator) {
     const ResultTextPieces p(separator);
     std::string text;
     Append(text, "\n\nPrumer: ", p.R(mean));
@@ -84,4 +87,4 @@ ResultTexts BuildResultTexts(const GravityResult& result, std::string_view separ
     return texts;
 }
 
-} // namespace calc
+} // namespace cogcalc

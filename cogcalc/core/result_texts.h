@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace cogcalc {
 
 struct ResultTexts {
     std::string partialCentres, centre, partialDeviations, lineDeviations;
@@ -26,12 +26,12 @@ struct ResultTexts {
 std::string PartialCentresText(std::span<const SuspensionPair> pairs,
                                std::span<const PairSolution> solutions, std::string_view separator);
 std::string CentreText(const Point& T, std::string_view separator);
-std::string PartialDeviationLine(SuspensionPair pair, Double D, std::string_view separator);
-std::string LineDeviationLine(int k, Double L_k, std::string_view separator);
+std::string PartialDeviationLine(SuspensionPair pair, common::Double D, std::string_view separator);
+std::string LineDeviationLine(int k, common::Double L_k, std::string_view separator);
 // The two empty lines and the mean that close lineDeviations.
-std::string MeanLine(Double mean, std::string_view separator);
+std::string MeanLine(common::Double mean, std::string_view separator);
 
 // All four texts of a finished solve.
 ResultTexts BuildResultTexts(const GravityResult& result, std::string_view separator);
 
-} // namespace calc
+} // namespace cogcalc

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
-namespace calc {
+namespace cogcalc {
 namespace {
 
 constexpr std::string_view kAsterisks = "*************************************";
 constexpr int kWorkFileInUse = 32; // the sharing-violation code: "I/O error 32"
 
-void WriteSection(TextFile& work, std::string_view title, const std::string& text) {
+void WriteSection(common::TextFile& work, std::string_view title, const std::string& text) {
     work.WriteLine(kAsterisks);
     work.WriteLine(std::string("    ").append(title));
     work.WriteLine(kAsterisks);
@@ -23,7 +23,7 @@ void WriteSection(TextFile& work, std::string_view title, const std::string& tex
 }
 
 void WriteWorkFile(const LogSections& sections, const ResultCaptions& captions) {
-    TextFile work = TextFile::CreateForWriting(std::string(kWorkFileName));
+    common::TextFile work = common::TextFile::CreateForWriting(std::string(kWorkFileName));
     if (sections.centre)
         WriteSection(work, "Vypočítaná poloha těžiště", captions.centre);
     if (sections.partialCentres)
@@ -37,7 +37,7 @@ void WriteWorkFile(const LogSections& sections, const ResultCaptions& captions) 
 
 // Every LF of the work file ends a log line, whether a CR stood before it
 // (the line ends of the work file) or not (the line breaks inside a text).
-void CopyLines(TextFile& work, TextFile& log) {
+void CopyLines(common::TextFile& work, common::TextFile& log) {
     std::string line;
     while (!work.Eof()) {
         const std::string character = work.ReadChar();
@@ -66,15 +66,15 @@ void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
                     const std::string& logName) {
     WriteWorkFile(sections, captions);
     if (NamesTheWorkFile(logName))
-        throw EInOutError(kWorkFileInUse);
+        throw common::EInOutError(kWorkFileInUse);
 
     // On a failure the files still open are closed by their destructors,
     // the work file first, with what their buffers hold written out.
-    TextFile log = TextFile::CreateForWriting(logName);
-    TextFile work = TextFile::OpenForReading(std::string(kWorkFileName));
+    common::TextFile log = common::TextFile::CreateForWriting(logName);
+    common::TextFile work = common::TextFile::OpenForReading(std::string(kWorkFileName));
     CopyLines(work, log);
     work.Close();
     log.Close();
 }
 
-} // namespace calc
+} // namespace cogcalc

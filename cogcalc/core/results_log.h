@@ -40,7 +40,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace cogcalc {
 
 inline constexpr std::string_view kWorkFileName = "temp.tmp";
 inline constexpr std::string_view kDefaultLogName = "log.dat";
@@ -66,4 +66,4 @@ struct ResultCaptions {
 void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
                     const std::string& logName);
 
-} // namespace calc
+} // namespace cogcalc

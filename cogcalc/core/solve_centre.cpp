@@ -1,6 +1,6 @@
-#include "solve_centre.h"
+#include "cogcalc/core/solve_centre.h"
 
-namespace calc {
+namespace cogcalc {
 
 Point CentreOfGravity(std::span<const PairSolution> solutions) {
     Point S; // starts at (0, 0, 0)
@@ -14,28 +14,28 @@ Point CentreOfGravity(std::span<const PairSolution> solutions) {
     return {S.x / m, S.y / m, S.z / m};
 }
 
-Double Deviation(const Point& M, const Point& T) {
-    return Sqrt(Sqr(M.x - T.x) + Sqr(M.y - T.y) + Sqr(M.z - T.z));
+common::Double Deviation(const Point& M, const Point& T) {
+    return common::Sqrt(common::Sqr(M.x - T.x) + common::Sqr(M.y - T.y) + common::Sqr(M.z - T.z));
 }
 
-Double LineDistance(const SuspensionLine& line, const Point& T) {
+common::Double LineDistance(const SuspensionLine& line, const Point& T) {
     const Point& A = line.A;
     const Point& B = line.B;
     const Point d = {B.x - A.x, B.y - A.y, B.z - A.z};
     // d·X + G = 0 is the plane through T perpendicular to the line.
-    const Double G = ((-T.x) * d.x - T.y * d.y) - T.z * d.z;
-    const Double g =
+    const common::Double G = ((-T.x) * d.x - T.y * d.y) - T.z * d.z;
+    const common::Double g =
         -(((d.x * A.x + d.y * A.y) + d.z * A.z) + G) / ((d.x * d.x + d.y * d.y) + d.z * d.z);
     // Where the line crosses that plane: the foot of the perpendicular from T.
     const Point F = {g * d.x + A.x, g * d.y + A.y, g * d.z + A.z};
-    return Sqrt(Sqr(F.x - T.x) + Sqr(F.y - T.y) + Sqr(F.z - T.z));
+    return common::Sqrt(common::Sqr(F.x - T.x) + common::Sqr(F.y - T.y) + common::Sqr(F.z - T.z));
 }
 
-void LineDistanceSum::Add(Double L_k) {
+void LineDistanceSum::Add(common::Double L_k) {
     sum_ = sum_ + L_k;
 }
 
-Double LineDistanceSum::Mean(int count) const {
+common::Double LineDistanceSum::Mean(int count) const {
     return sum_ / count;
 }
 
@@ -61,4 +61,4 @@ GravityResult SolveCentre(const MeasurementSet& set) {
     return result;
 }
 
-} // namespace calc
+} // namespace cogcalc

@@ -18,7 +18,7 @@
 #include <array>
 #include <span>
 
-namespace calc {
+namespace cogcalc {
 
 // The outcome of one solve. Only the first pairCount pairs and the first
 // lineCount line distances are used.
@@ -27,32 +27,32 @@ struct GravityResult {
     std::array<SuspensionPair, kMaxPairs> pairs{};
     std::array<PairSolution, kMaxPairs> solutions{};
     Point T;
-    std::array<Double, kMaxPairs> D{};
+    std::array<common::Double, kMaxPairs> D{};
     int lineCount = 0;
-    std::array<Double, kSuspensionSlots> L{};
-    Double mean;
+    std::array<common::Double, kSuspensionSlots> L{};
+    common::Double mean;
 };
 
 // T from the partial centres of all pairs, in list order.
 Point CentreOfGravity(std::span<const PairSolution> solutions);
 
 // D of one partial centre.
-Double Deviation(const Point& M, const Point& T);
+common::Double Deviation(const Point& M, const Point& T);
 
 // L_k of one suspension line.
-Double LineDistance(const SuspensionLine& line, const Point& T);
+common::Double LineDistance(const SuspensionLine& line, const Point& T);
 
 // The running sum of the line distances and their mean.
 class LineDistanceSum {
   public:
-    void Add(Double L_k);
-    Double Mean(int count) const;
+    void Add(common::Double L_k);
+    common::Double Mean(int count) const;
 
   private:
-    Double sum_;
+    common::Double sum_;
 };
 
 // Pairs, closest points, T, D, L and mean in one go, without the texts.
 GravityResult SolveCentre(const MeasurementSet& set);
 
-} // namespace calc
+} // namespace cogcalc

@@ -63,7 +63,7 @@ QWidget* CreateControl(const form1::ControlLayout& layout, QWidget* form) {
     }
     control->setObjectName(Text(layout.name));
     if (layout.bold || layout.points != 8)
-        control->setFont(calc::FormFont(layout.points, layout.bold));
+        control->setFont(common::FormFont(layout.points, layout.bold));
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->move(layout.left, layout.top);
         SetCaption(label, Text(layout.text));
@@ -80,7 +80,7 @@ QWidget* CreateControl(const form1::ControlLayout& layout, QWidget* form) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(form1::kCaption.data(), qsizetype(form1::kCaption.size())));
-    calc::ApplyFormStyle(this);
+    common::ApplyFormStyle(this);
     buildControls();
 
     // The restored size, centred; the program opens the window maximised.
@@ -91,16 +91,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     else
         resize(size);
 
-    calc::ConnectHandler(comboBox1_, &QComboBox::currentIndexChanged, this,
-                         &TForm1::ComboBox1Change);
-    calc::ConnectHandler(comboBox1_, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
-    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked,
-                         this, &TForm1::Button1Click);
-    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button2")), &QPushButton::clicked,
-                         this, &TForm1::Button2Click);
-    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked,
-                         this, &TForm1::Button3Click);
-    calc::ConnectHandler(buttonuloz_, &QPushButton::clicked, this, &TForm1::buttonulozClick);
+    common::ConnectHandler(comboBox1_, &QComboBox::currentIndexChanged, this,
+                           &TForm1::ComboBox1Change);
+    common::ConnectHandler(comboBox1_, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
+    common::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button1")),
+                           &QPushButton::clicked, this, &TForm1::Button1Click);
+    common::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button2")),
+                           &QPushButton::clicked, this, &TForm1::Button2Click);
+    common::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button3")),
+                           &QPushButton::clicked, this, &TForm1::Button3Click);
+    common::ConnectHandler(buttonuloz_, &QPushButton::clicked, this, &TForm1::buttonulozClick);
 }
 
 void TForm1::buildControls() {
@@ -121,9 +121,9 @@ void TForm1::buildControls() {
     comboBox1_ = findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     edit25_ = findChild<QLineEdit*>(QStringLiteral("Edit25"));
     buttonuloz_ = findChild<QPushButton*>(QStringLiteral("buttonuloz"));
-    for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
-        coordinateFields_[i] =
-            findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(calc::CoordinateFieldEditNumber(i)));
+    for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
+        coordinateFields_[i] = findChild<QLineEdit*>(
+            QStringLiteral("Edit%1").arg(cogcalc::CoordinateFieldEditNumber(i)));
 
     const std::vector<std::string> order = form1::TabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -135,17 +135,17 @@ void TForm1::ComboBox1Change() {
     const int count = SelectorIndex();
     if (count < 2) // nothing chosen, or one of the blank items
         return;
-    for (int k = 3; k <= calc::kSuspensionSlots; ++k)
+    for (int k = 3; k <= cogcalc::kSuspensionSlots; ++k)
         showSuspension(k, k <= count);
 }
 
 void TForm1::Button1Click() {
-    calc::ReadCoordinateFile(edit25_->text().toStdString(), *this);
+    cogcalc::ReadCoordinateFile(edit25_->text().toStdString(), *this);
 }
 
 void TForm1::Button2Click() {
-    calc::ComputeCentreOfGravity(coordinateTexts(), SelectorIndex(), calc::DecimalSeparator(),
-                                 *this);
+    cogcalc::ComputeCentreOfGravity(coordinateTexts(), SelectorIndex(), common::DecimalSeparator(),
+                                    *this);
 }
 
 void TForm1::Button3Click() {
@@ -169,7 +169,7 @@ void TForm1::ShowPartialResultsHeading() {
     dilcivysledky_->show();
 }
 
-void TForm1::ShowResults(const calc::ResultTexts& texts) {
+void TForm1::ShowResults(const cogcalc::ResultTexts& texts) {
     SetCaption(vystup_, Text(texts.partialCentres));
     SetCaption(finalvystup_, Text(texts.centre));
     odchylky_->show();
@@ -179,8 +179,8 @@ void TForm1::ShowResults(const calc::ResultTexts& texts) {
     buttonuloz_->show();
 }
 
-calc::CoordinateTexts TForm1::coordinateTexts() const {
-    calc::CoordinateTexts texts;
+cogcalc::CoordinateTexts TForm1::coordinateTexts() const {
+    cogcalc::CoordinateTexts texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = coordinateFields_[i]->text().toStdString();
     return texts;

@@ -30,7 +30,7 @@ class QPushButton;
 
 namespace cogcalc {
 
-class TForm1 : public QWidget, private calc::ResultView, private calc::CoordinateForm {
+class TForm1 : public QWidget, private cogcalc::ResultView, private cogcalc::CoordinateForm {
     Q_OBJECT
   public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -49,19 +49,19 @@ class TForm1 : public QWidget, private calc::ResultView, private calc::Coordinat
     void buttonulozClick();
 
   private:
-    // calc::CoordinateForm
+    // cogcalc::CoordinateForm
     int SelectorIndex() const override;
     void SetCoordinateText(int field, const std::string& utf8) override;
-    // calc::ResultView
+    // cogcalc::ResultView
     void ShowPartialResultsHeading() override;
-    void ShowResults(const calc::ResultTexts& texts) override;
+    void ShowResults(const cogcalc::ResultTexts& texts) override;
 
     void buildControls();
-    calc::CoordinateTexts coordinateTexts() const;
+    cogcalc::CoordinateTexts coordinateTexts() const;
     void showSuspension(int k, bool shown);
 
-    std::array<QLineEdit*, calc::kCoordinateFieldCount> coordinateFields_{};
-    std::array<std::vector<QWidget*>, calc::kSuspensionSlots> suspensionRows_;
+    std::array<QLineEdit*, cogcalc::kCoordinateFieldCount> coordinateFields_{};
+    std::array<std::vector<QWidget*>, cogcalc::kSuspensionSlots> suspensionRows_;
     QComboBox* comboBox1_ = nullptr;
     QLineEdit* edit25_ = nullptr;
     QLabel* vystup_ = nullptr;

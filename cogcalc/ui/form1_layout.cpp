@@ -26,7 +26,7 @@ ControlLayout Control(std::string name, Kind kind, int left, int top, int width,
 struct SuspensionLabels {
     int heading, pointA, pointB;
 };
-constexpr std::array<SuspensionLabels, calc::kSuspensionSlots> kSuspensionLabels = {{
+constexpr std::array<SuspensionLabels, cogcalc::kSuspensionSlots> kSuspensionLabels = {{
     {12, 4, 5},
     {13, 6, 7},
     {14, 8, 9},
@@ -39,7 +39,7 @@ constexpr std::array<const char*, 3> kColumnText = {"Edit1", "Edit2", "Edit3"};
 constexpr int kRowPitch = 80;
 
 void AddGrid(std::vector<ControlLayout>& controls) {
-    for (int s = 0; s < calc::kSuspensionSlots; ++s) {
+    for (int s = 0; s < cogcalc::kSuspensionSlots; ++s) {
         const int k = s + 1;
         const bool shown = k <= 2;
         const int shift = kRowPitch * s;
@@ -57,9 +57,9 @@ void AddGrid(std::vector<ControlLayout>& controls) {
             label.suspension = k;
             controls.push_back(label);
             for (int column = 0; column < 3; ++column) {
-                const int field = s * calc::kFieldsPerSuspension + point * 3 + column;
+                const int field = s * cogcalc::kFieldsPerSuspension + point * 3 + column;
                 ControlLayout edit =
-                    Control(EditName(calc::CoordinateFieldEditNumber(field)), Kind::Edit,
+                    Control(EditName(cogcalc::CoordinateFieldEditNumber(field)), Kind::Edit,
                             kColumnLeft[column], top, 65, 21, kColumnText[column], shown);
                 edit.suspension = k;
                 controls.push_back(edit);

@@ -81,19 +81,19 @@ std::string CaptionOf(const QWidget* mainForm, const char* labelName) {
 TForm2::TForm2(QWidget* mainForm) : QWidget(nullptr), mainForm_(mainForm) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Uložit výsledky..."));
-    calc::ApplyFormStyle(this);
+    common::ApplyFormStyle(this);
     // Only the measurement window decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
     buildControls();
 
     // Until a window manager has framed the window the frame adds nothing.
     move(kOuterPosition);
-    calc::FitOuterSize(this, kOuterSize, calc::OuterPlacement::AsMoved);
+    common::FitOuterSize(this, kOuterSize, common::OuterPlacement::AsMoved);
 
-    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked,
-                         this, &TForm2::Button1Click);
-    calc::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked,
-                         this, &TForm2::Button3Click);
+    common::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button1")),
+                           &QPushButton::clicked, this, &TForm2::Button1Click);
+    common::ConnectHandler(findChild<QPushButton*>(QStringLiteral("Button3")),
+                           &QPushButton::clicked, this, &TForm2::Button3Click);
 }
 
 void TForm2::buildControls() {
@@ -112,18 +112,18 @@ void TForm2::buildControls() {
 }
 
 // CheckBox1 (the coordinates) selects nothing: the log holds result texts only.
-calc::LogSections TForm2::tickedSections() const {
+cogcalc::LogSections TForm2::tickedSections() const {
     return {checkBox2_->isChecked(), checkBox3_->isChecked(), checkBox4_->isChecked(),
             checkBox5_->isChecked()};
 }
 
-calc::ResultCaptions TForm2::mainFormCaptions() const {
+cogcalc::ResultCaptions TForm2::mainFormCaptions() const {
     return {CaptionOf(mainForm_, "finalvystup"), CaptionOf(mainForm_, "vystup"),
             CaptionOf(mainForm_, "Label17"), CaptionOf(mainForm_, "Label22")};
 }
 
 void TForm2::Button1Click() {
-    calc::SaveResultsLog(tickedSections(), mainFormCaptions(), edit25_->text().toStdString());
+    cogcalc::SaveResultsLog(tickedSections(), mainFormCaptions(), edit25_->text().toStdString());
     hide();
 }
 

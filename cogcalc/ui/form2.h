@@ -38,8 +38,8 @@ class TForm2 : public QWidget {
 
   private:
     void buildControls();
-    calc::LogSections tickedSections() const;
-    calc::ResultCaptions mainFormCaptions() const;
+    cogcalc::LogSections tickedSections() const;
+    cogcalc::ResultCaptions mainFormCaptions() const;
 
     QWidget* mainForm_;
     QCheckBox* checkBox2_ = nullptr;

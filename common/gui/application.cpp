@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <exception>
 
-namespace calc {
+namespace common {
 namespace {
 
 QtMessageHandler startUpHandler = nullptr;
@@ -89,4 +89,4 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return true;
 }
 
-} // namespace calc
+} // namespace common

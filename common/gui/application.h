@@ -18,7 +18,7 @@
 
 #include <functional>
 
-namespace calc {
+namespace common {
 
 class Application : public QApplication {
     Q_OBJECT
@@ -56,4 +56,4 @@ QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Form* form
     });
 }
 
-} // namespace calc
+} // namespace common

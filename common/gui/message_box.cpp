@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace calc {
+namespace common {
 namespace {
 
 ErrorPresenter& Presenter() {
@@ -35,4 +35,4 @@ void ReportFailure(const QString& caption, const std::string& message) {
         ShowErrorBox(caption, text);
 }
 
-} // namespace calc
+} // namespace common

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace calc {
+namespace common {
 
 using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
 
@@ -22,4 +22,4 @@ ErrorPresenter SetErrorPresenter(ErrorPresenter presenter);
 // title as caption.
 void ReportFailure(const QString& caption, const std::string& message);
 
-} // namespace calc
+} // namespace common

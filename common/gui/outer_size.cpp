@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace calc {
+namespace common {
 namespace {
 
 class OuterSizeFitter : public QObject {
@@ -62,4 +62,4 @@ void FitOuterSize(QWidget* window, QSize outer, OuterPlacement placement) {
     new OuterSizeFitter(window, outer, placement);
 }
 
-} // namespace calc
+} // namespace common

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace calc {
+namespace common {
 
 enum class OuterPlacement {
     AsMoved, // the position the form moved itself to (the frame's top left)
@@ -18,4 +18,4 @@ enum class OuterPlacement {
 
 void FitOuterSize(QWidget* window, QSize outer, OuterPlacement placement);
 
-} // namespace calc
+} // namespace common

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace calc {
+namespace common {
 
 namespace {
 
@@ -48,4 +48,4 @@ void ApplyFormStyle(QWidget* form) {
     form->setFont(FormFont());
 }
 
-} // namespace calc
+} // namespace common

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace calc {
+namespace common {
 
 // The form font at the given point size; a bold variant for headings.
 QFont FormFont(int pointSize = 8, bool bold = false);
@@ -14,4 +14,4 @@ QFont FormFont(int pointSize = 8, bool bold = false);
 // Button-face background and the form font for a top-level form.
 void ApplyFormStyle(QWidget* form);
 
-} // namespace calc
+} // namespace common

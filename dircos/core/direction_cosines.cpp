@@ -5,13 +5,13 @@
 
 namespace dircos {
 
-using calc::Double;
-using calc::Extended;
-using calc::Sqrt;
+using common::Double;
+using common::Extended;
+using common::Sqrt;
 
 Points ParsePoints(const InputTexts& texts, std::string_view separator) {
     // Braced initialisation runs in order, so the first bad text is the one named.
-    auto parse = [&](int i) { return Double(calc::ParseDecimal(texts[i], separator)); };
+    auto parse = [&](int i) { return Double(common::ParseDecimal(texts[i], separator)); };
     return Points{
         {parse(0), parse(1), parse(2)},
         {parse(3), parse(4), parse(5)},
@@ -56,14 +56,14 @@ void ComputeDirectionCosines(const InputTexts& texts, std::string_view separator
     const Points points = ParsePoints(texts, separator);
     const Vector3 d = Direction(points.p1, points.p2);
     const Cosines c = DirectionCosines(d);
-    view.ShowCosines(calc::FormatGeneral(c.alpha.value(), separator),
-                     calc::FormatGeneral(c.beta.value(), separator),
-                     calc::FormatGeneral(c.gamma.value(), separator));
+    view.ShowCosines(common::FormatGeneral(c.alpha.value(), separator),
+                     common::FormatGeneral(c.beta.value(), separator),
+                     common::FormatGeneral(c.gamma.value(), separator));
 
     const Double t = PerpendicularMultiple(d, points.q);
     const Vector3 r = PerpendicularPart(t, d, points.q);
     const Double distance = Length(r);
-    view.ShowDistance(calc::FormatGeneral(distance.value(), separator));
+    view.ShowDistance(common::FormatGeneral(distance.value(), separator));
 }
 
 } // namespace dircos

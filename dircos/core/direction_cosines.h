@@ -36,7 +36,7 @@
 namespace dircos {
 
 struct Vector3 {
-    calc::Double x, y, z;
+    common::Double x, y, z;
 };
 
 struct Points {
@@ -44,7 +44,7 @@ struct Points {
 };
 
 struct Cosines {
-    calc::Double alpha, beta, gamma;
+    common::Double alpha, beta, gamma;
 };
 
 // The input texts in parse order: P1 x y z, P2 x y z, Q x y z.
@@ -62,13 +62,13 @@ Vector3 Direction(const Vector3& p1, const Vector3& p2);
 Cosines DirectionCosines(const Vector3& d);
 
 // Step 5: t = -(Q.d) / (d.d), so that t d + Q is perpendicular to d.
-calc::Double PerpendicularMultiple(const Vector3& d, const Vector3& q);
+common::Double PerpendicularMultiple(const Vector3& d, const Vector3& q);
 
 // Step 6: r = t d + Q.
-Vector3 PerpendicularPart(calc::Double t, const Vector3& d, const Vector3& q);
+Vector3 PerpendicularPart(common::Double t, const Vector3& d, const Vector3& q);
 
 // Step 7: |r|.
-calc::Double Length(const Vector3& r);
+common::Double Length(const Vector3& r);
 
 // What the computation changes on screen, in the order it does so.
 class CosinesView {

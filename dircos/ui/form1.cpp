@@ -67,7 +67,7 @@ class ResultFields : public CosinesView {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Výpočet směrových cosinů"));
-    calc::ApplyFormStyle(this);
+    common::ApplyFormStyle(this);
 
     // Created in tab order, so the first field takes the focus at start.
     Edit1 = MakeEdit(this, "Edit1", "Edit1", {24, 16, 73, 21});
@@ -82,7 +82,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Button_run->setGeometry(24, 96, 265, 25);
     // Kept as data only: no help file exists, and F1 triggers nothing.
     Button_run->setProperty("helpContext", 7);
-    calc::ConnectHandler(Button_run, &QPushButton::clicked, this, &TForm1::Button_runClick);
+    common::ConnectHandler(Button_run, &QPushButton::clicked, this, &TForm1::Button_runClick);
 
     Edit7 = MakeEdit(this, "Edit7", "", {168, 200, 113, 21});
     Edit8 = MakeEdit(this, "Edit8", "", {168, 232, 113, 21});
@@ -105,7 +105,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    calc::FitOuterSize(this, {kOuterWidth, kOuterHeight}, calc::OuterPlacement::Centred);
+    common::FitOuterSize(this, {kOuterWidth, kOuterHeight}, common::OuterPlacement::Centred);
 }
 
 void TForm1::Button_runClick() {
@@ -115,7 +115,7 @@ void TForm1::Button_runClick() {
         Edit10->text().toStdString(), Edit11->text().toStdString(), Edit12->text().toStdString(),
     };
     ResultFields results(Edit7, Edit8, Edit9, Edit13);
-    ComputeDirectionCosines(texts, calc::DecimalSeparator(), results);
+    ComputeDirectionCosines(texts, common::DecimalSeparator(), results);
 }
 
 } // namespace dircos

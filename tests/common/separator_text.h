@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc::testing {
+namespace common::testing {
 
 inline const char* const kArabicSeparator = "\xD9\xAB"; // U+066B, two bytes
 
@@ -32,4 +32,4 @@ inline bool UseDecimalCommaLocale() {
     return false;
 }
 
-} // namespace calc::testing
+} // namespace common::testing

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc::testing {
+namespace common::testing {
 
 class TempFolder {
   public:
@@ -84,4 +84,4 @@ class CurrentDirectory {
     std::filesystem::path saved_;
 };
 
-} // namespace calc::testing
+} // namespace common::testing

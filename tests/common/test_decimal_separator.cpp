@@ -23,14 +23,14 @@ TEST(ChooseDecimalSeparator, TakesASingleCharacterAndOtherwiseAFullStop) {
         {"\xd9\xab,", "."} // two characters
     };
     for (const auto& row : table)
-        EXPECT_EQ(calc::ChooseDecimalSeparator(row.symbol), row.expected) << row.symbol;
+        EXPECT_EQ(common::ChooseDecimalSeparator(row.symbol), row.expected) << row.symbol;
 }
 
 TEST(DecimalSeparator, FollowsTheLastUpdate) {
-    calc::UpdateDecimalSeparator(",");
-    EXPECT_EQ(calc::DecimalSeparator(), ",");
-    calc::UpdateDecimalSeparator("long");
-    EXPECT_EQ(calc::DecimalSeparator(), ".");
+    common::UpdateDecimalSeparator(",");
+    EXPECT_EQ(common::DecimalSeparator(), ",");
+    common::UpdateDecimalSeparator("long");
+    EXPECT_EQ(common::DecimalSeparator(), ".");
 }
 
 } // namespace

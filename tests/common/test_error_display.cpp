@@ -20,7 +20,7 @@ std::string CaseName(const testing::TestParamInfo<TextCase>& info) {
 class MessageForDisplayTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(MessageForDisplayTest, AppendsAFullStopAfterCharactersAboveIt) {
-    EXPECT_EQ(calc::MessageForDisplay(GetParam().input), GetParam().expected);
+    EXPECT_EQ(common::MessageForDisplay(GetParam().input), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ApplicationTitleTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ApplicationTitleTest, IsTheFileNameCutAtItsFirstDot) {
-    EXPECT_EQ(calc::ApplicationTitle(GetParam().input), GetParam().expected);
+    EXPECT_EQ(common::ApplicationTitle(GetParam().input), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,14 +68,14 @@ TEST(InOutErrorMessages, FollowTheErrorTable) {
                  {32, "I/O error 32"},
                  {28, "I/O error 28"}};
     for (const auto& row : table) {
-        const calc::EInOutError error(row.code);
+        const common::EInOutError error(row.code);
         EXPECT_STREQ(error.what(), row.message) << row.code;
         EXPECT_EQ(error.code(), row.code);
     }
 }
 
 TEST(ConvertErrorMessage, QuotesTheTextAsEntered) {
-    EXPECT_STREQ(calc::EConvertError(" 1,5 ").what(),
+    EXPECT_STREQ(common::EConvertError(" 1,5 ").what(),
                  "' 1,5 ' is not a valid floating point value");
 }
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-using calc::Double;
-using calc::Extended;
+using common::Double;
+using common::Extended;
 
 TEST(ExtendedPlatform, LongDoubleIsTheEightyBitFormat) {
     EXPECT_EQ(std::numeric_limits<long double>::digits, 64);
@@ -38,7 +38,7 @@ TEST_P(ExtendedFailures, RaiseTheirExceptionWithItsMessage) {
     try {
         c.operation();
         FAIL() << "no failure";
-    } catch (const calc::EMathError& e) {
+    } catch (const common::EMathError& e) {
         EXPECT_STREQ(e.what(), c.message);
     }
 }
@@ -54,14 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid floating point operation"},
         FailureCase{"ZeroByNegativeZero", [] { (void)(Extended(vZero) / Extended(-vZero)); },
                     "Invalid floating point operation"},
-        FailureCase{"SqrtOfNegative", [] { (void)calc::Sqrt(Extended(-vOne)); },
+        FailureCase{"SqrtOfNegative", [] { (void)common::Sqrt(Extended(-vOne)); },
                     "Invalid floating point operation"},
-        FailureCase{"Int64AtTwoTo63", [] { (void)calc::RoundToInt64(Extended(0x1p63)); },
+        FailureCase{"Int64AtTwoTo63", [] { (void)common::RoundToInt64(Extended(0x1p63)); },
                     "Invalid floating point operation"},
-        FailureCase{"Int64AtMinusTwoTo63", [] { (void)calc::RoundToInt64(Extended(-0x1p63)); },
+        FailureCase{"Int64AtMinusTwoTo63", [] { (void)common::RoundToInt64(Extended(-0x1p63)); },
                     "Invalid floating point operation"},
         FailureCase{"Int64RoundingUpToTwoTo63",
-                    [] { (void)calc::RoundToInt64(Extended(0x1p63L - 0.5L)); },
+                    [] { (void)common::RoundToInt64(Extended(0x1p63L - 0.5L)); },
                     "Invalid floating point operation"},
         FailureCase{"StoreBeyondDouble",
                     [] {
@@ -118,26 +118,26 @@ TEST(Extended, LargestDoubleStillStores) {
 }
 
 TEST(Extended, RoundToInt64RoundsHalfToEven) {
-    EXPECT_EQ(calc::RoundToInt64(Extended(2.5)), 2);
-    EXPECT_EQ(calc::RoundToInt64(Extended(3.5)), 4);
-    EXPECT_EQ(calc::RoundToInt64(Extended(-2.5)), -2);
-    EXPECT_EQ(calc::RoundToInt64(Extended(0x1p63L - 1.0L)), INT64_MAX);
-    EXPECT_EQ(calc::RoundToInt64(Extended(-0x1p63L + 1.0L)), -INT64_MAX);
+    EXPECT_EQ(common::RoundToInt64(Extended(2.5)), 2);
+    EXPECT_EQ(common::RoundToInt64(Extended(3.5)), 4);
+    EXPECT_EQ(common::RoundToInt64(Extended(-2.5)), -2);
+    EXPECT_EQ(common::RoundToInt64(Extended(0x1p63L - 1.0L)), INT64_MAX);
+    EXPECT_EQ(common::RoundToInt64(Extended(-0x1p63L + 1.0L)), -INT64_MAX);
 }
 
 TEST(Extended, AFailureLeavesLaterArithmeticUnaffected) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    EXPECT_THROW((void)(Extended(vOne) / Extended(vZero)), calc::EZeroDivide);
-    EXPECT_THROW((void)calc::Sqrt(Extended(-vOne)), calc::EInvalidOp);
+    EXPECT_THROW((void)(Extended(vOne) / Extended(vZero)), common::EZeroDivide);
+    EXPECT_THROW((void)common::Sqrt(Extended(-vOne)), common::EInvalidOp);
     const Double third = Extended(vOne) / 3;
     EXPECT_EQ(third.value(), 1.0 / 3.0);
-    EXPECT_EQ(calc::Sqrt(Extended(4.0)).value(), 2.0L);
+    EXPECT_EQ(common::Sqrt(Extended(4.0)).value(), 2.0L);
     // Operands are tested before the operation, so no sticky flag is left.
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID), 0);
 }
 
 TEST(Extended, SqrtOfNegativeZeroIsNoFailure) {
-    EXPECT_EQ(calc::Sqrt(Extended(-vZero)).value(), 0.0L);
+    EXPECT_EQ(common::Sqrt(Extended(-vZero)).value(), 0.0L);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "common/format_general.h"
 
-#include "separator_text.h"
+#include "tests/common/separator_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-using calc::FormatGeneral;
-using calc::testing::kArabicSeparator;
-using calc::testing::WithSeparator;
+using common::FormatGeneral;
+using common::testing::kArabicSeparator;
+using common::testing::WithSeparator;
 
 struct Row {
     const char* what;
@@ -144,7 +144,7 @@ TEST(FormatGeneral, NoThousandsSeparator) {
 }
 
 TEST(FormatGeneral, IgnoresTheProcessLocale) {
-    if (!calc::testing::UseDecimalCommaLocale())
+    if (!common::testing::UseDecimalCommaLocale())
         GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_EQ(FormatGeneral(12.5, "."), "12.5");
     EXPECT_EQ(FormatGeneral(1e-5, "."), "1E-5");

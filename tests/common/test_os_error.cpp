@@ -39,11 +39,11 @@ TEST(InOutErrorCode, TranslatesTheSystemsNumbersIntoTheUsersWords) {
         {EISCONN, 31, "I/O error 31"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(calc::InOutErrorCode(c.errnoValue), c.code) << "errno " << c.errnoValue;
+        EXPECT_EQ(common::InOutErrorCode(c.errnoValue), c.code) << "errno " << c.errnoValue;
         try {
-            calc::ThrowInOutError(c.errnoValue);
+            common::ThrowInOutError(c.errnoValue);
             ADD_FAILURE() << "no exception for errno " << c.errnoValue;
-        } catch (const calc::EInOutError& e) {
+        } catch (const common::EInOutError& e) {
             EXPECT_EQ(e.code(), c.code);
             EXPECT_STREQ(e.what(), c.message) << "errno " << c.errnoValue;
         }

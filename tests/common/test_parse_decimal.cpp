@@ -3,7 +3,7 @@
 #include "common/exceptions.h"
 #include "common/format_general.h"
 
-#include "separator_text.h"
+#include "tests/common/separator_text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 
 namespace {
 
-using calc::ParseDecimal;
-using calc::testing::kArabicSeparator;
-using calc::testing::WithSeparator;
+using common::ParseDecimal;
+using common::testing::kArabicSeparator;
+using common::testing::WithSeparator;
 
 std::string Bits(double d) {
     char buf[64];
@@ -157,7 +157,7 @@ TEST_P(ParseDecimalRejects, WithItsMessage) {
     try {
         const double v = ParseDecimal(text, separator);
         FAIL() << "'" << text << "' read as " << Bits(v);
-    } catch (const calc::EConvertError& e) {
+    } catch (const common::EConvertError& e) {
         EXPECT_EQ(e.what(), Message(text));
     }
 }
@@ -200,7 +200,7 @@ TEST_P(ParseDecimalWrongMark, IsRejected) {
     try {
         const double v = ParseDecimal(c.text, c.separator);
         FAIL() << "'" << c.text << "' read as " << Bits(v);
-    } catch (const calc::EConvertError& e) {
+    } catch (const common::EConvertError& e) {
         EXPECT_EQ(e.what(), Message(c.text));
     }
 }
@@ -227,7 +227,7 @@ TEST(ParseDecimal, MessagesShowTheTextUntrimmed) {
         try {
             ParseDecimal(r.text, ",");
             FAIL() << r.text;
-        } catch (const calc::EConvertError& e) {
+        } catch (const common::EConvertError& e) {
             EXPECT_EQ(std::string(e.what()), r.message);
         }
     }
@@ -263,7 +263,7 @@ TEST_P(ParseDecimalOverflows, RaiseEOverflow) {
     try {
         const double v = ParseDecimal(text, separator);
         FAIL() << "'" << text << "' read as " << Bits(v);
-    } catch (const calc::EOverflow& e) {
+    } catch (const common::EOverflow& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
 }
@@ -277,28 +277,28 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalOverflows,
 
 TEST(ParseDecimalExponent, DigitRuleAt500) {
     // 4,49,499 (< 500) take the next digit: 4999, the end.
-    EXPECT_THROW(ParseDecimal("1E4999", "."), calc::EOverflow);
+    EXPECT_THROW(ParseDecimal("1E4999", "."), common::EOverflow);
     EXPECT_TRUE(SameDouble(0.0, ParseDecimal("1E-4999", ".")));
     // 5,50,500 stops: the last "0" is left over.
-    EXPECT_THROW(ParseDecimal("1E5000", "."), calc::EConvertError);
-    EXPECT_THROW(ParseDecimal("1E-5000", "."), calc::EConvertError);
+    EXPECT_THROW(ParseDecimal("1E5000", "."), common::EConvertError);
+    EXPECT_THROW(ParseDecimal("1E-5000", "."), common::EConvertError);
     // 499 takes one more digit, whatever it is; 500 takes none.
-    EXPECT_THROW(ParseDecimal("1E4990", "."), calc::EOverflow);
-    EXPECT_THROW(ParseDecimal("1E5001", "."), calc::EConvertError);
-    EXPECT_THROW(ParseDecimal("1E50000", "."), calc::EConvertError);
-    EXPECT_THROW(ParseDecimal("1E500", "."), calc::EOverflow);
+    EXPECT_THROW(ParseDecimal("1E4990", "."), common::EOverflow);
+    EXPECT_THROW(ParseDecimal("1E5001", "."), common::EConvertError);
+    EXPECT_THROW(ParseDecimal("1E50000", "."), common::EConvertError);
+    EXPECT_THROW(ParseDecimal("1E500", "."), common::EOverflow);
     EXPECT_TRUE(SameDouble(0.0, ParseDecimal("1E-500", ".")));
-    EXPECT_THROW(ParseDecimal("1E-5009", "."), calc::EConvertError);
+    EXPECT_THROW(ParseDecimal("1E-5009", "."), common::EConvertError);
     // Leading zeros keep the exponent at 0 and are all taken.
     EXPECT_TRUE(SameDouble(0x1.56e1fc2f8f359p-997, ParseDecimal("1E-000000300", ".")));
-    EXPECT_THROW(ParseDecimal("1E0005000", "."), calc::EConvertError);
+    EXPECT_THROW(ParseDecimal("1E0005000", "."), common::EConvertError);
     // Exponents 0..4999 read whole; 5000..9999 and any five digits do not.
     for (int e = 0; e <= 9999; ++e) {
         const std::string text = "0E" + std::to_string(e);
         if (e <= 4999)
             EXPECT_TRUE(SameDouble(0.0, ParseDecimal(text, "."))) << text;
         else
-            EXPECT_THROW(ParseDecimal(text, "."), calc::EConvertError) << text;
+            EXPECT_THROW(ParseDecimal(text, "."), common::EConvertError) << text;
     }
 }
 
@@ -319,22 +319,22 @@ TEST(ParseDecimalExponent, NetPowerCombinesFractionAndExponent) {
 TEST(ParseDecimalPowers, ExactUpTo27AndNearestBeyond) {
     long double exact = 1.0L;
     for (int n = 0; n <= 27; ++n) {
-        EXPECT_EQ(calc::detail::NearestPowerOfTen(n), exact) << n;
+        EXPECT_EQ(common::detail::NearestPowerOfTen(n), exact) << n;
         exact *= 10.0L; // exact while 5^n < 2^64
     }
     // Hexadecimal values of the nearest extended numbers (from exact integer
     // arithmetic outside this code).
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(28), 0x8.13f3978f8940984p+90L);
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(4932), 0xd.72cb2a95c7ef6cdp+16380L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(28), 0x8.13f3978f8940984p+90L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(4932), 0xd.72cb2a95c7ef6cdp+16380L);
     // Every power against the compiler's own correctly rounded literals.
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(29), 1e29L);
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(100), 1e100L);
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(308), 1e308L);
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(309), 1e309L);
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(1000), 1e1000L);
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(2345), 1e2345L);
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(4931), 1e4931L);
-    EXPECT_EQ(calc::detail::NearestPowerOfTen(4932), 1e4932L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(29), 1e29L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(100), 1e100L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(308), 1e308L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(309), 1e309L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(1000), 1e1000L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(2345), 1e2345L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(4931), 1e4931L);
+    EXPECT_EQ(common::detail::NearestPowerOfTen(4932), 1e4932L);
 }
 
 TEST(ParseDecimalPowers, AllAgreeWithStrtold) {
@@ -342,7 +342,7 @@ TEST(ParseDecimalPowers, AllAgreeWithStrtold) {
     // locale does not matter (and this test program keeps the C locale).
     for (int n = 0; n <= 4932; ++n) {
         const std::string text = "1e" + std::to_string(n);
-        EXPECT_EQ(calc::detail::NearestPowerOfTen(n), std::strtold(text.c_str(), nullptr)) << n;
+        EXPECT_EQ(common::detail::NearestPowerOfTen(n), std::strtold(text.c_str(), nullptr)) << n;
     }
 }
 
@@ -351,8 +351,8 @@ TEST(ParseDecimalPowers, AllAgreeWithStrtold) {
 
 TEST(ParseDecimalLong, AThousandDigitInteger) {
     // ~1.1e999: within the extended range, beyond the double range.
-    EXPECT_THROW(ParseDecimal(std::string(1000, '1'), "."), calc::EOverflow);
-    EXPECT_THROW(ParseDecimal("1" + std::string(999, '0'), "."), calc::EOverflow);
+    EXPECT_THROW(ParseDecimal(std::string(1000, '1'), "."), common::EOverflow);
+    EXPECT_THROW(ParseDecimal("1" + std::string(999, '0'), "."), common::EOverflow);
     // Scaled back into range: 10^999 * 10^-990 = 10^9 exactly after rounding.
     EXPECT_TRUE(SameDouble(1e9, ParseDecimal("1" + std::string(999, '0') + "E-990", ".")));
 }
@@ -383,19 +383,19 @@ TEST(ParseDecimalLong, BeyondTheExtendedPowers) {
     // Zero stays zero whatever the power.
     EXPECT_TRUE(SameDouble(0.0, ParseDecimal(std::string(20000, '0') + "E4999", ".")));
     // Huge values overflow when stored.
-    EXPECT_THROW(ParseDecimal(std::string(20000, '9'), "."), calc::EOverflow);
-    EXPECT_THROW(ParseDecimal(std::string(6000, '9') + "E4999", "."), calc::EOverflow);
+    EXPECT_THROW(ParseDecimal(std::string(20000, '9'), "."), common::EOverflow);
+    EXPECT_THROW(ParseDecimal(std::string(6000, '9') + "E4999", "."), common::EOverflow);
 }
 
 // ---------------------------------------------------------------------------
 // The C locale plays no part.
 
 TEST(ParseDecimalLocale, IgnoresTheProcessLocale) {
-    if (!calc::testing::UseDecimalCommaLocale())
+    if (!common::testing::UseDecimalCommaLocale())
         GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_TRUE(SameDouble(12.5, ParseDecimal("12.5", ".")));
     EXPECT_TRUE(SameDouble(12.5, ParseDecimal("12,5", ",")));
-    EXPECT_THROW(ParseDecimal("12,5", "."), calc::EConvertError);
+    EXPECT_THROW(ParseDecimal("12,5", "."), common::EConvertError);
     std::setlocale(LC_ALL, "C");
 }
 
@@ -496,11 +496,11 @@ void CheckOne(const std::string& text, std::string_view sep) {
     bool overflow = false;
     try {
         value = ParseDecimal(text, sep);
-    } catch (const calc::EConvertError& e) {
+    } catch (const common::EConvertError& e) {
         ASSERT_FALSE(m.valid) << "rejected '" << text << "'";
         ASSERT_EQ(e.what(), Shown(Message(text)));
         return;
-    } catch (const calc::EOverflow&) {
+    } catch (const common::EOverflow&) {
         overflow = true;
     } catch (...) {
         FAIL() << "unexpected exception for '" << text << "'";
@@ -591,11 +591,11 @@ TEST(ParseDecimalFuzz, RandomNumbersAgreeWithFromChars) {
 // within one unit in the 15th significant digit of x.
 
 void CheckRoundTrip(double x, std::string_view sep) {
-    const std::string text = calc::FormatGeneral(x, sep);
+    const std::string text = common::FormatGeneral(x, sep);
     double y = 0;
     try {
         y = ParseDecimal(text, sep);
-    } catch (const calc::EOverflow&) {
+    } catch (const common::EOverflow&) {
         // Only the doubles whose 15 digits round above the largest double.
         ASSERT_GE(std::fabs(x), 0x1.ffffffffffff0p+1023) << text;
         ASSERT_EQ(text.substr(text.size() - 4), "E308") << text;
@@ -648,8 +648,9 @@ TEST(ParseDecimalRoundTrip, Extremes) {
         CheckRoundTrip(x, ".");
     // The largest double prints as 1.79769313486232E308, which lies beyond
     // the double range: reading it back overflows.
-    EXPECT_EQ(calc::FormatGeneral(std::numeric_limits<double>::max(), "."), "1.79769313486232E308");
-    EXPECT_THROW(ParseDecimal("1.79769313486232E308", "."), calc::EOverflow);
+    EXPECT_EQ(common::FormatGeneral(std::numeric_limits<double>::max(), "."),
+              "1.79769313486232E308");
+    EXPECT_THROW(ParseDecimal("1.79769313486232E308", "."), common::EOverflow);
 }
 
 } // namespace

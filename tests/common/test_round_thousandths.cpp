@@ -15,8 +15,8 @@
 
 namespace {
 
-using calc::FormatGeneral;
-using calc::RoundThousandths;
+using common::FormatGeneral;
+using common::RoundThousandths;
 
 std::string Bits(double d) {
     char buf[64];
@@ -106,7 +106,7 @@ TEST_P(RoundThousandthsFailures, RaiseEInvalidOp) {
     try {
         const double r = RoundThousandths(v);
         FAIL() << v << " gave " << r;
-    } catch (const calc::EInvalidOp& e) {
+    } catch (const common::EInvalidOp& e) {
         EXPECT_STREQ(e.what(), "Invalid floating point operation");
     }
 }
@@ -120,14 +120,14 @@ TEST(RoundThousandths, BoundaryNeighbours) {
     ASSERT_EQ(std::nextafter(lastValid, 1e300), firstInvalid);
     EXPECT_TRUE(SameDouble(lastValid, RoundThousandths(lastValid)));
     EXPECT_TRUE(SameDouble(-lastValid, RoundThousandths(-lastValid)));
-    EXPECT_THROW(RoundThousandths(firstInvalid), calc::EInvalidOp);
-    EXPECT_THROW(RoundThousandths(-firstInvalid), calc::EInvalidOp);
+    EXPECT_THROW(RoundThousandths(firstInvalid), common::EInvalidOp);
+    EXPECT_THROW(RoundThousandths(-firstInvalid), common::EInvalidOp);
 }
 
 // No infinity reaches the helper under the arithmetic rules; if one did, the
 // checked division would overflow.
 TEST(RoundThousandths, InfinityOverflows) {
-    EXPECT_THROW(RoundThousandths(std::numeric_limits<double>::infinity()), calc::EOverflow);
+    EXPECT_THROW(RoundThousandths(std::numeric_limits<double>::infinity()), common::EOverflow);
 }
 
 // For everyday values the result, printed, shows at most three decimals and

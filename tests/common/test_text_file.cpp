@@ -13,12 +13,12 @@
 
 namespace {
 
-using calc::EInOutError;
-using calc::TextFile;
-using calc::testing::CurrentDirectory;
-using calc::testing::OpenDescriptorCount;
-using calc::testing::ReadBytes;
-using calc::testing::TempFolder;
+using common::EInOutError;
+using common::TextFile;
+using common::testing::CurrentDirectory;
+using common::testing::OpenDescriptorCount;
+using common::testing::ReadBytes;
+using common::testing::TempFolder;
 
 long FileSize(const std::string& path) {
     struct stat st {};
@@ -123,7 +123,7 @@ TEST(TextFileRead, ReadCharGivesEveryByteAndStopsAtCtrlZ) {
     }
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(file.Eof());
-        EXPECT_EQ(file.ReadChar(), calc::kEndOfFileChar) << "does not move on";
+        EXPECT_EQ(file.ReadChar(), common::kEndOfFileChar) << "does not move on";
     }
 }
 
@@ -131,7 +131,7 @@ TEST(TextFileRead, EmptyFileIsAtItsEnd) {
     TempFolder dir;
     TextFile file = TextFile::OpenForReading(dir.Write("e.txt", ""));
     EXPECT_TRUE(file.Eof());
-    EXPECT_EQ(file.ReadChar(), calc::kEndOfFileChar);
+    EXPECT_EQ(file.ReadChar(), common::kEndOfFileChar);
     EXPECT_EQ(file.ReadLine(), "");
 }
 
@@ -183,7 +183,7 @@ TEST(TextFileRead, ReadCharCopiesEverythingBeforeTheFirstCtrlZ) {
         TextFile file = TextFile::OpenForReading(dir.Write("r.bin", bytes));
         std::string copied;
         while (!file.Eof())
-            copied += calc::Utf8ToWindows1250(file.ReadChar());
+            copied += common::Utf8ToWindows1250(file.ReadChar());
         EXPECT_EQ(copied, bytes.substr(0, bytes.find('\x1A')));
     }
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-using calc::Utf8ToWindows1250;
-using calc::Windows1250ToUtf8;
+using common::Utf8ToWindows1250;
+using common::Windows1250ToUtf8;
 
 struct Letter {
     const char* utf8;

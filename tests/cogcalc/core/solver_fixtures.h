@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace calc::testing {
+namespace cogcalc::testing {
 
 // The thirty coordinate texts with the given texts from Edit1 on; the rest
 // hold text that is no number, so reading one of them fails.
@@ -60,4 +60,4 @@ class RecordingView : public ResultView {
     ResultTexts texts;
 };
 
-} // namespace calc::testing
+} // namespace cogcalc::testing

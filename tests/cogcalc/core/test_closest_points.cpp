@@ -1,14 +1,14 @@
 #include "cogcalc/core/closest_points.h"
 
 #include "common/exceptions.h"
-#include "solver_fixtures.h"
+#include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-namespace calc {
+namespace cogcalc {
 namespace {
 
 using testing::Line;
@@ -168,12 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClosestPoints, ADetTooSmallForItsReciprocalOverflows) {
     // det = -2^-1024 and -2^-1074 are subnormal: n is not zero, 1 / det is no double.
     for (double e : {0x1p-512, 0x1p-537, 0x1.8p-520})
-        EXPECT_THROW(ClosestPoints(OffsetXLine(), SlopedLine(e)), EOverflow) << e;
+        EXPECT_THROW(ClosestPoints(OffsetXLine(), SlopedLine(e)), common::EOverflow) << e;
 }
 
 TEST(ClosestPoints, ADetBelowTheSmallestSubnormalIsStoredAsZero) {
     // n = (0, 0, 2^-538) is not zero, but det = -2^-1076 rounds to zero.
-    EXPECT_THROW(ClosestPoints(OffsetXLine(), SlopedLine(0x1p-538)), EZeroDivide);
+    EXPECT_THROW(ClosestPoints(OffsetXLine(), SlopedLine(0x1p-538)), common::EZeroDivide);
 }
 
 TEST(ClosestPoints, ParallelOrDegenerateLinesDivideByZero) {
@@ -188,11 +188,11 @@ TEST(ClosestPoints, ParallelOrDegenerateLinesDivideByZero) {
         {"two coinciding points", Line({5, 1, 0}, {5, 1, 0})},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(ClosestPoints(line, c.other), EZeroDivide) << c.name;
-        EXPECT_THROW(ClosestPoints(c.other, line), EZeroDivide) << c.name;
+        EXPECT_THROW(ClosestPoints(line, c.other), common::EZeroDivide) << c.name;
+        EXPECT_THROW(ClosestPoints(c.other, line), common::EZeroDivide) << c.name;
     }
     const SuspensionLine none{};
-    EXPECT_THROW(ClosestPoints(none, none), EZeroDivide) << "the pair (0, 0)";
+    EXPECT_THROW(ClosestPoints(none, none), common::EZeroDivide) << "the pair (0, 0)";
 }
 
 TEST(ClosestPoints, ProductsAreSummedInExtendedPrecision) {
@@ -230,4 +230,4 @@ TEST(ClosestPoints, TheClosestPointsOfSkewLinesLieOnTheirCommonPerpendicular) {
 }
 
 } // namespace
-} // namespace calc
+} // namespace cogcalc

@@ -1,14 +1,14 @@
 #include "cogcalc/core/compute_action.h"
 
 #include "common/exceptions.h"
-#include "solver_fixtures.h"
+#include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace calc {
+namespace cogcalc {
 namespace {
 
 using testing::Fields;
@@ -31,13 +31,13 @@ Outcome Compute(const CoordinateTexts& fields, int count, std::string_view separ
     Outcome outcome;
     try {
         ComputeCentreOfGravity(fields, count, separator, view);
-    } catch (const EConvertError& e) {
+    } catch (const common::EConvertError& e) {
         outcome = {"EConvertError", e.what(), {}, {}};
-    } catch (const EZeroDivide& e) {
+    } catch (const common::EZeroDivide& e) {
         outcome = {"EZeroDivide", e.what(), {}, {}};
-    } catch (const EOverflow& e) {
+    } catch (const common::EOverflow& e) {
         outcome = {"EOverflow", e.what(), {}, {}};
-    } catch (const EInvalidOp& e) {
+    } catch (const common::EInvalidOp& e) {
         outcome = {"EInvalidOp", e.what(), {}, {}};
     }
     outcome.events = view.events;
@@ -272,4 +272,4 @@ TEST(ComputeCentreOfGravity, GivesTheTextsOfTheSolveInOneGo) {
 }
 
 } // namespace
-} // namespace calc
+} // namespace cogcalc

@@ -16,18 +16,18 @@
 
 namespace {
 
-using calc::CoordinateTexts;
-using calc::EInOutError;
-using calc::ReadCoordinateFile;
-using calc::testing::OpenDescriptorCount;
-using calc::testing::TempFolder;
+using cogcalc::CoordinateTexts;
+using cogcalc::ReadCoordinateFile;
+using common::EInOutError;
+using common::testing::OpenDescriptorCount;
+using common::testing::TempFolder;
 
 // The measurement window as far as the reader sees it. Every field starts
 // with a text of its own, so an untouched field is recognisable.
-class FakeForm : public calc::CoordinateForm {
+class FakeForm : public cogcalc::CoordinateForm {
   public:
     explicit FakeForm(std::deque<int> indices) : indices_(std::move(indices)) {
-        for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
+        for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
             texts[i] = Before(i);
     }
     static std::string Before(int field) { return "before " + std::to_string(field); }
@@ -127,12 +127,12 @@ TEST_P(ReadCoordinateFileTest, FillsTheFieldsInOrder) {
         }
     }
     EXPECT_EQ(setCalls, c.values.size());
-    for (int i = 0; i < calc::kCoordinateFieldCount; ++i) {
+    for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i) {
         const std::string expected = static_cast<std::size_t>(i) < c.values.size()
                                          ? c.values[static_cast<std::size_t>(i)]
                                          : FakeForm::Before(i);
         EXPECT_EQ(form.texts[static_cast<std::size_t>(i)], expected)
-            << "field " << i << " (Edit" << calc::CoordinateFieldEditNumber(i) << ")";
+            << "field " << i << " (Edit" << cogcalc::CoordinateFieldEditNumber(i) << ")";
     }
 }
 
@@ -209,7 +209,7 @@ TEST(ReadCoordinateFile, AsksForTheIndexAfreshBeforeEachPairOfRecords) {
 TEST(ReadCoordinateFile, LoadsOnceTheMissingFileExists) {
     TempFolder dir;
     FakeForm form({2});
-    EXPECT_THROW(ReadCoordinateFile(dir / "vstup.dat", form), EInOutError);
+    EXPECT_THROW(ReadCoordinateFile(dir / "vstup.dat", form), common::EInOutError);
     dir.Write("vstup.dat", Lines(kExampleLines));
     ReadCoordinateFile(dir / "vstup.dat", form);
     EXPECT_EQ(form.texts[11], "-195");
@@ -246,12 +246,12 @@ TEST(ReadCoordinateFile, FailedOpenChangesNoField) {
         try {
             ReadCoordinateFile(name, form);
             ADD_FAILURE() << "no failure";
-        } catch (const EInOutError& e) {
+        } catch (const common::EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
         EXPECT_EQ(OpenDescriptorCount(), descriptors);
         EXPECT_TRUE(form.events.empty());
-        for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
+        for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
             EXPECT_EQ(form.texts[static_cast<std::size_t>(i)], FakeForm::Before(i));
     }
 }
@@ -285,11 +285,11 @@ TEST(ReadCoordinateFile, FailedReadKeepsTheFieldsSetSoFar) {
     try {
         ReadCoordinateFile(name, form);
         ADD_FAILURE() << "no failure";
-    } catch (const EInOutError& e) {
+    } catch (const common::EInOutError& e) {
         EXPECT_EQ(std::string(e.what()), "File access denied");
     }
     EXPECT_EQ(OpenDescriptorCount(), descriptors) << "closed on the failure too";
-    for (int i = 0; i < calc::kCoordinateFieldCount; ++i) {
+    for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i) {
         const std::vector<std::string> set = {"125", "40", "310"};
         EXPECT_EQ(form.texts[static_cast<std::size_t>(i)],
                   i < 3 ? set[static_cast<std::size_t>(i)] : FakeForm::Before(i));
@@ -330,9 +330,9 @@ TEST(ReadCoordinateFile, RandomBytesLoadByTheLineRules) {
             for (int axis = 0; axis < 3; ++axis) {
                 const int field = 3 * r + axis;
                 const std::string expected =
-                    r < records
-                        ? calc::Windows1250ToUtf8(lines[static_cast<std::size_t>(4 * r + 1 + axis)])
-                        : FakeForm::Before(field);
+                    r < records ? common::Windows1250ToUtf8(
+                                      lines[static_cast<std::size_t>(4 * r + 1 + axis)])
+                                : FakeForm::Before(field);
                 ASSERT_EQ(form.texts[static_cast<std::size_t>(field)], expected)
                     << "round " << round << " field " << field;
             }

@@ -1,13 +1,13 @@
 #include "cogcalc/core/measurement.h"
 
 #include "common/exceptions.h"
-#include "solver_fixtures.h"
+#include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace calc {
+namespace cogcalc {
 namespace {
 
 using testing::Fields;
@@ -23,7 +23,7 @@ CoordinateTexts NumberedFields() {
 std::string ConvertErrorText(const CoordinateTexts& fields, int count) {
     try {
         GatherMeasurements(fields, count, ".");
-    } catch (const EConvertError& e) {
+    } catch (const common::EConvertError& e) {
         return e.what();
     }
     return "no failure";
@@ -103,11 +103,11 @@ TEST(GatherMeasurements, AValueBeyondTheDoubleRangeOverflowsInItsTurn) {
     CoordinateTexts fields = NumberedFields();
     fields[4] = "1E400";
     fields[5] = "bad";
-    EXPECT_THROW(GatherMeasurements(fields, 2, "."), EOverflow);
+    EXPECT_THROW(GatherMeasurements(fields, 2, "."), common::EOverflow);
 
     fields[4] = "bad";
     fields[5] = "1E400";
-    EXPECT_THROW(GatherMeasurements(fields, 2, "."), EConvertError);
+    EXPECT_THROW(GatherMeasurements(fields, 2, "."), common::EConvertError);
 
     // Below the smallest double is no failure.
     fields = NumberedFields();
@@ -127,7 +127,7 @@ TEST(GatherMeasurements, UsesTheGivenDecimalSeparator) {
     try {
         GatherMeasurements(fields, 2, ",");
         FAIL() << "1.5 accepted with the separator \",\"";
-    } catch (const EConvertError& e) {
+    } catch (const common::EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
     }
 }
@@ -142,4 +142,4 @@ TEST(MeasurementSet, NumbersOutsideOneToFiveNameTheZeroLine) {
 }
 
 } // namespace
-} // namespace calc
+} // namespace cogcalc

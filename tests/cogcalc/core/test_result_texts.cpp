@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calc {
+namespace cogcalc {
 namespace {
 
 PairSolution At(Point M) {
@@ -26,7 +26,7 @@ TEST(ResultTexts, TheCentreIsRoundedToThousandths) {
 }
 
 TEST(ResultTexts, TheCentreBeyondTheRoundingIsAnInvalidOperation) {
-    EXPECT_THROW(CentreText({0, 1e16, 0}, "."), EInvalidOp);
+    EXPECT_THROW(CentreText({0, 1e16, 0}, "."), common::EInvalidOp);
 }
 
 TEST(ResultTexts, DeviationLinesHaveTwoSpacesAfterTheEqualsSign) {
@@ -36,15 +36,15 @@ TEST(ResultTexts, DeviationLinesHaveTwoSpacesAfterTheEqualsSign) {
     EXPECT_EQ(PartialDeviationLine({4, 5}, 0.00049, "."), "Odchylka teziste 4:5 =  0\n");
     EXPECT_EQ(PartialDeviationLine({4, 5}, 0.0005, "."), "Odchylka teziste 4:5 =  0\n");
     EXPECT_EQ(PartialDeviationLine({4, 5}, 0.00051, "."), "Odchylka teziste 4:5 =  0.001\n");
-    EXPECT_THROW(PartialDeviationLine({1, 2}, 1e16, "."), EInvalidOp);
+    EXPECT_THROW(PartialDeviationLine({1, 2}, 1e16, "."), common::EInvalidOp);
 }
 
 TEST(ResultTexts, LineDeviationsCloseWithTwoEmptyLinesAndTheMean) {
     EXPECT_EQ(LineDeviationLine(2, 2.2360679774997898, "."), "Odchylka primky 2: 2.236\n");
     EXPECT_EQ(LineDeviationLine(12, 0.5, ","), "Odchylka primky 12: 0,5\n");
     EXPECT_EQ(MeanLine(1.7453559924999299, "."), "\n\nPrumer: 1.745");
-    EXPECT_THROW(LineDeviationLine(1, -1e16, "."), EInvalidOp);
-    EXPECT_THROW(MeanLine(1e300, "."), EInvalidOp);
+    EXPECT_THROW(LineDeviationLine(1, -1e16, "."), common::EInvalidOp);
+    EXPECT_THROW(MeanLine(1e300, "."), common::EInvalidOp);
 }
 
 TEST(ResultTexts, NumbersUseTheGivenSeparator) {
@@ -80,4 +80,4 @@ TEST(BuildResultTexts, AllFourTextsOfAFinishedSolve) {
 }
 
 } // namespace
-} // namespace calc
+} // namespace cogcalc

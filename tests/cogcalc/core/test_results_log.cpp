@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using calc::LogSections;
-using calc::ResultCaptions;
+using cogcalc::LogSections;
+using cogcalc::ResultCaptions;
 using Lines = std::vector<std::string>;
 
 // The expected bytes are written out by hand, Windows-1250 letters as escapes,
@@ -87,9 +87,9 @@ Lines Concat(std::initializer_list<const Lines*> parts) {
 const std::string kLogAll = WithCrLf(
     Concat({&kLogCentre, &kLogPartialCentres, &kLogPartialDeviations, &kLogLineDeviations}));
 
-using calc::testing::OpenDescriptorCount;
-using calc::testing::ReadBytes;
-using calc::testing::WriteBytes;
+using common::testing::OpenDescriptorCount;
+using common::testing::ReadBytes;
+using common::testing::WriteBytes;
 
 // Every test saves into a fresh folder that is the current directory while it
 // runs; the earlier current directory comes back afterwards.
@@ -98,13 +98,13 @@ class ResultsLogTest : public ::testing::Test {
     std::string Log(const std::string& name = "log.dat") const { return ReadBytes(folder_ / name); }
     std::string Work() const { return ReadBytes(folder_ / "temp.tmp"); }
 
-    calc::testing::TempFolder temp_;
-    calc::testing::CurrentDirectory inFolder_{temp_.Path()};
+    common::testing::TempFolder temp_;
+    common::testing::CurrentDirectory inFolder_{temp_.Path()};
     const fs::path folder_{temp_.Path()};
 };
 
 TEST_F(ResultsLogTest, TwoSuspensionExampleWithEverySectionGivesThe34LineLog) {
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
 
     const std::string log = Log();
     EXPECT_EQ(log, kLogAll);
@@ -149,7 +149,7 @@ TEST_P(SectionChoiceTest, WritesTheChosenSectionsInOrder) {
         work += kWorkLineDeviations;
     }
 
-    calc::SaveResultsLog(sections, kTwoSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(sections, kTwoSuspensions, "log.dat");
 
     ASSERT_TRUE(fs::exists(folder_ / "log.dat"));
     EXPECT_EQ(Log(), WithCrLf(log));
@@ -183,7 +183,7 @@ TEST_P(TextLinesTest, EachStretchBetweenLineFeedsIsOneLogLine) {
     const TextCase& c = GetParam();
     ResultCaptions captions;
     captions.centre = c.text;
-    calc::SaveResultsLog(LogSections{true, false, false, false}, captions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{true, false, false, false}, captions, "log.dat");
 
     Lines expected{kStars, kHeaderCentre, kStars, ""};
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
@@ -204,12 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsLogTest, SavingAgainRewritesBothFilesFromTheTextsGiven) {
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
     const std::string first = Log();
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
     EXPECT_EQ(Log(), first);
 
-    calc::SaveResultsLog(LogSections{}, kThreeSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{}, kThreeSuspensions, "log.dat");
     const Lines three{kStars,
                       kHeaderCentre,
                       kStars,
@@ -252,7 +252,7 @@ TEST_F(ResultsLogTest, SavingAgainRewritesBothFilesFromTheTextsGiven) {
     EXPECT_EQ(Log(), WithCrLf(three));
 
     // The shorter log leaves nothing of the longer one behind.
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
     EXPECT_EQ(Log(), first);
     EXPECT_EQ(Work(), kWorkAll);
 }
@@ -260,11 +260,11 @@ TEST_F(ResultsLogTest, SavingAgainRewritesBothFilesFromTheTextsGiven) {
 TEST_F(ResultsLogTest, ExistingFilesAreReplacedWhole) {
     WriteBytes(folder_ / "log.dat", std::string(5000, 'L'));
     WriteBytes(folder_ / "temp.tmp", std::string(5000, 'W'));
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
     EXPECT_EQ(Log(), kLogAll);
     EXPECT_EQ(Work(), kWorkAll);
 
-    calc::SaveResultsLog(LogSections{false, false, false, false}, kTwoSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{false, false, false, false}, kTwoSuspensions, "log.dat");
     EXPECT_EQ(Log(), "");
     EXPECT_EQ(Work(), "");
 }
@@ -274,18 +274,18 @@ TEST_F(ResultsLogTest, NamesResolveAgainstTheCurrentDirectoryAndPathsAreKept) {
     const fs::path elsewhere = folder_ / "elsewhere";
     fs::create_directory(elsewhere);
 
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "sub/out.log");
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "sub/out.log");
     EXPECT_EQ(ReadBytes(folder_ / "sub" / "out.log"), kLogAll);
     EXPECT_FALSE(fs::exists(folder_ / "sub" / "temp.tmp"));
 
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, (elsewhere / "abs.log").string());
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, (elsewhere / "abs.log").string());
     EXPECT_EQ(ReadBytes(elsewhere / "abs.log"), kLogAll);
     EXPECT_FALSE(fs::exists(elsewhere / "temp.tmp"));
     EXPECT_EQ(Work(), kWorkAll);
 
     // The work file follows the current directory, like a name without folder.
     fs::current_path(elsewhere);
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
     EXPECT_EQ(ReadBytes(elsewhere / "log.dat"), kLogAll);
     EXPECT_EQ(ReadBytes(elsewhere / "temp.tmp"), kWorkAll);
     EXPECT_FALSE(fs::exists(folder_ / "log.dat"));
@@ -296,7 +296,7 @@ TEST_F(ResultsLogTest, ALogNameOf259CharactersIsUsed) {
     fs::create_directory(folder_ / folder);
     const std::string name = folder + "/" + std::string(58, 'f');
     ASSERT_EQ(name.size(), 259u);
-    calc::SaveResultsLog(LogSections{}, kTwoSuspensions, name);
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, name);
     EXPECT_EQ(Log(name), kLogAll);
 }
 
@@ -321,9 +321,9 @@ TEST_P(BadLogNameTest, FailsAfterTheWorkFileIsComplete) {
     const std::size_t descriptors = OpenDescriptorCount();
 
     try {
-        calc::SaveResultsLog(LogSections{}, kTwoSuspensions, c.logName);
+        cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, c.logName);
         FAIL() << "no failure";
-    } catch (const calc::EInOutError& failure) {
+    } catch (const common::EInOutError& failure) {
         EXPECT_EQ(failure.code(), c.code);
         EXPECT_EQ(std::string(failure.what()), c.message);
     }
@@ -356,17 +356,17 @@ TEST_F(ResultsLogTest, ALogThatIsTheWorkFileIsRefused) {
           (folder_ / "temp.tmp").string(), std::string("link.log")}) {
         SCOPED_TRACE(name);
         try {
-            calc::SaveResultsLog(LogSections{}, kTwoSuspensions, name);
+            cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, name);
             ADD_FAILURE() << "no failure";
-        } catch (const calc::EInOutError& failure) {
+        } catch (const common::EInOutError& failure) {
             EXPECT_EQ(failure.code(), 32);
             EXPECT_EQ(std::string(failure.what()), "I/O error 32");
         }
         EXPECT_EQ(Work(), kWorkAll);
     }
     // A name the system cannot look up is left to the creation to refuse.
-    EXPECT_THROW(calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "missing/temp.tmp"),
-                 calc::EInOutError);
+    EXPECT_THROW(cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "missing/temp.tmp"),
+                 common::EInOutError);
 }
 
 TEST_F(ResultsLogTest, AFullDiskStopsTheSaveAtTheWrite) {
@@ -374,9 +374,9 @@ TEST_F(ResultsLogTest, AFullDiskStopsTheSaveAtTheWrite) {
         GTEST_SKIP() << "no /dev/full";
     const std::size_t descriptors = OpenDescriptorCount();
     try {
-        calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "/dev/full");
+        cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "/dev/full");
         FAIL() << "no failure";
-    } catch (const calc::EInOutError& failure) {
+    } catch (const common::EInOutError& failure) {
         EXPECT_EQ(failure.code(), 101);
         EXPECT_EQ(std::string(failure.what()), "Disk full");
     }
@@ -389,9 +389,9 @@ TEST_F(ResultsLogTest, AWorkFileThatCannotBeCreatedLeavesTheLogAlone) {
     WriteBytes(folder_ / "log.dat", "earlier log");
     const std::size_t descriptors = OpenDescriptorCount();
     try {
-        calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+        cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
         FAIL() << "no failure";
-    } catch (const calc::EInOutError& failure) {
+    } catch (const common::EInOutError& failure) {
         EXPECT_EQ(failure.code(), 5);
         EXPECT_EQ(std::string(failure.what()), "File access denied");
     }
@@ -404,15 +404,15 @@ TEST_F(ResultsLogTest, ReadOnlyFilesAreRefused) {
         GTEST_SKIP() << "the superuser writes read-only files";
     WriteBytes(folder_ / "temp.tmp", "old work");
     fs::permissions(folder_ / "temp.tmp", fs::perms::owner_read);
-    EXPECT_THROW(calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"),
-                 calc::EInOutError);
+    EXPECT_THROW(cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"),
+                 common::EInOutError);
     EXPECT_FALSE(fs::exists(folder_ / "log.dat"));
 
     fs::permissions(folder_ / "temp.tmp", fs::perms::owner_read | fs::perms::owner_write);
     WriteBytes(folder_ / "log.dat", "old log");
     fs::permissions(folder_ / "log.dat", fs::perms::owner_read);
-    EXPECT_THROW(calc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"),
-                 calc::EInOutError);
+    EXPECT_THROW(cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"),
+                 common::EInOutError);
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(Log(), "old log");
 }

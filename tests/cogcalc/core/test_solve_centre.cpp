@@ -1,14 +1,14 @@
 #include "cogcalc/core/solve_centre.h"
 
 #include "common/exceptions.h"
-#include "solver_fixtures.h"
+#include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-namespace calc {
+namespace cogcalc {
 namespace {
 
 using testing::Line;
@@ -49,7 +49,7 @@ TEST(Deviation, SquaresInExtendedPrecision) {
 }
 
 TEST(Deviation, BeyondTheDoubleRangeOverflows) {
-    EXPECT_THROW(Deviation({1.5e308, 1.5e308, 1.5e308}, {0, 0, 0}), EOverflow);
+    EXPECT_THROW(Deviation({1.5e308, 1.5e308, 1.5e308}, {0, 0, 0}), common::EOverflow);
 }
 
 TEST(LineDistance, IsTheDistanceToTheFootOfThePerpendicular) {
@@ -65,7 +65,7 @@ TEST(LineDistance, IsTheDistanceToTheFootOfThePerpendicular) {
 
 TEST(LineDistance, OverflowsWhenThePlaneConstantIsNoDouble) {
     // G = -T·d = -3·10^308.
-    EXPECT_THROW(LineDistance(Line({0, 0, 0}, {1e308, 0, 0}), {3, 0, 0}), EOverflow);
+    EXPECT_THROW(LineDistance(Line({0, 0, 0}, {1e308, 0, 0}), {3, 0, 0}), common::EOverflow);
 }
 
 TEST(LineDistanceSum, RoundsEachRunningSumAndDividesByTheCount) {
@@ -77,7 +77,7 @@ TEST(LineDistanceSum, RoundsEachRunningSumAndDividesByTheCount) {
 
     LineDistanceSum large;
     large.Add(1e308);
-    EXPECT_THROW(large.Add(1e308), EOverflow);
+    EXPECT_THROW(large.Add(1e308), common::EOverflow);
 }
 
 MeasurementSet Measurement(int count, std::initializer_list<SuspensionLine> lines) {
@@ -133,9 +133,9 @@ TEST(SolveCentre, AnInvalidCountSolvesThePairOfNoSuspension) {
     for (int count : {-1, 0, 1}) {
         const MeasurementSet set =
             Measurement(count, {Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0})});
-        EXPECT_THROW(SolveCentre(set), EZeroDivide) << count;
+        EXPECT_THROW(SolveCentre(set), common::EZeroDivide) << count;
     }
 }
 
 } // namespace
-} // namespace calc
+} // namespace cogcalc

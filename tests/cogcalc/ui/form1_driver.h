@@ -30,7 +30,7 @@ class Form1Driver {
         return control<QLineEdit>(QStringLiteral("Edit%1").arg(number));
     }
     // Coordinate field i in the order of coordinate_fields.h.
-    QLineEdit* field(int i) const { return edit(calc::CoordinateFieldEditNumber(i)); }
+    QLineEdit* field(int i) const { return edit(cogcalc::CoordinateFieldEditNumber(i)); }
     QLabel* label(const QString& name) const { return control<QLabel>(name); }
     QComboBox* selector() const { return control<QComboBox>(QStringLiteral("ComboBox1")); }
 
@@ -68,15 +68,15 @@ class Form1Driver {
     // The suspensions 1 to 5 whose rows are shown: heading, both point
     // labels and all six fields. A row shown only in part appears as -k.
     QList<int> shownSuspensions() const {
-        static constexpr int kLabels[calc::kSuspensionSlots][3] = {
+        static constexpr int kLabels[cogcalc::kSuspensionSlots][3] = {
             {12, 4, 5}, {13, 6, 7}, {14, 8, 9}, {15, 10, 11}, {20, 18, 19}};
         QList<int> shown;
-        for (int s = 0; s < calc::kSuspensionSlots; ++s) {
+        for (int s = 0; s < cogcalc::kSuspensionSlots; ++s) {
             int visible = 0;
             for (int n : kLabels[s])
                 visible += label(QStringLiteral("Label%1").arg(n))->isVisible();
-            for (int f = 0; f < calc::kFieldsPerSuspension; ++f)
-                visible += field(s * calc::kFieldsPerSuspension + f)->isVisible();
+            for (int f = 0; f < cogcalc::kFieldsPerSuspension; ++f)
+                visible += field(s * cogcalc::kFieldsPerSuspension + f)->isVisible();
             if (visible == 9)
                 shown.append(s + 1);
             else if (visible > 0)

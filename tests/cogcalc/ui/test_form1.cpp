@@ -5,7 +5,7 @@
 #include "cogcalc/ui/selector_index.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
-#include "form1_driver.h"
+#include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/program_application.h"
 
 #include <QDir>
@@ -43,8 +43,8 @@ QString Canonical(const QString& path) {
 // "m<N>" in field EditN: marks a field whose text a load must keep.
 QStringList Markers() {
     QStringList markers;
-    for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
-        markers << QStringLiteral("m%1").arg(calc::CoordinateFieldEditNumber(i));
+    for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
+        markers << QStringLiteral("m%1").arg(cogcalc::CoordinateFieldEditNumber(i));
     return markers;
 }
 
@@ -59,13 +59,13 @@ class Form1Test : public QObject {
     std::unique_ptr<cogcalc::TForm1> form_;
     std::unique_ptr<Form1Driver> ui_;
 
-    static calc::Application* app() { return static_cast<calc::Application*>(qApp); }
+    static common::Application* app() { return static_cast<common::Application*>(qApp); }
 
     QStringList errors() const { return QStringList(shown_.begin(), shown_.end()); }
 
     QStringList fieldTexts() const {
         QStringList texts;
-        for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
+        for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
             texts << ui_->field(i)->text();
         return texts;
     }
@@ -132,7 +132,7 @@ class Form1Test : public QObject {
     void init() {
         shown_.clear();
         captions_.clear();
-        calc::SetErrorPresenter([this](const QString& caption, const QString& text) {
+        common::SetErrorPresenter([this](const QString& caption, const QString& text) {
             captions_.push_back(caption);
             shown_.push_back(text);
         });
@@ -156,14 +156,14 @@ class Form1Test : public QObject {
         saveWindow_.reset();
         QDir::setCurrent(savedDir_);
         folder_.reset();
-        calc::SetErrorPresenter({});
+        common::SetErrorPresenter({});
     }
 
     void windowOpensWithTheStartState() {
         QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Vermala 2.0"));
         QCOMPARE(ui_->shownSuspensions(), QList<int>({1, 2}));
-        for (int i = 0; i < calc::kCoordinateFieldCount; ++i)
+        for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
             QCOMPARE(ui_->field(i)->text(), QStringLiteral("Edit%1").arg(i % 3 + 1));
         QCOMPARE(ui_->edit(25)->text(), QStringLiteral("vstup.dat"));
 
@@ -724,7 +724,7 @@ class Form1Test : public QObject {
 } // namespace
 
 int main(int argc, char** argv) {
-    return calc::testing::RunAsProgram<Form1Test>("/opt/mechcalc/cogcalc", argc, argv);
+    return common::testing::RunAsProgram<Form1Test>("/opt/mechcalc/cogcalc", argc, argv);
 }
 
 #include "test_form1.moc"

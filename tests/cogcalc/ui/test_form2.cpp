@@ -80,14 +80,14 @@ QByteArray ExampleLog(const char* centre = "T = (0; 2; 0)",
     return log;
 }
 
-const calc::ResultCaptions kTwoSuspensions{
+const cogcalc::ResultCaptions kTwoSuspensions{
     "T = (0; 2; 0)",
     "T(1:2) = (0; 2; 0)\n",
     "Odchylka teziste 1:2 =  0\n",
     "Odchylka primky 1: 2\nOdchylka primky 2: 2\n\n\nPrumer: 2",
 };
 
-const calc::ResultCaptions kThreeSuspensions{
+const cogcalc::ResultCaptions kThreeSuspensions{
     "T = (0; 1; 2)",
     "T(1:2) = (0; 1; 0)\nT(1:3) = (0; 0; 4)\nT(2:3) = (0; 2; 2)\n",
     "Odchylka teziste 1:2 =  2\nOdchylka teziste 1:3 =  2.236\nOdchylka teziste 2:3 =  1\n",
@@ -121,7 +121,7 @@ class MainFormStandIn : public QWidget {
         }
         resize(300, 200);
     }
-    void setCaptions(const calc::ResultCaptions& c) {
+    void setCaptions(const cogcalc::ResultCaptions& c) {
         label("finalvystup")->setText(Text(c.centre));
         label("vystup")->setText(Text(c.partialCentres));
         label("Label17")->setText(Text(c.partialDeviations));
@@ -163,11 +163,12 @@ class Form2Test : public QObject {
     }
 
     // The bytes the save writes for these sections, made in a folder of its own.
-    QByteArray referenceLog(const calc::LogSections& sections, const calc::ResultCaptions& texts) {
+    QByteArray referenceLog(const cogcalc::LogSections& sections,
+                            const cogcalc::ResultCaptions& texts) {
         QDir(folder_->path()).mkdir(QStringLiteral("reference"));
         const QString here = QDir::currentPath();
         QDir::setCurrent(path(QStringLiteral("reference")));
-        calc::SaveResultsLog(sections, texts, "reference.log");
+        cogcalc::SaveResultsLog(sections, texts, "reference.log");
         QDir::setCurrent(here);
         return ReadFile(path(QStringLiteral("reference/reference.log")));
     }
@@ -175,7 +176,7 @@ class Form2Test : public QObject {
   private slots:
     void init() {
         shown_.clear();
-        calc::SetErrorPresenter([this](const QString& caption, const QString& text) {
+        common::SetErrorPresenter([this](const QString& caption, const QString& text) {
             shown_.push_back({caption, text});
         });
         previousDir_ = QDir::currentPath();
@@ -192,7 +193,7 @@ class Form2Test : public QObject {
         main_.reset();
         QDir::setCurrent(previousDir_);
         folder_.reset();
-        calc::SetErrorPresenter({});
+        common::SetErrorPresenter({});
     }
 
     void controls_data() {
@@ -322,8 +323,8 @@ class Form2Test : public QObject {
         clickSave();
         QVERIFY(shown_.empty());
         QVERIFY(!form_->isVisible());
-        const calc::LogSections chosen{on(sections, 0), on(sections, 1), on(sections, 2),
-                                       on(sections, 3)};
+        const cogcalc::LogSections chosen{on(sections, 0), on(sections, 1), on(sections, 2),
+                                          on(sections, 3)};
         const QByteArray log = ReadFile(path("log.dat"));
         QCOMPARE(log, referenceLog(chosen, kTwoSuspensions));
         if (sections == QStringLiteral("0000")) {
@@ -559,7 +560,7 @@ class Form2Test : public QObject {
 };
 
 int main(int argc, char** argv) {
-    return calc::testing::RunAsProgram<Form2Test>("/some/path/cogcalc", argc, argv);
+    return common::testing::RunAsProgram<Form2Test>("/some/path/cogcalc", argc, argv);
 }
 
 #include "test_form2.moc"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace calc::testing {
+namespace common::testing {
 
 template <typename Test> int RunAsProgram(std::string programPath, int argc, char** argv) {
     char* args[] = {programPath.data(), nullptr};
@@ -21,4 +21,4 @@ template <typename Test> int RunAsProgram(std::string programPath, int argc, cha
     return QTest::qExec(&test, argc, argv);
 }
 
-} // namespace calc::testing
+} // namespace common::testing

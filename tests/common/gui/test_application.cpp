@@ -1,5 +1,5 @@
 // The central error handler and the locale's decimal separator, as both
-// programs get them from calc::Application.
+// programs get them from common::Application.
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
 #include "common/gui/application.h"
@@ -21,7 +21,7 @@ struct Form : QObject {
     int calls = 0;
     void Fail() {
         ++calls;
-        throw calc::EZeroDivide();
+        throw common::EZeroDivide();
     }
 };
 
@@ -29,7 +29,7 @@ struct Form : QObject {
 struct FailingReceiver : QObject {
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User)
-            throw calc::EInOutError(2);
+            throw common::EInOutError(2);
         return QObject::event(event);
     }
 };
@@ -47,20 +47,20 @@ class ApplicationTest : public QObject {
   private slots:
     void init() {
         shown_.clear();
-        calc::SetErrorPresenter([this](const QString& caption, const QString& text) {
+        common::SetErrorPresenter([this](const QString& caption, const QString& text) {
             shown_.push_back({caption, text});
         });
     }
-    void cleanup() { calc::SetErrorPresenter({}); }
+    void cleanup() { common::SetErrorPresenter({}); }
 
     void titleComesFromTheProgramPath() {
-        QCOMPARE(static_cast<calc::Application*>(qApp)->title(), QStringLiteral("cogcalc"));
+        QCOMPARE(static_cast<common::Application*>(qApp)->title(), QStringLiteral("cogcalc"));
     }
 
     void failureOfAClickedHandlerIsShownOnceAndTheProgramGoesOn() {
         Form form;
         QPushButton button;
-        calc::ConnectHandler(&button, &QPushButton::clicked, &form, &Form::Fail);
+        common::ConnectHandler(&button, &QPushButton::clicked, &form, &Form::Fail);
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(shown_.size(), std::size_t(1));
@@ -86,7 +86,7 @@ class ApplicationTest : public QObject {
         // handler and this test, so an escaping exception would fail it.
         Form form;
         QPushButton button;
-        calc::ConnectHandler(&button, &QPushButton::clicked, &form, &Form::Fail);
+        common::ConnectHandler(&button, &QPushButton::clicked, &form, &Form::Fail);
         bool escaped = false;
         try {
             emit button.clicked();
@@ -105,37 +105,37 @@ class ApplicationTest : public QObject {
         const std::string text("1\0"
                                "2",
                                3);
-        calc::RunHandler([&] { throw calc::EConvertError(text); });
+        common::RunHandler([&] { throw common::EConvertError(text); });
         QCOMPARE(shown_.size(), std::size_t(1));
         QCOMPARE(shown_[0].text,
                  QString::fromStdString("'" + text + "' is not a valid floating point value."));
     }
 
     void messageEndingInAFullStopGetsNoSecondOne() {
-        calc::RunHandler([] { throw std::runtime_error("already ended."); });
+        common::RunHandler([] { throw std::runtime_error("already ended."); });
         QCOMPARE(shown_.size(), std::size_t(1));
         QCOMPARE(shown_[0].text, QStringLiteral("already ended."));
     }
 
     void localeChangeRereadsTheSeparator() {
-        auto* app = static_cast<calc::Application*>(qApp);
+        auto* app = static_cast<common::Application*>(qApp);
         QString symbol = QStringLiteral(",");
         app->setDecimalSymbolSource([&] { return symbol; });
-        QCOMPARE(calc::DecimalSeparator(), std::string(","));
+        QCOMPARE(common::DecimalSeparator(), std::string(","));
 
         symbol = QStringLiteral(".");
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(app, &change);
-        QCOMPARE(calc::DecimalSeparator(), std::string("."));
+        QCOMPARE(common::DecimalSeparator(), std::string("."));
 
         symbol = QStringLiteral("||"); // not a single character
         QCoreApplication::sendEvent(app, &change);
-        QCOMPARE(calc::DecimalSeparator(), std::string("."));
+        QCOMPARE(common::DecimalSeparator(), std::string("."));
         app->setDecimalSymbolSource([] { return QLocale::system().decimalPoint(); });
     }
 
     void messageBoxShowsMarkupAsPlainText() {
-        calc::SetErrorPresenter({});
+        common::SetErrorPresenter({});
         QTimer::singleShot(0, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
@@ -147,14 +147,14 @@ class ApplicationTest : public QObject {
             QCOMPARE(box->buttons().size(), qsizetype(1));
             box->accept();
         });
-        calc::ReportFailure(QStringLiteral("cogcalc"), calc::EConvertError("<b>1</b>").what());
+        common::ReportFailure(QStringLiteral("cogcalc"), common::EConvertError("<b>1</b>").what());
     }
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return calc::testing::RunAsProgram<ApplicationTest>("/opt/mechcalc/cogcalc", argc, argv);
+    return common::testing::RunAsProgram<ApplicationTest>("/opt/mechcalc/cogcalc", argc, argv);
 }
 
 #include "test_application.moc"

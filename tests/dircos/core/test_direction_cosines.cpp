@@ -128,16 +128,16 @@ TEST_P(Failures, EndTheComputationAtTheirStep) {
     try {
         ComputeDirectionCosines(c.texts, c.separator, view);
         FAIL() << "no failure";
-    } catch (const calc::Exception& e) {
+    } catch (const common::Exception& e) {
         switch (c.failure) {
         case Failure::Convert:
-            EXPECT_EQ(typeid(e), typeid(calc::EConvertError));
+            EXPECT_EQ(typeid(e), typeid(common::EConvertError));
             break;
         case Failure::InvalidOp:
-            EXPECT_EQ(typeid(e), typeid(calc::EInvalidOp));
+            EXPECT_EQ(typeid(e), typeid(common::EInvalidOp));
             break;
         case Failure::Overflow:
-            EXPECT_EQ(typeid(e), typeid(calc::EOverflow));
+            EXPECT_EQ(typeid(e), typeid(common::EOverflow));
             break;
         }
         EXPECT_STREQ(e.what(), c.message);
@@ -230,7 +230,7 @@ TEST(DirectionCosines, ComputesNormallyAfterAFailure) {
     RecordingView view;
     EXPECT_THROW(
         ComputeDirectionCosines(Texts("1", "1", "1", "1", "1", "1", "0", "0", "0"), ".", view),
-        calc::EInvalidOp);
+        common::EInvalidOp);
     ComputeDirectionCosines(Texts("1", "1", "1", "1", "1", "3", "3", "4", "5"), ".", view);
     EXPECT_EQ(view.shown, (std::vector<std::string>{"cosines 0 | 0 | 1", "distance 5"}));
 }
@@ -238,7 +238,7 @@ TEST(DirectionCosines, ComputesNormallyAfterAFailure) {
 TEST(DirectionCosinesSteps, PerpendicularMultipleAndPart) {
     const dircos::Vector3 d{1.0, 2.0, 3.0};
     const dircos::Vector3 q{2.0, 4.0, 6.0};
-    const calc::Double t = dircos::PerpendicularMultiple(d, q);
+    const common::Double t = dircos::PerpendicularMultiple(d, q);
     EXPECT_EQ(t.value(), -2.0);
     const dircos::Vector3 r = dircos::PerpendicularPart(t, d, q);
     EXPECT_EQ(r.x.value(), 0.0);

@@ -59,12 +59,12 @@ class TestForm1 : public QObject {
 
   private slots:
     void initTestCase() {
-        static_cast<calc::Application*>(qApp)->setDecimalSymbolSource(
+        static_cast<common::Application*>(qApp)->setDecimalSymbolSource(
             [] { return QStringLiteral("."); });
     }
     void init() {
         messages_.clear();
-        calc::SetErrorPresenter([this](const QString& caption, const QString& text) {
+        common::SetErrorPresenter([this](const QString& caption, const QString& text) {
             messages_.push_back({caption, text});
         });
         form_ = std::make_unique<dircos::TForm1>();
@@ -73,8 +73,8 @@ class TestForm1 : public QObject {
     }
     void cleanup() {
         form_.reset();
-        calc::SetErrorPresenter({});
-        static_cast<calc::Application*>(qApp)->setDecimalSymbolSource(
+        common::SetErrorPresenter({});
+        static_cast<common::Application*>(qApp)->setDecimalSymbolSource(
             [] { return QStringLiteral("."); });
     }
 
@@ -83,7 +83,7 @@ class TestForm1 : public QObject {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Výpočet směrových cosinů"));
         QCOMPARE(form_->palette().color(QPalette::Window),
                  form_->palette().color(QPalette::Button));
-        QCOMPARE(form_->font().families(), calc::FormFont().families());
+        QCOMPARE(form_->font().families(), common::FormFont().families());
         QCOMPARE(form_->font().pointSize(), 8);
         // Sizeable: no fixed size.
         QVERIFY(form_->minimumSize() != form_->maximumSize());
@@ -260,7 +260,7 @@ class TestForm1 : public QObject {
     // The separator is the one read at the last locale change, not the
     // setting of the moment.
     void localeChange() {
-        auto* app = static_cast<calc::Application*>(qApp);
+        auto* app = static_cast<common::Application*>(qApp);
         QString symbol = QStringLiteral(".");
         app->setDecimalSymbolSource([&symbol] { return symbol; });
         typeInputs({"0,5", "0", "0", "1,5", "0", "0", "0", "2,5", "-,25"});
@@ -305,7 +305,7 @@ class TestForm1 : public QObject {
 
 int main(int argc, char** argv) {
     // The title comes from the executable's name, as for the real program.
-    return calc::testing::RunAsProgram<TestForm1>("/opt/mechcalc/bin/dircos", argc, argv);
+    return common::testing::RunAsProgram<TestForm1>("/opt/mechcalc/bin/dircos", argc, argv);
 }
 
 #include "test_form1.moc"
