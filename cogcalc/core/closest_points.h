@@ -41,16 +41,7 @@ struct PairSolution {
     Point M;  // the partial centre, midpoint of Pi and Pj
 };
 
-// Every stored quantity of one pair's solve, in the order it is formed.
-struct ClosestPointsSteps {
-    Point a, b, n;
-    common::Double det, r, t, u;
-    PairSolution solution;
-};
-
 std::span<const SuspensionPair> PairList(int count);
-
-ClosestPointsSteps SolvePair(const SuspensionLine& line_i, const SuspensionLine& line_j);
 
 PairSolution ClosestPoints(const SuspensionLine& line_i, const SuspensionLine& line_j);
 

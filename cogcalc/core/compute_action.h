@@ -17,6 +17,7 @@
 #pragma once
 
 #include "cogcalc/core/coordinate_fields.h"
+#include "cogcalc/core/measurement_snapshot.h"
 #include "cogcalc/core/result_texts.h"
 
 #include <string_view>
@@ -35,8 +36,10 @@ class ResultView {
 };
 
 // Button2Click's whole work: gathers, solves, builds the texts, tells the view.
-// Throws the failure (EConvertError, EZeroDivide, EOverflow, EInvalidOp).
-void ComputeCentreOfGravity(const CoordinateTexts& fields, int itemIndex,
-                            std::string_view separator, ResultView& view);
+// Throws the failure (EConvertError, EZeroDivide, EOverflow, EInvalidOp); on
+// success returns what it computed from and found, the texts it showed
+// included.
+MeasurementSnapshot ComputeCentreOfGravity(const CoordinateTexts& fields, int itemIndex,
+                                           std::string_view separator, ResultView& view);
 
 } // namespace cogcalc

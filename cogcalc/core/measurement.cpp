@@ -3,6 +3,14 @@
 #include "common/parse_decimal.h"
 
 namespace cogcalc {
+namespace {
+
+// How many suspensions are converted for a count: suspensions 1 and 2 always.
+int GatheredSuspensions(int count) {
+    return IsValidCount(count) ? count : 2;
+}
+
+} // namespace
 
 const SuspensionLine& MeasurementSet::Suspension(int number) const {
     static const SuspensionLine zeroLine{};
@@ -13,10 +21,6 @@ const SuspensionLine& MeasurementSet::Suspension(int number) const {
 
 bool IsValidCount(int count) {
     return count >= 2 && count <= kSuspensionSlots;
-}
-
-int GatheredSuspensions(int count) {
-    return IsValidCount(count) ? count : 2;
 }
 
 MeasurementSet GatherMeasurements(const CoordinateTexts& fields, int count,

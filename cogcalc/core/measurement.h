@@ -45,9 +45,6 @@ struct MeasurementSet {
 
 bool IsValidCount(int count);
 
-// How many suspensions GatherMeasurements converts for a count: 2 to 5.
-int GatheredSuspensions(int count);
-
 MeasurementSet GatherMeasurements(const CoordinateTexts& fields, int count,
                                   std::string_view separator);
 

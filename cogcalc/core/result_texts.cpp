@@ -73,18 +73,4 @@ std::string MeanLine(common::Double mean, std::string_view separator) {
     return text;
 }
 
-ResultTexts BuildResultTexts(const GravityResult& result, std::string_view separator) {
-    const std::span<const SuspensionPair> pairs(result.pairs.data(), result.pairCount);
-    const std::span<const PairSolution> solutions(result.solutions.data(), result.pairCount);
-    ResultTexts texts;
-    texts.partialCentres = PartialCentresText(pairs, solutions, separator);
-    texts.centre = CentreText(result.T, separator);
-    for (int n = 0; n < result.pairCount; ++n)
-        texts.partialDeviations += PartialDeviationLine(pairs[n], result.D[n], separator);
-    for (int k = 1; k <= result.lineCount; ++k)
-        texts.lineDeviations += LineDeviationLine(k, result.L[k - 1], separator);
-    texts.lineDeviations += MeanLine(result.mean, separator);
-    return texts;
-}
-
 } // namespace cogcalc

@@ -11,7 +11,7 @@
 // Numbers are written with the given decimal separator.
 #pragma once
 
-#include "cogcalc/core/solve_centre.h"
+#include "cogcalc/core/closest_points.h"
 
 #include <span>
 #include <string>
@@ -30,8 +30,5 @@ std::string PartialDeviationLine(SuspensionPair pair, common::Double D, std::str
 std::string LineDeviationLine(int k, common::Double L_k, std::string_view separator);
 // The two empty lines and the mean that close lineDeviations.
 std::string MeanLine(common::Double mean, std::string_view separator);
-
-// All four texts of a finished solve.
-ResultTexts BuildResultTexts(const GravityResult& result, std::string_view separator);
 
 } // namespace cogcalc

@@ -43,7 +43,6 @@
 namespace cogcalc {
 
 inline constexpr std::string_view kWorkFileName = "temp.tmp";
-inline constexpr std::string_view kDefaultLogName = "log.dat";
 
 // Which sections go into the log (the ticks of CheckBox2 to CheckBox5).
 struct LogSections {

@@ -43,8 +43,6 @@ TEST(PairList, AnInvalidCountHasTheOnePairOfNoSuspension) {
 struct WorkedPair {
     const char* name;
     SuspensionLine line_i, line_j;
-    Point a, b, n;
-    double det, t, u;
     Point Pi, Pj, M;
 };
 
@@ -53,51 +51,36 @@ const WorkedPair kWorkedPairs[] = {
     {"count2_pair12",
      Line({0, 0, 0}, {0, 0, 1}),
      Line({0, 4, 0}, {1, 4, 0}),
-     {0, 0, 1},
-     {1, 0, 0},
-     {0, 1, 0},
-     -1,
-     0,
-     0,
      {0, 0, 0},
      {0, 4, 0},
      {0, 2, 0}},
     {"count3_pair12",
      Line({0, 0, 0}, {0, 0, 1}),
      Line({0, 2, 0}, {1, 2, 0}),
-     {0, 0, 1},
-     {1, 0, 0},
-     {0, 1, 0},
-     -1,
-     0,
-     0,
      {0, 0, 0},
      {0, 2, 0},
      {0, 1, 0}},
+    // t = 4: P_i lies four direction lengths out along line i.
     {"count3_pair13_lines_meet",
      Line({0, 0, 0}, {0, 0, 1}),
      Line({0, 0, 4}, {0, 1, 4}),
-     {0, 0, 1},
-     {0, 1, 0},
-     {-1, 0, 0},
-     -1,
-     4,
-     0,
      {0, 0, 4},
      {0, 0, 4},
      {0, 0, 4}},
+    // u = 2: P_j lies two direction lengths out along line j.
     {"count3_pair23",
      Line({0, 2, 0}, {1, 2, 0}),
      Line({0, 0, 4}, {0, 1, 4}),
-     {1, 0, 0},
-     {0, 1, 0},
-     {0, 0, 1},
-     -1,
-     0,
-     2,
      {0, 2, 0},
      {0, 2, 4},
      {0, 2, 2}},
+    // Skew lines, closest at (1, 1, 0) and (1, 1, 2), on their common perpendicular.
+    {"skew_lines_common_perpendicular",
+     Line({0, 0, 0}, {2, 2, 0}),
+     Line({0, 2, 2}, {2, 0, 2}),
+     {1, 1, 0},
+     {1, 1, 2},
+     {1, 1, 1}},
 };
 
 void PrintTo(const WorkedPair& c, std::ostream* os) {
@@ -106,20 +89,12 @@ void PrintTo(const WorkedPair& c, std::ostream* os) {
 
 class ClosestPointsWorked : public ::testing::TestWithParam<WorkedPair> {};
 
-TEST_P(ClosestPointsWorked, FormsEveryQuantity) {
+TEST_P(ClosestPointsWorked, FindsBothPointsAndTheirMidpoint) {
     const WorkedPair& c = GetParam();
-    const ClosestPointsSteps s = SolvePair(c.line_i, c.line_j);
-    ExpectPoint(s.a, c.a, "a");
-    ExpectPoint(s.b, c.b, "b");
-    ExpectPoint(s.n, c.n, "n");
-    EXPECT_EQ(s.det.value(), c.det);
-    EXPECT_EQ(s.r.value(), 1 / c.det);
-    EXPECT_EQ(s.t.value(), c.t);
-    EXPECT_EQ(s.u.value(), c.u);
-    ExpectPoint(s.solution.Pi, c.Pi, "P_i");
-    ExpectPoint(s.solution.Pj, c.Pj, "P_j");
-    ExpectPoint(s.solution.M, c.M, "M");
-    ExpectPoint(ClosestPoints(c.line_i, c.line_j).M, c.M, "ClosestPoints M");
+    const PairSolution s = ClosestPoints(c.line_i, c.line_j);
+    ExpectPoint(s.Pi, c.Pi, "P_i");
+    ExpectPoint(s.Pj, c.Pj, "P_j");
+    ExpectPoint(s.M, c.M, "M");
 }
 
 INSTANTIATE_TEST_SUITE_P(Measurements, ClosestPointsWorked, ::testing::ValuesIn(kWorkedPairs),
@@ -148,14 +123,10 @@ class NearlyParallelSolved : public ::testing::TestWithParam<NearlyParallel> {};
 
 TEST_P(NearlyParallelSolved, MeetFarOutAlongTheLines) {
     const double e = GetParam().e;
-    const ClosestPointsSteps s = SolvePair(OffsetXLine(), SlopedLine(e));
-    ExpectPoint(s.n, {0, 0, e}, "n");
-    EXPECT_EQ(s.det.value(), -(e * e));
-    EXPECT_EQ(s.t.value(), 1 / e);
-    EXPECT_EQ(s.u.value(), 1 / e);
-    ExpectPoint(s.solution.Pi, {1 / e, 1, 0}, "P_i");
-    ExpectPoint(s.solution.Pj, {1 / e, 1, 0}, "P_j");
-    ExpectPoint(s.solution.M, {1 / e, 1, 0}, "M");
+    const PairSolution s = ClosestPoints(OffsetXLine(), SlopedLine(e));
+    ExpectPoint(s.Pi, {1 / e, 1, 0}, "P_i");
+    ExpectPoint(s.Pj, {1 / e, 1, 0}, "P_j");
+    ExpectPoint(s.M, {1 / e, 1, 0}, "M");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,36 +168,22 @@ TEST(ClosestPoints, ParallelOrDegenerateLinesDivideByZero) {
 
 TEST(ClosestPoints, ProductsAreSummedInExtendedPrecision) {
     // a_y·b_z = 1 + 2^-29 + 2^-60 is exact in extended but not in double, so
-    // n_x = 2^-60 and det = -2^-120, where double arithmetic gives zero.
+    // n_x = 2^-60 and det = -2^-120, where double arithmetic gives zero and
+    // the solve would divide by it.
     const double p30 = 1 + 0x1p-30, p29 = 1 + 0x1p-29;
-    const ClosestPointsSteps s =
-        SolvePair(Line({0, 0, 0}, {0, p30, 1}), Line({1, 0, 0}, {1, p29, p30}));
-    ExpectPoint(s.n, {0x1p-60, 0, 0}, "n");
-    EXPECT_EQ(s.det.value(), -0x1p-120);
-    EXPECT_EQ(s.r.value(), -0x1p120);
-    ExpectPoint(s.solution.M, {0.5, 0, 0}, "M");
+    const PairSolution s =
+        ClosestPoints(Line({0, 0, 0}, {0, p30, 1}), Line({1, 0, 0}, {1, p29, p30}));
+    ExpectPoint(s.M, {0.5, 0, 0}, "M");
 }
 
 TEST(ClosestPoints, TheOffsetBetweenTheLinesIsNeverRoundedToDouble) {
-    // c_x = 1 - 2^-60 is no double; rounded to 1 it would make t = 0. The
-    // stored a_x, on the other hand, is rounded: 1 - 2^-60 becomes 1.
-    const ClosestPointsSteps s =
-        SolvePair(Line({0x1p-60, 0, 0}, {1, 0, 0}), Line({1, 1, 0}, {2, 2, 0}));
-    ExpectPoint(s.a, {1, 0, 0}, "a");
-    EXPECT_EQ(s.det.value(), -1);
-    EXPECT_EQ(s.t.value(), -0x1p-60);
-    EXPECT_EQ(s.u.value(), -1);
-    ExpectPoint(s.solution.Pi, {0, 0, 0}, "P_i");
-    ExpectPoint(s.solution.Pj, {0, 0, 0}, "P_j");
-}
-
-TEST(ClosestPoints, TheClosestPointsOfSkewLinesLieOnTheirCommonPerpendicular) {
-    // Line 1 along (1, 1, 0) in the plane z = 0, line 2 along (1, -1, 0) in z = 2:
-    // closest at (1, 1, 0) and (1, 1, 2).
-    const PairSolution s = ClosestPoints(Line({0, 0, 0}, {2, 2, 0}), Line({0, 2, 2}, {2, 0, 2}));
-    ExpectPoint(s.Pi, {1, 1, 0}, "P_i");
-    ExpectPoint(s.Pj, {1, 1, 2}, "P_j");
-    ExpectPoint(s.M, {1, 1, 1}, "M");
+    // c_x = 1 - 2^-60 is no double; rounded to 1 it would make t = 0 and
+    // P_i = A_i. The stored a_x, on the other hand, is rounded: 1 - 2^-60
+    // becomes 1, so t = -2^-60 takes P_i exactly to the origin.
+    const PairSolution s =
+        ClosestPoints(Line({0x1p-60, 0, 0}, {1, 0, 0}), Line({1, 1, 0}, {2, 2, 0}));
+    ExpectPoint(s.Pi, {0, 0, 0}, "P_i");
+    ExpectPoint(s.Pj, {0, 0, 0}, "P_j");
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "cogcalc/core/compute_action.h"
 
+#include "cogcalc/core/centre_of_gravity.h"
+#include "cogcalc/core/measurement.h"
+
 #include "common/exceptions.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,21 +30,22 @@ struct Outcome {
     std::string message;
     Events events;
     ResultTexts texts;
+    MeasurementSnapshot snapshot; // on success
 };
 
 Outcome Compute(const CoordinateTexts& fields, int count, std::string_view separator = ".") {
     RecordingView view;
     Outcome outcome;
     try {
-        ComputeCentreOfGravity(fields, count, separator, view);
+        outcome.snapshot = ComputeCentreOfGravity(fields, count, separator, view);
     } catch (const common::EConvertError& e) {
-        outcome = {"EConvertError", e.what(), {}, {}};
+        outcome = {"EConvertError", e.what(), {}, {}, {}};
     } catch (const common::EZeroDivide& e) {
-        outcome = {"EZeroDivide", e.what(), {}, {}};
+        outcome = {"EZeroDivide", e.what(), {}, {}, {}};
     } catch (const common::EOverflow& e) {
-        outcome = {"EOverflow", e.what(), {}, {}};
+        outcome = {"EOverflow", e.what(), {}, {}, {}};
     } catch (const common::EInvalidOp& e) {
-        outcome = {"EInvalidOp", e.what(), {}, {}};
+        outcome = {"EInvalidOp", e.what(), {}, {}, {}};
     }
     outcome.events = view.events;
     outcome.texts = view.texts;
@@ -252,23 +259,140 @@ TEST(ComputeCentreOfGravity, ReadsAndWritesTheGivenDecimalSeparator) {
     EXPECT_EQ(wrong.events, kNothing);
 }
 
-TEST(ComputeCentreOfGravity, GivesTheTextsOfTheSolveInOneGo) {
-    // Five skew suspensions: the interleaved action and SolveCentre followed
-    // by BuildResultTexts must agree to the byte.
-    const CoordinateTexts fields =
-        Fields({"0.1",  "0.2",  "0.3",  "0.15", "-0.4", "1.2", "1.1", "-0.3", "0.25", "0.2",
-                "0.9",  "0.35", "-0.7", "0.8",  "0.1",  "0.5", "0.1", "0.9",  "0.3",  "1.3",
-                "-0.2", "0.35", "0.2",  "1.1",  "1.5",  "1.5", "1.5", "0.5",  "0.6",  "0.7"});
-    for (int count = 2; count <= 5; ++count) {
-        const Outcome o = Compute(fields, count);
-        ASSERT_EQ(o.failure, "") << o.message;
-        const ResultTexts expected =
-            BuildResultTexts(SolveCentre(GatherMeasurements(fields, count, ".")), ".");
-        EXPECT_EQ(o.texts.partialCentres, expected.partialCentres) << count;
-        EXPECT_EQ(o.texts.centre, expected.centre) << count;
-        EXPECT_EQ(o.texts.partialDeviations, expected.partialDeviations) << count;
-        EXPECT_EQ(o.texts.lineDeviations, expected.lineDeviations) << count;
+// Five skew suspensions, none of whose pairs meet.
+CoordinateTexts FiveSkewSuspensions() {
+    return Fields({"0.1",  "0.2",  "0.3",  "0.15", "-0.4", "1.2", "1.1", "-0.3", "0.25", "0.2",
+                   "0.9",  "0.35", "-0.7", "0.8",  "0.1",  "0.5", "0.1", "0.9",  "0.3",  "1.3",
+                   "-0.2", "0.35", "0.2",  "1.1",  "1.5",  "1.5", "1.5", "0.5",  "0.6",  "0.7"});
+}
+
+TEST(ComputeCentreOfGravity, FourAndFiveSkewSuspensions) {
+    const Outcome four = Compute(FiveSkewSuspensions(), 4);
+    ASSERT_EQ(four.failure, "") << four.message;
+    EXPECT_EQ(four.texts.partialCentres,
+              "T(1:2) = (0.276607344278732; 0.420879239822717; 0.243543848055692)\n"
+              "T(1:3) = (0.128852907059889; 0.184999920550427; 0.584338900100106)\n"
+              "T(2:3) = (0.22032423842153; 0.50357054404359; 0.463806447618261)\n"
+              "T(1:4) = (0.394321329639889; -2.43157894736842; 4.22756232686981)\n"
+              "T(2:4) = (0.300888135189222; 0.807881485969103; 0.352694697011079)\n"
+              "T(3:4) = (0.341724026977748; 0.270802707869351; 0.859049154264011)\n");
+    EXPECT_EQ(four.texts.centre, "T = (0.277; -0.041; 1.122)");
+    EXPECT_EQ(four.texts.partialDeviations, "Odchylka teziste 1:2 =  0.992\n"
+                                            "Odchylka teziste 1:3 =  0.601\n"
+                                            "Odchylka teziste 2:3 =  0.856\n"
+                                            "Odchylka teziste 1:4 =  3.921\n"
+                                            "Odchylka teziste 2:4 =  1.145\n"
+                                            "Odchylka teziste 3:4 =  0.413\n");
+    EXPECT_EQ(four.texts.lineDeviations, "Odchylka primky 1: 0.291\n"
+                                         "Odchylka primky 2: 0.965\n"
+                                         "Odchylka primky 3: 0.344\n"
+                                         "Odchylka primky 4: 0.187\n"
+                                         "\n\nPrumer: 0.447");
+
+    // Five begins with the six partial centres of four.
+    const Outcome five = Compute(FiveSkewSuspensions(), 5);
+    ASSERT_EQ(five.failure, "") << five.message;
+    EXPECT_EQ(five.texts.partialCentres,
+              four.texts.partialCentres +
+                  "T(1:5) = (0.0820053373999238; 0.192985131528784; 0.340030499428136)\n"
+                  "T(2:5) = (0.398379621165027; 0.510870479394449; 0.448385106227374)\n"
+                  "T(3:5) = (0.16032613194272; 0.33904478106117; 0.55475540104296)\n"
+                  "T(4:5) = (0.371180622788643; 0.541233607350948; 0.648223520920981)\n");
+    EXPECT_EQ(five.texts.centre, "T = (0.267; 0.134; 0.872)");
+    EXPECT_EQ(five.texts.partialDeviations, "Odchylka teziste 1:2 =  0.691\n"
+                                            "Odchylka teziste 1:3 =  0.324\n"
+                                            "Odchylka teziste 2:3 =  0.553\n"
+                                            "Odchylka teziste 1:4 =  4.226\n"
+                                            "Odchylka teziste 2:4 =  0.852\n"
+                                            "Odchylka teziste 3:4 =  0.156\n"
+                                            "Odchylka teziste 1:5 =  0.567\n"
+                                            "Odchylka teziste 2:5 =  0.582\n"
+                                            "Odchylka teziste 3:5 =  0.393\n"
+                                            "Odchylka teziste 4:5 =  0.476\n");
+    EXPECT_EQ(five.texts.lineDeviations, "Odchylka primky 1: 0.299\n"
+                                         "Odchylka primky 2: 0.695\n"
+                                         "Odchylka primky 3: 0.122\n"
+                                         "Odchylka primky 4: 0.213\n"
+                                         "Odchylka primky 5: 0.439\n"
+                                         "\n\nPrumer: 0.354");
+}
+
+TEST(ComputeCentreOfGravity, TheMeanLineDistanceSumsInDoubleStepByStep) {
+    // Three lines about 2·10^11 from T. Summed in extended, the distances
+    // 166941391804.185.., 244503268412.956.. and 139825069423.132.. would give
+    // a mean that rounds to ...546.758; rounded to double after each addition
+    // they give ...546.757.
+    const Outcome o = Compute(
+        Fields({"113012611228", "-8196154521", "-213054104033", "113012611230", "-8196154526",
+                "-213054104037", "-172893537018", "-156904753687", "128759930229", "-172893537019",
+                "-156904753678", "128759930224", "-158790709840", "-124891871354", "89012864527",
+                "-158790709848", "-124891871350", "89012864534"}),
+        3);
+    ASSERT_EQ(o.failure, "") << o.message;
+    EXPECT_EQ(o.texts.lineDeviations, "Odchylka primky 1: 166941391804.185\n"
+                                      "Odchylka primky 2: 244503268412.956\n"
+                                      "Odchylka primky 3: 139825069423.132\n"
+                                      "\n\nPrumer: 183756576546.757");
+}
+
+void ExpectSameBits(const Point& actual, const Point& expected, const std::string& what) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.x.value()),
+              std::bit_cast<std::uint64_t>(expected.x.value()))
+        << what << ".x";
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.y.value()),
+              std::bit_cast<std::uint64_t>(expected.y.value()))
+        << what << ".y";
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.z.value()),
+              std::bit_cast<std::uint64_t>(expected.z.value()))
+        << what << ".z";
+}
+
+TEST(ComputeCentreOfGravity, ReturnsWhatItComputedFromAndFound) {
+    // Suspensions 4 and 5 hold numbers, but the count is 3.
+    CoordinateTexts fields = FiveSkewSuspensions();
+    const CoordinateTexts three = testing::ThreeSuspensions();
+    std::copy(three.begin(), three.begin() + 18, fields.begin());
+    // Line 1 moved to x = 0.1234, stored as the double nearest it.
+    fields[0] = fields[3] = "0.1234";
+    const Outcome o = Compute(fields, 3);
+    ASSERT_EQ(o.failure, "") << o.message;
+    const MeasurementSnapshot& s = o.snapshot;
+
+    EXPECT_EQ(s.count, 3);
+    const MeasurementSet set = GatherMeasurements(fields, 3, ".");
+    ASSERT_EQ(s.Lines().size(), 3u);
+    for (int k = 1; k <= 5; ++k) {
+        const SuspensionLine& line = s.suspensions[std::size_t(k - 1)];
+        ExpectSameBits(line.A, set.Suspension(k).A, "A of suspension " + std::to_string(k));
+        ExpectSameBits(line.B, set.Suspension(k).B, "B of suspension " + std::to_string(k));
     }
+    EXPECT_EQ(s.suspensions[0].A.x.value(), 0.1234);
+    EXPECT_EQ(s.suspensions[4].B.z.value(), 0.0) << "above the count stays zero";
+
+    ASSERT_EQ(s.pairCount, 3);
+    const SuspensionPair pairs[] = {{1, 2}, {1, 3}, {2, 3}};
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(s.Pairs()[std::size_t(p)].i, pairs[p].i) << p;
+        EXPECT_EQ(s.Pairs()[std::size_t(p)].j, pairs[p].j) << p;
+        const PairSolution expected =
+            ClosestPoints(set.Suspension(pairs[p].i), set.Suspension(pairs[p].j));
+        ExpectSameBits(s.Solutions()[std::size_t(p)].Pi, expected.Pi,
+                       "P_i of pair " + std::to_string(p));
+        ExpectSameBits(s.Solutions()[std::size_t(p)].Pj, expected.Pj,
+                       "P_j of pair " + std::to_string(p));
+        ExpectSameBits(s.Solutions()[std::size_t(p)].M, expected.M,
+                       "M of pair " + std::to_string(p));
+    }
+
+    // T before its rounding to thousandths.
+    ExpectSameBits(s.T, CentreOfGravity(s.Solutions()), "T");
+    EXPECT_NEAR(s.T.x.value(), 0.0617, 1e-15);
+    EXPECT_EQ(s.texts.centre, "T = (0.062; 1; 2)");
+
+    EXPECT_EQ(s.texts.partialCentres, o.texts.partialCentres);
+    EXPECT_EQ(s.texts.centre, o.texts.centre);
+    EXPECT_EQ(s.texts.partialDeviations, o.texts.partialDeviations);
+    EXPECT_EQ(s.texts.lineDeviations, o.texts.lineDeviations);
 }
 
 } // namespace

@@ -53,7 +53,6 @@ class GatherByCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(GatherByCount, ReadsOnlyTheSuspensionsOfTheCount) {
     const auto [count, read] = GetParam();
-    EXPECT_EQ(GatheredSuspensions(count), read);
 
     // Every field beyond those of the count holds text that is no number.
     CoordinateTexts fields = Fields({});

@@ -57,27 +57,5 @@ TEST(ResultTexts, NumbersUseTheGivenSeparator) {
     EXPECT_EQ(MeanLine(1.5, ","), "\n\nPrumer: 1,5");
 }
 
-TEST(BuildResultTexts, AllFourTextsOfAFinishedSolve) {
-    GravityResult r;
-    r.pairCount = 3;
-    r.pairs = {SuspensionPair{1, 2}, {1, 3}, {2, 3}};
-    r.solutions = {At({0, 1, 0}), At({0, 0, 4}), At({0, 2, 2})};
-    r.T = {0, 1, 2};
-    r.D = {2, 2.2360679774997898, 1};
-    r.lineCount = 3;
-    r.L = {1, 2.2360679774997898, 2};
-    r.mean = 1.7453559924999299;
-    const ResultTexts texts = BuildResultTexts(r, ".");
-    EXPECT_EQ(texts.partialCentres, "T(1:2) = (0; 1; 0)\nT(1:3) = (0; 0; 4)\nT(2:3) = (0; 2; 2)\n");
-    EXPECT_EQ(texts.centre, "T = (0; 1; 2)");
-    EXPECT_EQ(texts.partialDeviations, "Odchylka teziste 1:2 =  2\n"
-                                       "Odchylka teziste 1:3 =  2.236\n"
-                                       "Odchylka teziste 2:3 =  1\n");
-    EXPECT_EQ(texts.lineDeviations, "Odchylka primky 1: 1\n"
-                                    "Odchylka primky 2: 2.236\n"
-                                    "Odchylka primky 3: 2\n"
-                                    "\n\nPrumer: 1.745");
-}
-
 } // namespace
 } // namespace cogcalc

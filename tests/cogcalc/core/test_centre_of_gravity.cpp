@@ -1,4 +1,4 @@
-#include "cogcalc/core/solve_centre.h"
+#include "cogcalc/core/centre_of_gravity.h"
 
 #include "common/exceptions.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
@@ -66,75 +66,6 @@ TEST(LineDistance, IsTheDistanceToTheFootOfThePerpendicular) {
 TEST(LineDistance, OverflowsWhenThePlaneConstantIsNoDouble) {
     // G = -T·d = -3·10^308.
     EXPECT_THROW(LineDistance(Line({0, 0, 0}, {1e308, 0, 0}), {3, 0, 0}), common::EOverflow);
-}
-
-TEST(LineDistanceSum, RoundsEachRunningSumAndDividesByTheCount) {
-    LineDistanceSum sum;
-    sum.Add(1);
-    sum.Add(0x1p-53);
-    sum.Add(0x1p-53);
-    EXPECT_EQ(sum.Mean(3).value(), 1.0 / 3);
-
-    LineDistanceSum large;
-    large.Add(1e308);
-    EXPECT_THROW(large.Add(1e308), common::EOverflow);
-}
-
-MeasurementSet Measurement(int count, std::initializer_list<SuspensionLine> lines) {
-    MeasurementSet set;
-    set.count = count;
-    std::size_t k = 0;
-    for (const SuspensionLine& line : lines)
-        set.suspensions[k++] = line;
-    return set;
-}
-
-TEST(SolveCentre, TwoSuspensions) {
-    const GravityResult r =
-        SolveCentre(Measurement(2, {Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0})}));
-    ASSERT_EQ(r.pairCount, 1);
-    EXPECT_EQ(r.pairs[0].i, 1);
-    EXPECT_EQ(r.pairs[0].j, 2);
-    EXPECT_EQ(r.solutions[0].M.y.value(), 2);
-    EXPECT_EQ(r.T.x.value(), 0);
-    EXPECT_EQ(r.T.y.value(), 2);
-    EXPECT_EQ(r.T.z.value(), 0);
-    EXPECT_EQ(r.D[0].value(), 0);
-    ASSERT_EQ(r.lineCount, 2);
-    EXPECT_EQ(r.L[0].value(), 2);
-    EXPECT_EQ(r.L[1].value(), 2);
-    EXPECT_EQ(r.mean.value(), 2);
-}
-
-TEST(SolveCentre, ThreeSuspensions) {
-    const GravityResult r = SolveCentre(Measurement(
-        3, {Line({0, 0, 0}, {0, 0, 1}), Line({0, 2, 0}, {1, 2, 0}), Line({0, 0, 4}, {0, 1, 4})}));
-    ASSERT_EQ(r.pairCount, 3);
-    const double M[3][3] = {{0, 1, 0}, {0, 0, 4}, {0, 2, 2}};
-    for (int p = 0; p < 3; ++p) {
-        EXPECT_EQ(r.solutions[p].M.x.value(), M[p][0]) << p;
-        EXPECT_EQ(r.solutions[p].M.y.value(), M[p][1]) << p;
-        EXPECT_EQ(r.solutions[p].M.z.value(), M[p][2]) << p;
-    }
-    EXPECT_EQ(r.T.x.value(), 0);
-    EXPECT_EQ(r.T.y.value(), 1);
-    EXPECT_EQ(r.T.z.value(), 2);
-    EXPECT_EQ(r.D[0].value(), 2);
-    EXPECT_DOUBLE_EQ(r.D[1].value(), std::sqrt(5.0));
-    EXPECT_EQ(r.D[2].value(), 1);
-    ASSERT_EQ(r.lineCount, 3);
-    EXPECT_EQ(r.L[0].value(), 1);
-    EXPECT_DOUBLE_EQ(r.L[1].value(), std::sqrt(5.0));
-    EXPECT_EQ(r.L[2].value(), 2);
-    EXPECT_DOUBLE_EQ(r.mean.value(), (3 + std::sqrt(5.0)) / 3);
-}
-
-TEST(SolveCentre, AnInvalidCountSolvesThePairOfNoSuspension) {
-    for (int count : {-1, 0, 1}) {
-        const MeasurementSet set =
-            Measurement(count, {Line({0, 0, 0}, {0, 0, 1}), Line({0, 4, 0}, {1, 4, 0})});
-        EXPECT_THROW(SolveCentre(set), common::EZeroDivide) << count;
-    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "cogcalc/core/solve_centre.h"
+#include "cogcalc/core/centre_of_gravity.h"
 
 namespace cogcalc {
 
@@ -29,36 +29,6 @@ common::Double LineDistance(const SuspensionLine& line, const Point& T) {
     // Where the line crosses that plane: the foot of the perpendicular from T.
     const Point F = {g * d.x + A.x, g * d.y + A.y, g * d.z + A.z};
     return common::Sqrt(common::Sqr(F.x - T.x) + common::Sqr(F.y - T.y) + common::Sqr(F.z - T.z));
-}
-
-void LineDistanceSum::Add(common::Double L_k) {
-    sum_ = sum_ + L_k;
-}
-
-common::Double LineDistanceSum::Mean(int count) const {
-    return sum_ / count;
-}
-
-GravityResult SolveCentre(const MeasurementSet& set) {
-    GravityResult result;
-    const std::span<const SuspensionPair> pairs = PairList(set.count);
-    result.pairCount = static_cast<int>(pairs.size());
-    for (int p = 0; p < result.pairCount; ++p) {
-        result.pairs[p] = pairs[p];
-        result.solutions[p] = ClosestPoints(set.Suspension(pairs[p].i), set.Suspension(pairs[p].j));
-    }
-    const std::span<const PairSolution> solutions(result.solutions.data(), result.pairCount);
-    result.T = CentreOfGravity(solutions);
-    for (int p = 0; p < result.pairCount; ++p)
-        result.D[p] = Deviation(result.solutions[p].M, result.T);
-    result.lineCount = set.count;
-    LineDistanceSum sum;
-    for (int k = 1; k <= set.count; ++k) {
-        result.L[k - 1] = LineDistance(set.Suspension(k), result.T);
-        sum.Add(result.L[k - 1]);
-    }
-    result.mean = sum.Mean(set.count);
-    return result;
 }
 
 } // namespace cogcalc
