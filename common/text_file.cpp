@@ -56,6 +56,11 @@ bool FolderOfNameExists(const std::string& name) {
     ThrowInOutError(err);
 }
 
+SystemWrite& WriteFunction() {
+    static SystemWrite write = ::write;
+    return write;
+}
+
 int OpenRetrying(const std::string& name, int flags) {
     int fd;
     do
@@ -91,9 +96,25 @@ TextFile TextFile::CreateForWriting(const std::string& fileName) {
     return file;
 }
 
+TextFile TextFile::CreateReplacing(const std::string& fileName) {
+    CheckName(fileName);
+    FileReplacement replacement = FileReplacement::Begin(fileName);
+    if (replacement.InPlace())
+        return CreateForWriting(fileName);
+    TextFile file(replacement.Descriptor(), Mode::Write);
+    file.buffer_.reserve(kWriteBufferSize);
+    file.replacement_.emplace(std::move(replacement));
+    return file;
+}
+
+SystemWrite SetSystemWrite(SystemWrite write) {
+    return std::exchange(WriteFunction(), write ? write : ::write);
+}
+
 TextFile::TextFile(TextFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_), buffer_(std::move(other.buffer_)),
-      readPos_(other.readPos_), atEnd_(other.atEnd_) {}
+      readPos_(other.readPos_), atEnd_(other.atEnd_),
+      replacement_(std::exchange(other.replacement_, std::nullopt)) {}
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {
     if (this != &other) {
@@ -103,6 +124,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
         buffer_ = std::move(other.buffer_);
         readPos_ = other.readPos_;
         atEnd_ = other.atEnd_;
+        replacement_ = std::exchange(other.replacement_, std::nullopt);
     }
     return *this;
 }
@@ -195,7 +217,7 @@ void TextFile::Flush() {
     std::string_view pending = buffer_;
     int err = 0;
     while (!pending.empty()) {
-        const ssize_t n = ::write(fd_, pending.data(), pending.size());
+        const ssize_t n = WriteFunction()(fd_, pending.data(), pending.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -221,6 +243,14 @@ void TextFile::Close() {
             throw;
         }
     }
+    if (replacement_) {
+        fd_ = -1;
+        buffer_.clear();
+        // On a failure the replacement removes the new file itself.
+        std::optional<FileReplacement> replacement = std::exchange(replacement_, std::nullopt);
+        replacement->Commit();
+        return;
+    }
     const int fd = std::exchange(fd_, -1);
     // Linux releases the descriptor even when close reports EINTR.
     if (::close(fd) != 0 && errno != EINTR)
@@ -233,6 +263,13 @@ void TextFile::Close() {
 void TextFile::CloseSilently() noexcept {
     if (fd_ < 0)
         return;
+    if (replacement_) {
+        // An unfinished replacement must not take the file's name.
+        fd_ = -1;
+        buffer_.clear();
+        replacement_.reset();
+        return;
+    }
     if (mode_ == Mode::Write && !buffer_.empty()) {
         try {
             Flush();

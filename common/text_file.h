@@ -1,12 +1,14 @@
 // A text file of the calculators: the one way both programs touch files.
 //
-// A file is opened for reading (it must exist) or created for writing (an
-// existing one is emptied). The name is used unchanged: at most 259
-// characters (counted in characters of the UTF-8 name; a longer one is
-// refused, never cut short), relative names resolve against the current
-// directory at the moment of opening, and an empty name names no file.
-// Bytes of the file are characters of Windows-1250; the texts passed in and
-// out are UTF-8 (see windows1250.h).
+// A file is opened for reading (it must exist), created for writing (an
+// existing one is emptied), or created replacing: written like a created
+// file, but into a new file beside it that takes its name only when Close()
+// succeeds, so that a failure anywhere leaves the old file as it was (see
+// file_replacement.h; a device or FIFO is written in place). The name is used unchanged: at most
+// 259 characters (counted in characters of the UTF-8 name; a longer one is refused, never cut
+// short), relative names resolve against the current directory at the moment of opening, and an
+// empty name names no file. Bytes of the file are characters of Windows-1250; the texts passed in
+// and out are UTF-8 (see windows1250.h).
 //
 // Reading a line: the text up to LF; every CR is dropped (so CR LF and LF end
 // a line alike, and a lone CR vanishes); a byte 26 (Ctrl-Z) ends the text of
@@ -33,11 +35,19 @@
 // silently, so a file is closed on every way out. No lock is taken: other
 // processes are not kept from writing the file while it is open.
 //
+// Every write goes through one replaceable function, the system's write by
+// default: tests make a disk fill up part-way with it.
+//
 // Misuse raises EInOutError too: reading a file created for writing (104),
 // writing one opened for reading (105), any operation after Close (103).
 #pragma once
 
+#include "common/file_replacement.h"
+
+#include <sys/types.h>
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +61,7 @@ class TextFile {
   public:
     static TextFile OpenForReading(const std::string& fileName);
     static TextFile CreateForWriting(const std::string& fileName);
+    static TextFile CreateReplacing(const std::string& fileName);
 
     TextFile(TextFile&& other) noexcept;
     TextFile& operator=(TextFile&& other) noexcept;
@@ -65,7 +76,9 @@ class TextFile {
     void WriteLine(std::string_view utf8);
 
     // Writes out what is buffered and closes; a closed file stays closed
-    // even when this raises. Closing a closed file does nothing.
+    // even when this raises. Closing a closed file does nothing. A file
+    // created replacing takes its name here, flushed to disk first; on a
+    // failure, and when it is destroyed unclosed, it is removed unwritten.
     void Close();
     bool IsOpen() const noexcept { return fd_ >= 0; }
 
@@ -84,6 +97,11 @@ class TextFile {
     std::string buffer_; // bytes read ahead, or waiting to be written
     std::size_t readPos_ = 0;
     bool atEnd_ = false;
+    std::optional<FileReplacement> replacement_; // owns fd_ when set
 };
+
+using SystemWrite = ssize_t (*)(int fd, const void* bytes, std::size_t count);
+// Returns the previous function; nullptr restores the system's write.
+SystemWrite SetSystemWrite(SystemWrite write);
 
 } // namespace common

@@ -69,8 +69,8 @@ void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
         throw common::EInOutError(kWorkFileInUse);
 
     // On a failure the files still open are closed by their destructors,
-    // the work file first, with what their buffers hold written out.
-    common::TextFile log = common::TextFile::CreateForWriting(logName);
+    // the work file first; the unfinished log is dropped, the old one stays.
+    common::TextFile log = common::TextFile::CreateReplacing(logName);
     common::TextFile work = common::TextFile::OpenForReading(std::string(kWorkFileName));
     CopyLines(work, log);
     work.Close();

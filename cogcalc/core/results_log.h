@@ -20,6 +20,12 @@
 // text "a\n" gives "a" and an empty line. The work file stays on disk. With no
 // section chosen both files are empty.
 //
+// The log is replaced whole or not at all: the copy goes into a new file in
+// the log's folder, which takes the log's name only once it is complete and
+// on disk (file_replacement.h). A link named as the log is kept and the file
+// it leads to replaced; the log keeps its permissions. A device or FIFO
+// named as the log ("/dev/null") is written directly.
+//
 //   section            header title                  Form1 label
 //   centre             Vypočítaná poloha těžiště     finalvystup
 //   partialCentres     Poloha dílčích těžišť         vystup
@@ -28,7 +34,8 @@
 //
 // Texts are UTF-8 and go to the files as Windows-1250 bytes (ž is 0x9E).
 // The first failing file operation ends the save: the files it holds open are
-// closed (what was written stays on disk) and EInOutError is raised. So a bad
+// closed and EInOutError is raised; the work file keeps what was written, the
+// log what it held before the save. So a bad
 // log name ("", a missing folder, a folder, over 259 characters) fails after
 // "temp.tmp" is complete and closed, and a current directory where
 // "temp.tmp" cannot be created fails before the log is touched. A log name

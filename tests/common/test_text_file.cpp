@@ -379,6 +379,37 @@ TEST(TextFileWrite, DiskFullAtCloseStillCloses) {
     file.Close(); // already closed: nothing to do
 }
 
+// A file created replacing takes the name only when it is closed; a file
+// left unclosed, or whose last write fails, never does.
+TEST(TextFileWrite, ReplacingTakesTheNameOnlyWhenClosed) {
+    TempFolder dir;
+    const std::string name = dir.Write("log.dat", "old\r\n");
+    const int descriptors = OpenDescriptorCount();
+    {
+        TextFile file = TextFile::CreateReplacing(name);
+        file.WriteLine(std::string(300, 'n')); // beyond the buffer: on disk, beside
+        EXPECT_EQ(ReadBytes(name), "old\r\n");
+    }
+    EXPECT_EQ(ReadBytes(name), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    const common::SystemWrite previous = common::SetSystemWrite(
+        [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; });
+    TextFile failing = TextFile::CreateReplacing(name);
+    failing.WriteLine("still in the buffer");
+    ExpectInOutError([&] { failing.Close(); }, 101, "Disk full");
+    common::SetSystemWrite(previous);
+    EXPECT_EQ(ReadBytes(name), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+
+    TextFile file = TextFile::CreateReplacing(name);
+    file.WriteLine("new");
+    file.Close();
+    EXPECT_EQ(ReadBytes(name), "new\r\n");
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
 // ---- misuse --------------------------------------------------------------
 
 TEST(TextFileMisuse, OperationsOfTheOtherDirectionOrAfterClose) {

@@ -1,14 +1,17 @@
 #include "cogcalc/core/results_log.h"
 
 #include "common/exceptions.h"
+#include "common/text_file.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -415,6 +418,94 @@ TEST_F(ResultsLogTest, ReadOnlyFilesAreRefused) {
                  common::EInOutError);
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(Log(), "old log");
+}
+
+// A disk that fills up while the new log is written: writes into a file whose
+// name starts with ".log.dat." take `room` bytes in all, then fail as a full
+// disk does. Other files are written normally.
+class FullDiskDuringTheCopy : public ResultsLogTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override { previous_ = common::SetSystemWrite(&FillingWrite); }
+    void TearDown() override { common::SetSystemWrite(previous_); }
+
+    static ssize_t FillingWrite(int fd, const void* bytes, std::size_t count) {
+        std::error_code unknown;
+        const fs::path file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), unknown);
+        if (file.filename().string().rfind(".log.dat.", 0) != 0)
+            return ::write(fd, bytes, count);
+        if (room_ == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t taken = std::min(count, room_);
+        room_ -= taken;
+        return ::write(fd, bytes, taken);
+    }
+
+    static inline std::size_t room_ = 0;
+    common::SystemWrite previous_ = nullptr;
+};
+
+TEST_P(FullDiskDuringTheCopy, KeepsTheOldLogByteForByte) {
+    const std::string oldLog = "the log of yesterday\r\n" + std::string(3000, 'y') + "\r\n";
+    WriteBytes(folder_ / "log.dat", oldLog);
+    fs::permissions(folder_ / "log.dat", static_cast<fs::perms>(0640));
+    room_ = static_cast<std::size_t>(GetParam());
+    const std::size_t descriptors = OpenDescriptorCount();
+    try {
+        cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+        FAIL() << "no failure";
+    } catch (const common::EInOutError& failure) {
+        EXPECT_EQ(failure.code(), 101);
+        EXPECT_EQ(failure.message(), "Disk full");
+    }
+    EXPECT_EQ(Log(), oldLog);
+    EXPECT_EQ(Work(), kWorkAll);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"log.dat", "temp.tmp"})) << "no new file left";
+    struct stat st {};
+    ASSERT_EQ(::stat((folder_ / "log.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Room for nothing, for part of the first buffer, for some buffers, and for
+// all but the last bytes, which go out when the log is closed.
+INSTANTIATE_TEST_SUITE_P(Room, FullDiskDuringTheCopy,
+                         ::testing::Values(0, 100, 128 * 3 + 5,
+                                           static_cast<int>(kLogAll.size()) - 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "bytes" + std::to_string(info.param);
+                         });
+
+// The log named through a link: the link stays, the file it leads to gets
+// the new log with its permissions, nothing else appears.
+TEST_F(ResultsLogTest, ALinkedLogIsReplacedWhereItLeadsWithItsPermissions) {
+    fs::create_directory(folder_ / "logs");
+    WriteBytes(folder_ / "logs" / "real.dat", "old log");
+    fs::permissions(folder_ / "logs" / "real.dat", static_cast<fs::perms>(0604));
+    fs::create_symlink("logs/real.dat", folder_ / "log.dat");
+
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
+
+    EXPECT_TRUE(fs::is_symlink(folder_ / "log.dat"));
+    EXPECT_EQ(ReadBytes(folder_ / "logs" / "real.dat"), kLogAll);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder_ / "logs" / "real.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_))
+        entries.push_back(entry.path().lexically_relative(folder_).string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"log.dat", "logs", "logs/real.dat", "temp.tmp"}));
+}
+
+TEST_F(ResultsLogTest, ADeviceNamedAsTheLogIsWrittenDirectly) {
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "/dev/null");
+    EXPECT_EQ(Work(), kWorkAll);
 }
 
 } // namespace
