@@ -22,8 +22,11 @@ void WriteSection(common::TextFile& work, std::string_view title, const std::str
     work.WriteLine("");
 }
 
-void WriteWorkFile(const LogSections& sections, const ResultCaptions& captions) {
+void WriteWorkFile(const LogSections& sections, const ResultCaptions& captions,
+                   const std::optional<std::string>& coordinates) {
     common::TextFile work = common::TextFile::CreateForWriting(std::string(kWorkFileName));
+    if (coordinates)
+        WriteSection(work, "Souřadnice bodů přímek zavěšení", *coordinates);
     if (sections.centre)
         WriteSection(work, "Vypočítaná poloha těžiště", captions.centre);
     if (sections.partialCentres)
@@ -63,8 +66,8 @@ bool NamesTheWorkFile(const std::string& logName) {
 } // namespace
 
 void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
-                    const std::string& logName) {
-    WriteWorkFile(sections, captions);
+                    const std::string& logName, const std::optional<std::string>& coordinates) {
+    WriteWorkFile(sections, captions, coordinates);
     if (NamesTheWorkFile(logName))
         throw common::EInOutError(kWorkFileInUse);
 

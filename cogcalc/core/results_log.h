@@ -33,6 +33,12 @@
 //   lineDeviations     Odchylky přímek zavěšení      Label22
 //
 // Texts are UTF-8 and go to the files as Windows-1250 bytes (ž is 0x9E).
+// The coordinates the results were computed from (suspension_coordinates.h)
+// make one more section when they are given, before all the others:
+//
+//   coordinates        Souřadnice bodů přímek zavěšení
+//
+// Without them the log holds the four result sections alone.
 // The first failing file operation ends the save: the files it holds open are
 // closed and EInOutError is raised; the work file keeps what was written, the
 // log what it held before the save. So a bad
@@ -44,6 +50,7 @@
 // instead of emptying the work file before it is copied.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,8 +75,10 @@ struct ResultCaptions {
 };
 
 // logName is used as typed: relative names resolve against the current
-// directory, like "temp.tmp".
+// directory, like "temp.tmp". coordinates is the text of the coordinates
+// section, or nothing for a log without it.
 void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
-                    const std::string& logName);
+                    const std::string& logName,
+                    const std::optional<std::string>& coordinates = std::nullopt);
 
 } // namespace cogcalc

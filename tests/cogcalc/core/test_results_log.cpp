@@ -260,6 +260,40 @@ TEST_F(ResultsLogTest, SavingAgainRewritesBothFilesFromTheTextsGiven) {
     EXPECT_EQ(Work(), kWorkAll);
 }
 
+// The coordinates of the two-suspension example as their section's text.
+const std::string kCoordinatesText = "Zaveseni 1, bod 1 = (0; 0; 0)\n"
+                                     "Zaveseni 1, bod 2 = (0; 0; 1)\n"
+                                     "Zaveseni 2, bod 1 = (0; 4; 0)\n"
+                                     "Zaveseni 2, bod 2 = (1; 4; 0)";
+const std::string kHeaderCoordinates = "    Sou\xF8"
+                                       "adnice bod\xF9 p\xF8\xEDmek zav\xEC\x9A"
+                                       "en\xED";
+
+TEST_F(ResultsLogTest, TheCoordinatesSectionComesFirstAndLeavesTheOthersAsTheyWere) {
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat", std::nullopt);
+    EXPECT_EQ(Log(), kLogAll);
+    EXPECT_EQ(Work(), kWorkAll);
+
+    cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat", kCoordinatesText);
+    const Lines coordinates{kStars,
+                            kHeaderCoordinates,
+                            kStars,
+                            "",
+                            "Zaveseni 1, bod 1 = (0; 0; 0)",
+                            "Zaveseni 1, bod 2 = (0; 0; 1)",
+                            "Zaveseni 2, bod 1 = (0; 4; 0)",
+                            "Zaveseni 2, bod 2 = (1; 4; 0)",
+                            "",
+                            ""};
+    EXPECT_EQ(Log(), WithCrLf(coordinates) + kLogAll);
+    EXPECT_EQ(Work(), kStars + "\r\n" + kHeaderCoordinates + "\r\n" + kStars + "\r\n\r\n" +
+                          kCoordinatesText + "\r\n\r\n\r\n" + kWorkAll);
+
+    cogcalc::SaveResultsLog(LogSections{false, false, false, false}, kTwoSuspensions, "log.dat",
+                            kCoordinatesText);
+    EXPECT_EQ(Log(), WithCrLf(coordinates));
+}
+
 TEST_F(ResultsLogTest, ExistingFilesAreReplacedWhole) {
     WriteBytes(folder_ / "log.dat", std::string(5000, 'L'));
     WriteBytes(folder_ / "temp.tmp", std::string(5000, 'W'));
