@@ -4,31 +4,31 @@
 #include "common/error_display.h"
 #include "common/exceptions.h"
 #include "common/gui/message_box.h"
+#include "common/gui/start_up_messages.h"
+#include "common/gui/toolkit_translations.h"
 
 #include <QEvent>
 #include <QLocale>
 #include <QtGlobal>
 
-#include <cstdlib>
 #include <exception>
+#include <memory>
 
 namespace common {
 namespace {
 
-QtMessageHandler startUpHandler = nullptr;
-
-// Without a reachable display the platform plugin cannot load and Qt ends
-// the process with abort(), leaving a core dump for a plain start-up
-// condition. While the application object is being built, a fatal message
-// is shown by Qt's own handler and the program ends with status 1 instead.
-void EndStartUpOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    startUpHandler(type, context, text);
-    if (type == QtFatalMsg)
-        std::_Exit(EXIT_FAILURE);
+QString TitleFromArguments(int argc, char** argv) {
+    return QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""));
 }
 
-int& GuardStartUp(int& argc) {
-    startUpHandler = qInstallMessageHandler(EndStartUpOnFatal);
+std::unique_ptr<StartUpMessages>& StartUp() {
+    static std::unique_ptr<StartUpMessages> messages;
+    return messages;
+}
+
+// Held from before the toolkit starts until the application object stands.
+int& GuardStartUp(int& argc, char** argv) {
+    StartUp() = std::make_unique<StartUpMessages>(TitleFromArguments(argc, argv));
     return argc;
 }
 
@@ -54,10 +54,10 @@ void ReportCurrentException() {
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(GuardStartUp(argc), argv),
-      title_(QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""))),
+    : QApplication(GuardStartUp(argc, argv), argv), title_(TitleFromArguments(argc, argv)),
       decimalSymbol_([] { return QLocale::system().decimalPoint(); }) {
-    qInstallMessageHandler(startUpHandler);
+    StartUp().reset();
+    LoadToolkitTranslations(*this, QLocale::system());
     refreshDecimalSeparator();
 }
 

@@ -25,8 +25,9 @@ class Application : public QApplication {
   public:
     // The title comes from argv[0]: the file name without folder, cut at the
     // first ".", lower case after the first character. Without a display the
-    // toolkit's message is printed and the process ends with status 1,
-    // rather than aborting.
+    // program says so in one line and ends with status 1 (start_up_messages.h).
+    // Qt's own texts (dialog buttons, file dialogs) follow the system's
+    // language (toolkit_translations.h).
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# Starting the program where no display can be reached ends it with the
-# toolkit's message and status 1, not with an abort and a core dump.
+# Starting the program where no display can be reached ends it with one plain
+# line on standard error and status 1: no plugin report, no abort, no core
+# dump, nothing on standard output.
 #   no_display.sh PROGRAM
 set -u
 program=$1
+expected="$(basename "$program"): Okno nelze otevřít, není dostupný žádný displej."
 status=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 for display in unset :3917; do
     if [ "$display" = unset ]; then
-        out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$program" 2>&1)
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_DEBUG_PLUGINS \
+            timeout 30 "$program" >"$work/out" 2>"$work/err"
     else
-        out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$display timeout 30 "$program" 2>&1)
+        env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_DEBUG_PLUGINS DISPLAY=$display \
+            timeout 30 "$program" >"$work/out" 2>"$work/err"
     fi
     rc=$?
     if [ "$rc" -ne 1 ]; then
         echo "DISPLAY $display: exit status $rc, expected 1"; status=1
     fi
-    if ! grep -q "could not connect to display" <<<"$out"; then
-        echo "DISPLAY $display: no display message in:"; echo "$out"; status=1
+    if [ "$(cat "$work/err")" != "$expected" ] || [ "$(wc -l <"$work/err")" -ne 1 ]; then
+        echo "DISPLAY $display: standard error is not the one line \"$expected\":"
+        cat "$work/err"; status=1
+    fi
+    if [ -s "$work/out" ]; then
+        echo "DISPLAY $display: standard output not empty:"; cat "$work/out"; status=1
     fi
 done
 exit $status
