@@ -5,6 +5,7 @@
 #include "common/gui/outer_size.h"
 #include "common/gui/window_style.h"
 #include "dircos/core/direction_cosines.h"
+#include "dircos/ui/result_field.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,10 +51,8 @@ class ResultFields : public CosinesView {
     void ShowDistance(const std::string& distance) override { Show(distance_, distance); }
 
   private:
-    // From its first digit: a result wider than the field is cut at the end.
     static void Show(QLineEdit* field, const std::string& text) {
-        field->setText(QString::fromStdString(text));
-        field->setCursorPosition(0);
+        ShowResultText(field, QString::fromStdString(text));
     }
 
     QLineEdit* alpha_;

@@ -1,4 +1,5 @@
 #include "dircos/ui/form1.h"
+#include "dircos/ui/result_field.h"
 #include "tests/common/gui/program_application.h"
 
 #include "common/decimal_separator.h"
@@ -188,6 +189,32 @@ class TestForm1 : public QObject {
         // Long results show their leading digits.
         for (const char* name : kResults)
             QCOMPARE(edit(name)->cursorPosition(), 0);
+    }
+
+    // A result wider than its field shows its first digits and tells the
+    // whole text in its tooltip; results that fit have none.
+    void longResultHasTheWholeTextInItsTooltip() {
+        typeInputs({"0", "0", "0", "3", "1E-300", "0", "0", "0", "0"});
+        clickRun();
+        const QString cosBeta = QStringLiteral("3.33333333333333E-301");
+        QCOMPARE(results(), (QStringList{"1", cosBeta, "0", "0"}));
+        QVERIFY(!dircos::FitsInField(*edit("Edit8"), cosBeta));
+        QCOMPARE(edit("Edit8")->cursorPosition(), 0);
+        QCOMPARE(edit("Edit8")->toolTip(), cosBeta);
+        for (const char* name : {"Edit7", "Edit9", "Edit13"})
+            QCOMPARE(edit(name)->toolTip(), QString());
+
+        // Typed over, the field's tooltip no longer tells an old result.
+        edit("Edit8")->selectAll();
+        QTest::keyClicks(edit("Edit8"), "12");
+        QCOMPARE(edit("Edit8")->toolTip(), QString());
+
+        clickRun();
+        QCOMPARE(edit("Edit8")->toolTip(), cosBeta);
+        typeInputs({"1", "1", "1", "1", "1", "3", "3", "4", "5"});
+        clickRun();
+        QCOMPARE(edit("Edit8")->text(), QStringLiteral("0"));
+        QCOMPARE(edit("Edit8")->toolTip(), QString());
     }
 
     // Typed through key events, as a user would.
