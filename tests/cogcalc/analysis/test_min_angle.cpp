@@ -1,0 +1,98 @@
+#include "cogcalc/analysis/min_angle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace cogcalc {
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180;
+
+Vector3 Unit(double x, double y, double z) {
+    const double n = std::sqrt(x * x + y * y + z * z);
+    return {x / n, y / n, z / n};
+}
+
+// Direction at polar angle theta from z, azimuth phi, in degrees.
+Vector3 Polar(double thetaDeg, double phiDeg) {
+    const double t = thetaDeg * kDeg, p = phiDeg * kDeg;
+    return {std::sin(t) * std::cos(p), std::sin(t) * std::sin(p), std::cos(t)};
+}
+
+struct AngleCase {
+    const char* name;
+    std::vector<Vector3> directions;
+    double degrees;
+};
+
+const AngleCase kAngles[] = {
+    {"Perpendicular", {Unit(0, 0, 1), Unit(1, 0, 0)}, 90},
+    {"SameLineReversed", {Unit(0, 0, 1), Unit(0, 0, -1), Unit(1, 0, 0)}, 0},
+    {"FiveDegrees", {Unit(0, 0, 1), Polar(5, 30), Unit(1, 0, 0)}, 5},
+    // 170 degrees between the directions is 10 between the lines.
+    {"NearlyOpposite", {Polar(0, 0), Polar(170, 0), Polar(90, 90)}, 10},
+    // Across the equator of any hemisphere: d and -d' are close.
+    {"AcrossTheEquator", {Polar(90, 10), Polar(90, 190.5), Unit(0, 0, 1)}, 0.5},
+    {"TinyAngle", {Unit(0, 0, 1), Polar(1e-7, 45), Unit(0, 1, 0)}, 1e-7},
+    {"CoordinateAxes", {Unit(1, 0, 0), Unit(0, 1, 0), Unit(0, 0, 1)}, 90},
+};
+
+class MinAngleTest : public ::testing::TestWithParam<AngleCase> {};
+
+TEST_P(MinAngleTest, IsTheSmallestAngleBetweenLines) {
+    const AngleCase& c = GetParam();
+    EXPECT_NEAR(MinAngleDeg(c.directions), c.degrees, 1e-9 * std::max(1.0, c.degrees) + 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, MinAngleTest, ::testing::ValuesIn(kAngles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+double BruteForceDeg(const std::vector<Vector3>& d) {
+    double best = 90;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        for (std::size_t j = i + 1; j < d.size(); ++j) {
+            const double dot = d[i][0] * d[j][0] + d[i][1] * d[j][1] + d[i][2] * d[j][2];
+            best = std::min(best, std::acos(std::min(1.0, std::fabs(dot))) / kDeg);
+        }
+    return best;
+}
+
+// The sweep stops comparing early; these sets check that it never stops too
+// early, for directions over the whole sphere, in a narrow cone, on a great
+// circle and on a ring around the vertical.
+TEST(MinAngleDeg, AgreesWithEveryPairCompared) {
+    std::mt19937_64 random(20261220);
+    std::uniform_real_distribution<double> unit(-1, 1), turn(0, 360);
+    for (int size : {2, 3, 10, 100, 700}) {
+        for (int shape = 0; shape < 4; ++shape) {
+            std::vector<Vector3> d;
+            for (int k = 0; k < size; ++k) {
+                switch (shape) {
+                case 0:
+                    d.push_back(Unit(unit(random), unit(random), unit(random)));
+                    break;
+                case 1:
+                    d.push_back(Polar(2 * std::fabs(unit(random)), turn(random)));
+                    break;
+                case 2:
+                    d.push_back(Polar(90, turn(random)));
+                    break;
+                default:
+                    d.push_back(Polar(30 + 0.01 * unit(random), turn(random)));
+                    break;
+                }
+            }
+            // acos loses accuracy near 0 degrees; the tolerance covers it.
+            EXPECT_NEAR(MinAngleDeg(d), BruteForceDeg(d), 1e-6)
+                << "size " << size << ", shape " << shape;
+        }
+    }
+}
+
+} // namespace
+} // namespace cogcalc
