@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     common::Application app(argc, argv);
 
     cogcalc::TForm1 form1;
-    cogcalc::TForm2 form2(&form1);
+    cogcalc::TForm2 form2(form1);
     form1.setSaveWindow(&form2);
 
     form1.showMaximized();

@@ -17,11 +17,12 @@
 #include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/coordinate_reader.h"
 #include "cogcalc/ui/file_dialogs.h"
+#include "cogcalc/ui/results_source.h"
+#include "common/gui/window_builder.h"
 
 #include <QWidget>
 
 #include <array>
-#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -30,7 +31,7 @@ class QPushButton;
 
 namespace cogcalc {
 
-class TForm1 : public QWidget, private cogcalc::ResultView, private cogcalc::CoordinateForm {
+class TForm1 : public QWidget, public ResultsSource, private ResultView, private CoordinateForm {
     Q_OBJECT
   public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -41,6 +42,9 @@ class TForm1 : public QWidget, private cogcalc::ResultView, private cogcalc::Coo
     // Replaces the file-open dialog of Button3 (tests).
     void setOpenDialog(OpenDialog dialog) { openDialog_ = std::move(dialog); }
 
+    // ResultsSource
+    ResultCaptions ShownCaptions() const override;
+
   public slots:
     void ComboBox1Change();
     void Button1Click();
@@ -49,19 +53,17 @@ class TForm1 : public QWidget, private cogcalc::ResultView, private cogcalc::Coo
     void buttonulozClick();
 
   private:
-    // cogcalc::CoordinateForm
+    // CoordinateForm
     int SelectorIndex() const override;
     void SetCoordinateText(int field, const std::string& utf8) override;
-    // cogcalc::ResultView
+    // ResultView
     void ShowPartialResultsHeading() override;
-    void ShowResults(const cogcalc::ResultTexts& texts) override;
+    void ShowResults(const ResultTexts& texts) override;
 
-    void buildControls();
-    cogcalc::CoordinateTexts coordinateTexts() const;
-    void showSuspension(int k, bool shown);
+    CoordinateTexts coordinateTexts() const;
 
-    std::array<QLineEdit*, cogcalc::kCoordinateFieldCount> coordinateFields_{};
-    std::array<std::vector<QWidget*>, cogcalc::kSuspensionSlots> suspensionRows_;
+    common::WindowControls controls_; // row k: the controls of suspension k
+    std::array<QLineEdit*, kCoordinateFieldCount> coordinateFields_{};
     QComboBox* comboBox1_ = nullptr;
     QLineEdit* edit25_ = nullptr;
     QLabel* vystup_ = nullptr;

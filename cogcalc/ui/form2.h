@@ -1,7 +1,8 @@
 // The save-results window Form2 of cogcalc: four check boxes choosing the
 // sections of the results log, the log's file name with its browse button,
 // and "Uložit!", which writes the log (results_log.h) from the captions the
-// measurement window shows at that moment and hides the window.
+// measurement window (its ResultsSource) shows at that moment and hides the
+// window.
 //
 //   name       kind      left, top   size       start text
 //   CheckBox1  check     16, 20      217 x 33   "Uložit souřadnice bodů přímek zavěšení", ticked
@@ -15,6 +16,7 @@
 
 #include "cogcalc/core/results_log.h"
 #include "cogcalc/ui/file_dialogs.h"
+#include "cogcalc/ui/results_source.h"
 
 #include <QWidget>
 
@@ -26,8 +28,9 @@ namespace cogcalc {
 class TForm2 : public QWidget {
     Q_OBJECT
   public:
-    // mainForm is the measurement window whose result labels are saved.
-    explicit TForm2(QWidget* mainForm);
+    // results: the measurement window, whose captions are saved; it must
+    // outlive this window.
+    explicit TForm2(const ResultsSource& results);
 
     // Replaces the file-save dialog of Button3 (tests).
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
@@ -37,11 +40,9 @@ class TForm2 : public QWidget {
     void Button3Click();
 
   private:
-    void buildControls();
-    cogcalc::LogSections tickedSections() const;
-    cogcalc::ResultCaptions mainFormCaptions() const;
+    LogSections tickedSections() const;
 
-    QWidget* mainForm_;
+    const ResultsSource& results_;
     QCheckBox* checkBox2_ = nullptr;
     QCheckBox* checkBox3_ = nullptr;
     QCheckBox* checkBox4_ = nullptr;

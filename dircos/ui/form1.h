@@ -9,13 +9,13 @@
 //   Edit7, Edit8, Edit9            cos alfa, cos beta, cos gamma
 //   Edit13                         the distance
 //
-// The controls sit at fixed client-area positions; failures of the
-// computation escape Button_runClick to the application's error handler.
+// The controls sit at fixed client-area positions (a table for
+// common/gui/window_builder.h); failures of the computation escape
+// Button_runClick to the application's error handler.
 #pragma once
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -34,24 +34,19 @@ class TForm1 : public QWidget {
     void Button_runClick();
 
   private:
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit5;
-    QLineEdit* Edit6;
-    QPushButton* Button_run;
-    QLineEdit* Edit10;
-    QLineEdit* Edit11;
-    QLineEdit* Edit12;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* Edit7;
-    QLineEdit* Edit8;
-    QLineEdit* Edit9;
-    QLineEdit* Edit13;
+    QLineEdit* edit1_;
+    QLineEdit* edit2_;
+    QLineEdit* edit3_;
+    QLineEdit* edit4_;
+    QLineEdit* edit5_;
+    QLineEdit* edit6_;
+    QLineEdit* edit10_;
+    QLineEdit* edit11_;
+    QLineEdit* edit12_;
+    QLineEdit* edit7_;
+    QLineEdit* edit8_;
+    QLineEdit* edit9_;
+    QLineEdit* edit13_;
 };
 
 } // namespace dircos

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -107,29 +106,15 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-// The measurement window as the save sees it: the four result labels.
-class MainFormStandIn : public QWidget {
+// The measurement window as the save sees it: a window that shows captions.
+class MainFormStandIn : public QWidget, public cogcalc::ResultsSource {
   public:
-    MainFormStandIn() {
-        for (const char* name : {"finalvystup", "vystup", "Label17", "Label22"}) {
-            auto* label = new QLabel(this);
-            label->setObjectName(QLatin1String(name));
-        }
-        resize(300, 200);
-    }
-    void setCaptions(const cogcalc::ResultCaptions& c) {
-        label("finalvystup")->setText(Text(c.centre));
-        label("vystup")->setText(Text(c.partialCentres));
-        label("Label17")->setText(Text(c.partialDeviations));
-        label("Label22")->setText(Text(c.lineDeviations));
-    }
+    MainFormStandIn() { resize(300, 200); }
+    void setCaptions(const cogcalc::ResultCaptions& captions) { captions_ = captions; }
+    cogcalc::ResultCaptions ShownCaptions() const override { return captions_; }
 
   private:
-    QLabel* label(const char* name) { return findChild<QLabel*>(QLatin1String(name)); }
+    cogcalc::ResultCaptions captions_;
 };
 
 } // namespace
@@ -185,7 +170,7 @@ class Form2Test : public QObject {
         QVERIFY(QDir::setCurrent(folder_->path()));
         main_ = std::make_unique<MainFormStandIn>();
         main_->setCaptions(kTwoSuspensions);
-        form_ = std::make_unique<cogcalc::TForm2>(main_.get());
+        form_ = std::make_unique<cogcalc::TForm2>(*main_);
     }
 
     void cleanup() {
@@ -524,7 +509,7 @@ class Form2Test : public QObject {
     // save window, and the log holds what the labels show.
     void measurementWindowToLog() {
         cogcalc::TForm1 form1;
-        cogcalc::TForm2 form2(&form1);
+        cogcalc::TForm2 form2(form1);
         form1.setSaveWindow(&form2);
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
