@@ -85,7 +85,8 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    ComputeCentreOfGravity(coordinateTexts(), SelectorIndex(), common::DecimalSeparator(), *this);
+    lastMeasurement_ = ComputeCentreOfGravity(coordinateTexts(), SelectorIndex(),
+                                              common::DecimalSeparator(), *this);
 }
 
 void TForm1::Button3Click() {
@@ -124,6 +125,10 @@ CoordinateTexts TForm1::coordinateTexts() const {
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = coordinateFields_[i]->text().toStdString();
     return texts;
+}
+
+const MeasurementSnapshot* TForm1::LastMeasurement() const {
+    return lastMeasurement_ ? &*lastMeasurement_ : nullptr;
 }
 
 ResultCaptions TForm1::ShownCaptions() const {

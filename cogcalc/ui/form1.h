@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -44,6 +45,7 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
 
     // ResultsSource
     ResultCaptions ShownCaptions() const override;
+    const MeasurementSnapshot* LastMeasurement() const override;
 
   public slots:
     void ComboBox1Change();
@@ -74,6 +76,7 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     QLabel* label21_ = nullptr;
     QLabel* label22_ = nullptr;
     QPushButton* buttonuloz_ = nullptr;
+    std::optional<MeasurementSnapshot> lastMeasurement_;
     QWidget* saveWindow_ = nullptr;
     OpenDialog openDialog_ = RunOpenDialog;
 };

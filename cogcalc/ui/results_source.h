@@ -1,9 +1,10 @@
 // What the save window takes from the measurement window, through a typed
 // interface rather than by looking its labels up: the four result texts as
-// the labels show them at this moment. What else a save needs of the last
-// computation (its MeasurementSnapshot) is handed over here as well.
+// the labels show them at this moment, and the last successful computation,
+// whatever has been typed into the fields since.
 #pragma once
 
+#include "cogcalc/core/measurement_snapshot.h"
 #include "cogcalc/core/results_log.h"
 
 namespace cogcalc {
@@ -13,6 +14,9 @@ class ResultsSource {
     virtual ~ResultsSource() = default;
     // finalvystup, vystup, Label17 and Label22 as they stand, UTF-8.
     virtual ResultCaptions ShownCaptions() const = 0;
+    // The last computation that succeeded; nullptr before the first. A
+    // failed computation leaves it as it was, as it leaves the labels.
+    virtual const MeasurementSnapshot* LastMeasurement() const = 0;
 };
 
 } // namespace cogcalc

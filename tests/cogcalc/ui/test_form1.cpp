@@ -446,6 +446,40 @@ class Form1Test : public QObject {
         QCOMPARE(revealedControls(), kRevealed);
     }
 
+    // What the save window is handed: the captions as shown and the last
+    // computation that succeeded, not what the fields hold since.
+    void resultsSourceHandsOverTheLastSuccess() {
+        const cogcalc::ResultsSource& source = *form_;
+        QCOMPARE(source.LastMeasurement(), nullptr);
+        QCOMPARE(QString::fromStdString(source.ShownCaptions().centre), QString(19, ' '));
+
+        run({"pick 3"});
+        ui_->typeCoordinates(kThreeSuspensions);
+        run({"click Button2"});
+        // Typed over after computing, then a computation that fails.
+        run({"edit 17 9", "edit 18 9", "edit 1 x", "click Button2"});
+        QCOMPARE(errors(), QStringList{"'x' is not a valid floating point value."});
+
+        const cogcalc::MeasurementSnapshot* kept = source.LastMeasurement();
+        QVERIFY(kept);
+        QCOMPARE(kept->count, 3);
+        const cogcalc::Point B3 = kept->suspensions[2].B;
+        QCOMPARE((QList<double>{B3.x.value(), B3.y.value(), B3.z.value()}),
+                 (QList<double>{0, 1, 4}));
+        QCOMPARE(kept->texts.centre, std::string("T = (0; 1; 2)"));
+        const cogcalc::ResultCaptions shown = source.ShownCaptions();
+        QCOMPARE(QStringList({QString::fromStdString(shown.partialCentres),
+                              QString::fromStdString(shown.centre),
+                              QString::fromStdString(shown.partialDeviations),
+                              QString::fromStdString(shown.lineDeviations)}),
+                 resultCaptions());
+
+        // The next success replaces it.
+        run({"edit 1 0", "pick 2", "click Button2"});
+        QCOMPARE(source.LastMeasurement()->count, 2);
+        QCOMPARE(source.LastMeasurement()->texts.centre, std::string("T = (0; 1; 0)"));
+    }
+
     void firstComputationFailingChangesNothing() {
         run({"click Button2"});
         QCOMPARE(errors(), QStringList{"'Edit1' is not a valid floating point value."});

@@ -112,6 +112,7 @@ class MainFormStandIn : public QWidget, public cogcalc::ResultsSource {
     MainFormStandIn() { resize(300, 200); }
     void setCaptions(const cogcalc::ResultCaptions& captions) { captions_ = captions; }
     cogcalc::ResultCaptions ShownCaptions() const override { return captions_; }
+    const cogcalc::MeasurementSnapshot* LastMeasurement() const override { return nullptr; }
 
   private:
     cogcalc::ResultCaptions captions_;
