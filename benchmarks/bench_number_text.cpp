@@ -1,5 +1,5 @@
 // Cost per call of the number-text helpers, beside the C library's own
-// conversions in the same binary (strtod, snprintf("%.15g")). A measurement,
+// conversions in the same binary (strtod, snprintf("%.15g"), to_chars). A measurement,
 // not a test: run by hand, e.g.
 //   build/benchmarks/bench_number_text --benchmark_min_time=0.5
 // The texts and values are of the kind the calculators see: coordinates in
@@ -10,6 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -35,6 +39,22 @@ const std::vector<double>& Values() {
         std::uniform_real_distribution<double> d(-1000.0, 1000.0);
         for (int i = 0; i < 22; ++i)
             v.push_back(d(rng));
+        return v;
+    }();
+    return values;
+}
+
+// Any finite double: random bit patterns, so every exponent and every digit
+// string is as likely as its share of the format.
+const std::vector<double>& ArbitraryDoubles() {
+    static const std::vector<double> values = [] {
+        std::vector<double> v;
+        std::mt19937_64 rng(2);
+        while (v.size() < 4096) {
+            const double x = std::bit_cast<double>(rng());
+            if (std::isfinite(x))
+                v.push_back(x);
+        }
         return v;
     }();
     return values;
@@ -78,6 +98,51 @@ void BM_FormatGeneral(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatGeneral);
 
+// The yardstick of FormatGeneral: the library's own general format with 15
+// digits, into a buffer.
+void BM_ToCharsGeneral15(benchmark::State& state) {
+    const auto& values = Values();
+    std::size_t i = 0;
+    char buf[32];
+    for (auto _ : state) {
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, values[i], std::chars_format::general, 15);
+        benchmark::DoNotOptimize(r.ptr);
+        if (++i == values.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToCharsGeneral15);
+
+void BM_FormatGeneralArbitrary(benchmark::State& state) {
+    const auto& values = ArbitraryDoubles();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string s = common::FormatGeneral(values[i], ".");
+        benchmark::DoNotOptimize(s.data());
+        if (++i == values.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatGeneralArbitrary);
+
+void BM_ToCharsGeneral15Arbitrary(benchmark::State& state) {
+    const auto& values = ArbitraryDoubles();
+    std::size_t i = 0;
+    char buf[32];
+    for (auto _ : state) {
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, values[i], std::chars_format::general, 15);
+        benchmark::DoNotOptimize(r.ptr);
+        if (++i == values.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToCharsGeneral15Arbitrary);
+
 void BM_Snprintf15g(benchmark::State& state) {
     const auto& values = Values();
     std::size_t i = 0;
@@ -105,16 +170,30 @@ void BM_ParseDecimalExtremeExponent(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDecimalExtremeExponent);
 
+const double kExtremeMagnitudes[] = {1.7976931348623157e308, 4.9e-324, 2.2250738585072014e-308,
+                                     1e-300};
+
 void BM_FormatGeneralExtremeMagnitude(benchmark::State& state) {
-    const double values[] = {1.7976931348623157e308, 4.9e-324, 2.2250738585072014e-308, 1e-300};
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string s = common::FormatGeneral(values[i], ".");
+        std::string s = common::FormatGeneral(kExtremeMagnitudes[i], ".");
         benchmark::DoNotOptimize(s.data());
         i = (i + 1) % 4;
     }
 }
 BENCHMARK(BM_FormatGeneralExtremeMagnitude);
+
+void BM_ToCharsGeneral15ExtremeMagnitude(benchmark::State& state) {
+    std::size_t i = 0;
+    char buf[32];
+    for (auto _ : state) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, kExtremeMagnitudes[i],
+                                     std::chars_format::general, 15);
+        benchmark::DoNotOptimize(r.ptr);
+        i = (i + 1) % 4;
+    }
+}
+BENCHMARK(BM_ToCharsGeneral15ExtremeMagnitude);
 
 void BM_RoundThousandths(benchmark::State& state) {
     const auto& values = Values();

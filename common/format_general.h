@@ -12,23 +12,30 @@
 // Fixed notation for decimal exponents -3..15 of 0.d1d2..., scientific
 // otherwise; no thousands separator; the decimal separator as given.
 //
-// The digits are those of the exact binary value of the long double (no
-// scaling by powers of ten, no printf): rounded first to 18 significant digits
-// (to nearest, ties to even), then to 15 by the 16th digit (5 or more rounds
-// up, carrying into the exponent after all nines), trailing zeros dropped.
+// The digits are those of the exact binary value (std::to_chars, no scaling
+// by powers of ten): rounded first to 18 significant digits (to nearest, ties
+// to even), then to 15 by the 16th digit (5 or more rounds up, carrying into
+// the exponent after all nines), trailing zeros dropped.
 // So a long double 0.1234567890123454996... gives "0.123456789012346" where a
 // single rounding to 15 digits would give ...345. The whole extended range
 // works ("5.94865747678616E4931", "3.64519953188247E-4951"); infinities give
-// "INF"/"-INF", not-a-number "NAN". Never fails, consults no locale and
-// allocates only the returned string.
+// "INF"/"-INF", not-a-number "NAN". Never fails and does not depend on the
+// locale; a double allocates only the returned string.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
 namespace common {
 
-// Takes doubles and integers alike (both convert exactly).
+std::string FormatGeneral(double value, std::string_view separator);
 std::string FormatGeneral(long double value, std::string_view separator);
+
+// Integers convert exactly (64 bits fit the extended significand).
+template <std::integral Integer>
+std::string FormatGeneral(Integer value, std::string_view separator) {
+    return FormatGeneral(static_cast<long double>(value), separator);
+}
 
 } // namespace common
