@@ -90,7 +90,9 @@ inline Extended Sqr(Extended a) {
 // Rounds to the nearest whole number, ties to even, as a 64-bit integer.
 // A result of magnitude 2^63 or more (-2^63 included) is an invalid operation.
 inline std::int64_t RoundToInt64(Extended a) {
-    const long double r = std::nearbyint(a.value());
+    // rint rounds as nearbyint does, in one instruction; it raises the inexact
+    // flag besides, which nothing here reads.
+    const long double r = std::rint(a.value());
     constexpr long double limit = 9223372036854775808.0L; // 2^63
     if (!(std::fabs(r) < limit))
         RaiseInvalidOp();
