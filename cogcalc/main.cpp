@@ -4,9 +4,11 @@
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/form2.h"
 #include "common/gui/application.h"
+#include "common/gui/desktop_identity.h"
 
 int main(int argc, char** argv) {
     common::Application app(argc, argv);
+    common::SetDesktopIdentity(QStringLiteral("cz.mechcalc.cogcalc"));
 
     cogcalc::TForm1 form1;
     cogcalc::TForm2 form2(form1);

@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config clang-format clang-tidy
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   libeigen3-dev libboost-math-dev
   fonts-dejavu-core fonts-dejavu-extra
   locales-all
   xvfb openbox xdotool xclip imagemagick x11-utils time
+  desktop-file-utils appstream libxml2-utils dpkg-dev file lintian groff-base man-db
 )
 
 missing=()
