@@ -2,7 +2,6 @@
 // several separators.
 #pragma once
 
-#include <clocale>
 #include <string>
 #include <string_view>
 
@@ -20,16 +19,6 @@ inline std::string WithSeparator(std::string_view text, std::string_view separat
             out += c;
     }
     return out;
-}
-
-// Switches the process to an installed locale whose decimal mark is a comma,
-// as the toolkit does with the user's; false where none is installed.
-inline bool UseDecimalCommaLocale() {
-    for (const char* name :
-         {"cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_ALL, name))
-            return true;
-    return false;
 }
 
 } // namespace common::testing

@@ -67,21 +67,4 @@ inline int OpenDescriptorCount() {
     return count;
 }
 
-// Changes the current directory for the lifetime of the object.
-class CurrentDirectory {
-  public:
-    explicit CurrentDirectory(const std::string& path) : saved_(std::filesystem::current_path()) {
-        std::filesystem::current_path(path);
-    }
-    ~CurrentDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(saved_, ignored);
-    }
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
-  private:
-    std::filesystem::path saved_;
-};
-
 } // namespace common::testing

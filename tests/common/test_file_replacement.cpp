@@ -1,6 +1,7 @@
 #include "common/file_replacement.h"
 
 #include "common/exceptions.h"
+#include "tests/common/expect_failure.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using common::testing::ExpectInOutError;
 
 namespace fs = std::filesystem;
 using common::EInOutError;
@@ -38,16 +41,6 @@ unsigned Mode(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
-}
-
-void ExpectInOutError(const std::function<void()>& action, int code, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no EInOutError, expected " << message;
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.code(), code);
-        EXPECT_EQ(e.message(), message);
-    }
 }
 
 // Replaces name with bytes and commits.

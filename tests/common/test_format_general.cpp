@@ -1,5 +1,7 @@
 #include "common/format_general.h"
 
+#include "tests/common/case_name.h"
+#include "tests/common/scoped_guards.h"
 #include "tests/common/separator_text.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <bit>
 #include <cfloat>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +21,9 @@
 namespace {
 
 using common::FormatGeneral;
+using common::testing::CaseName;
 using common::testing::kArabicSeparator;
+using common::testing::SeparatorName;
 using common::testing::WithSeparator;
 
 struct Row {
@@ -115,12 +118,19 @@ TEST_P(FormatGeneralRows, Text) {
     EXPECT_EQ(FormatGeneral(row.value, separator), WithSeparator(row.text, separator)) << row.what;
 }
 
+std::string RowName(const testing::TestParamInfo<std::tuple<Row, const char*>>& info) {
+    const auto& [row, separator] = info.param;
+    return CaseName(row.what) + "_" + SeparatorName(separator);
+}
+
 INSTANTIATE_TEST_SUITE_P(OverviewTable, FormatGeneralRows,
                          testing::Combine(testing::ValuesIn(kOverviewTable),
-                                          testing::Values(".", ",", kArabicSeparator)));
+                                          testing::Values(".", ",", kArabicSeparator)),
+                         RowName);
 INSTANTIATE_TEST_SUITE_P(More, FormatGeneralRows,
                          testing::Combine(testing::ValuesIn(kMore),
-                                          testing::Values(".", ",", kArabicSeparator)));
+                                          testing::Values(".", ",", kArabicSeparator)),
+                         RowName);
 
 TEST(FormatGeneral, TableValuesAsComputed) {
     // The same rows, computed at run time as the programs would.
@@ -151,11 +161,11 @@ TEST(FormatGeneral, NoThousandsSeparator) {
 }
 
 TEST(FormatGeneral, IgnoresTheProcessLocale) {
-    if (!common::testing::UseDecimalCommaLocale())
+    const common::testing::ScopedLocale comma(common::testing::ScopedLocale::kDecimalComma);
+    if (!comma.Active())
         GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_EQ(FormatGeneral(12.5, "."), "12.5");
     EXPECT_EQ(FormatGeneral(1e-5, "."), "1E-5");
-    std::setlocale(LC_ALL, "C");
 }
 
 // Every power of ten, both signs, in and out of the fixed range.
@@ -482,13 +492,11 @@ TEST(FormatGeneral, AnySeparatorLength) {
 // The extended conversion goes through the C library: the locale's decimal
 // mark must not reach the digits there either.
 TEST(FormatGeneral, ExtendedValuesIgnoreTheProcessLocale) {
-    if (!common::testing::UseDecimalCommaLocale())
+    const common::testing::ScopedLocale comma(common::testing::ScopedLocale::kDecimalComma);
+    if (!comma.Active())
         GTEST_SKIP() << "no locale with a decimal comma installed";
-    const std::string large = FormatGeneral(0x1p16383L, ".");
-    const std::string third = FormatGeneral(1.0L / 3.0L, ".");
-    std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(large, "5.94865747678616E4931");
-    EXPECT_EQ(third, "0.333333333333333");
+    EXPECT_EQ(FormatGeneral(0x1p16383L, "."), "5.94865747678616E4931");
+    EXPECT_EQ(FormatGeneral(1.0L / 3.0L, "."), "0.333333333333333");
 }
 
 } // namespace

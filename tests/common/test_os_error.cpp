@@ -1,5 +1,6 @@
 #include "common/exceptions.h"
 #include "common/os_error.h"
+#include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,9 @@ TEST(InOutErrorCode, TranslatesTheSystemsNumbersIntoTheUsersWords) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(common::InOutErrorCode(c.errnoValue), c.code) << "errno " << c.errnoValue;
-        try {
-            common::ThrowInOutError(c.errnoValue);
-            ADD_FAILURE() << "no exception for errno " << c.errnoValue;
-        } catch (const common::EInOutError& e) {
-            EXPECT_EQ(e.code(), c.code);
-            EXPECT_STREQ(e.what(), c.message) << "errno " << c.errnoValue;
-        }
+        SCOPED_TRACE("errno " + std::to_string(c.errnoValue));
+        common::testing::ExpectInOutError([&] { common::ThrowInOutError(c.errnoValue); }, c.code,
+                                          c.message);
     }
 }
 

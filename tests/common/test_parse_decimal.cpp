@@ -3,13 +3,16 @@
 #include "common/exceptions.h"
 #include "common/format_general.h"
 
+#include "tests/common/case_name.h"
+#include "tests/common/expect_bits.h"
+#include "tests/common/expect_failure.h"
+#include "tests/common/scoped_guards.h"
 #include "tests/common/separator_text.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,36 +20,44 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 using common::ParseDecimal;
+using common::testing::BitsText;
+using common::testing::CaseName;
+using common::testing::ExpectFailure;
 using common::testing::kArabicSeparator;
+using common::testing::SeparatorName;
 using common::testing::WithSeparator;
 
-std::string Bits(double d) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%a (0x%016llx)", d,
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(d)));
-    return buf;
-}
-
-// Exact comparison, the sign of zero included.
-::testing::AssertionResult SameDouble(double expected, double actual) {
-    if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "expected " << Bits(expected) << ", got " << Bits(actual);
-}
+const char* const kOverflowMessage = "Floating point overflow";
 
 std::string Message(std::string_view text) {
     return "'" + std::string(text) + "' is not a valid floating point value";
 }
 
-// what() is a C string: a text with a NUL byte shows only up to it.
-std::string Shown(std::string_view message) {
-    return std::string(message.substr(0, message.find('\0')));
+// The value, or nothing when storing it overflows, the one failure a valid
+// text can meet.
+std::optional<double> ParseOrOverflow(std::string_view text, std::string_view separator) {
+    try {
+        return ParseDecimal(text, separator);
+    } catch (const common::EOverflow&) {
+        return std::nullopt;
+    }
+}
+
+// A row of a table run under each separator, named after both.
+template <typename Row>
+std::string RowAndSeparator(const testing::TestParamInfo<std::tuple<Row, const char*>>& info) {
+    const auto& [row, separator] = info.param;
+    if constexpr (std::is_same_v<Row, const char*>)
+        return CaseName(row) + "_" + SeparatorName(separator);
+    else
+        return CaseName(row.text) + "_" + SeparatorName(separator);
 }
 
 // ---------------------------------------------------------------------------
@@ -128,14 +139,13 @@ class ParseDecimalAccepts : public testing::TestWithParam<std::tuple<Accepted, c
 TEST_P(ParseDecimalAccepts, Row) {
     const auto& [row, separator] = GetParam();
     const std::string text = WithSeparator(row.text, separator);
-    double value = 0;
-    ASSERT_NO_THROW(value = ParseDecimal(text, separator)) << "'" << text << "'";
-    EXPECT_TRUE(SameDouble(row.expected, value)) << "'" << text << "'";
+    EXPECT_BITS_EQ(ParseDecimal(text, separator), row.expected) << "'" << text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalAccepts,
                          testing::Combine(testing::ValuesIn(kAccepted),
-                                          testing::Values(".", ",", kArabicSeparator)));
+                                          testing::Values(".", ",", kArabicSeparator)),
+                         RowAndSeparator<Accepted>);
 
 // ---------------------------------------------------------------------------
 // Rejected forms: EConvertError quoting the text exactly as entered.
@@ -154,17 +164,14 @@ class ParseDecimalRejects : public testing::TestWithParam<std::tuple<const char*
 TEST_P(ParseDecimalRejects, WithItsMessage) {
     const auto& [pattern, separator] = GetParam();
     const std::string text = WithSeparator(pattern, separator);
-    try {
-        const double v = ParseDecimal(text, separator);
-        FAIL() << "'" << text << "' read as " << Bits(v);
-    } catch (const common::EConvertError& e) {
-        EXPECT_EQ(e.what(), Message(text));
-    }
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal(text, separator); },
+                                         Message(text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalRejects,
                          testing::Combine(testing::ValuesIn(kRejected),
-                                          testing::Values(".", ",", kArabicSeparator)));
+                                          testing::Values(".", ",", kArabicSeparator)),
+                         RowAndSeparator<const char*>);
 
 struct SeparatorCase {
     const char* text;
@@ -197,15 +204,15 @@ class ParseDecimalWrongMark : public testing::TestWithParam<SeparatorCase> {};
 
 TEST_P(ParseDecimalWrongMark, IsRejected) {
     const SeparatorCase& c = GetParam();
-    try {
-        const double v = ParseDecimal(c.text, c.separator);
-        FAIL() << "'" << c.text << "' read as " << Bits(v);
-    } catch (const common::EConvertError& e) {
-        EXPECT_EQ(e.what(), Message(c.text));
-    }
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal(c.text, c.separator); },
+                                         Message(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalWrongMark, testing::ValuesIn(kWrongMark));
+INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalWrongMark, testing::ValuesIn(kWrongMark),
+                         [](const testing::TestParamInfo<SeparatorCase>& info) {
+                             return CaseName(info.param.text) + "_with_" +
+                                    SeparatorName(info.param.separator);
+                         });
 
 TEST(ParseDecimal, MessagesShowTheTextUntrimmed) {
     struct Row {
@@ -218,24 +225,23 @@ TEST(ParseDecimal, MessagesShowTheTextUntrimmed) {
         {"", "'' is not a valid floating point value"},
         {"\t1", "'\t1' is not a valid floating point value"},
         {"1E5000", "'1E5000' is not a valid floating point value"},
-        {std::string("1\0"
-                     "2",
-                     3),
-         "'1"}, // what() ends at the NUL byte
     };
-    for (const Row& r : rows) {
-        try {
-            ParseDecimal(r.text, ",");
-            FAIL() << r.text;
-        } catch (const common::EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), r.message);
-        }
-    }
+    for (const Row& r : rows)
+        ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal(r.text, ","); }, r.message);
+
+    // The message holds the whole text; what(), a C string, ends at a NUL byte.
+    const std::string withNul("1\0"
+                              "2",
+                              3);
+    const auto failure = ExpectFailure<common::EConvertError>(
+        [&] { (void)ParseDecimal(withNul, ","); }, Message(withNul));
+    ASSERT_TRUE(failure);
+    EXPECT_STREQ(failure->what(), "'1");
 }
 
 TEST(ParseDecimal, EmptySeparatorStillReadsIntegers) {
-    EXPECT_TRUE(SameDouble(12.0, ParseDecimal(" 12 ", "")));
-    EXPECT_TRUE(SameDouble(1.2e3, ParseDecimal("12E2", "")));
+    EXPECT_BITS_EQ(ParseDecimal(" 12 ", ""), 12.0);
+    EXPECT_BITS_EQ(ParseDecimal("12E2", ""), 1.2e3);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,16 +266,13 @@ const char* const kOverflow[] = {
 TEST_P(ParseDecimalOverflows, RaiseEOverflow) {
     const auto& [pattern, separator] = GetParam();
     const std::string text = WithSeparator(pattern, separator);
-    try {
-        const double v = ParseDecimal(text, separator);
-        FAIL() << "'" << text << "' read as " << Bits(v);
-    } catch (const common::EOverflow& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
-    }
+    ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal(text, separator); },
+                                     kOverflowMessage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalOverflows,
-                         testing::Combine(testing::ValuesIn(kOverflow), testing::Values(".", ",")));
+                         testing::Combine(testing::ValuesIn(kOverflow), testing::Values(".", ",")),
+                         RowAndSeparator<const char*>);
 
 // ---------------------------------------------------------------------------
 // The exponent digit rule: digits are taken while the exponent read so far is
@@ -277,40 +280,47 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseDecimalOverflows,
 
 TEST(ParseDecimalExponent, DigitRuleAt500) {
     // 4,49,499 (< 500) take the next digit: 4999, the end.
-    EXPECT_THROW(ParseDecimal("1E4999", "."), common::EOverflow);
-    EXPECT_TRUE(SameDouble(0.0, ParseDecimal("1E-4999", ".")));
+    ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal("1E4999", "."); }, kOverflowMessage);
+    EXPECT_BITS_EQ(ParseDecimal("1E-4999", "."), 0.0);
     // 5,50,500 stops: the last "0" is left over.
-    EXPECT_THROW(ParseDecimal("1E5000", "."), common::EConvertError);
-    EXPECT_THROW(ParseDecimal("1E-5000", "."), common::EConvertError);
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal("1E5000", "."); },
+                                         Message("1E5000"));
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal("1E-5000", "."); },
+                                         Message("1E-5000"));
     // 499 takes one more digit, whatever it is; 500 takes none.
-    EXPECT_THROW(ParseDecimal("1E4990", "."), common::EOverflow);
-    EXPECT_THROW(ParseDecimal("1E5001", "."), common::EConvertError);
-    EXPECT_THROW(ParseDecimal("1E50000", "."), common::EConvertError);
-    EXPECT_THROW(ParseDecimal("1E500", "."), common::EOverflow);
-    EXPECT_TRUE(SameDouble(0.0, ParseDecimal("1E-500", ".")));
-    EXPECT_THROW(ParseDecimal("1E-5009", "."), common::EConvertError);
+    ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal("1E4990", "."); }, kOverflowMessage);
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal("1E5001", "."); },
+                                         Message("1E5001"));
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal("1E50000", "."); },
+                                         Message("1E50000"));
+    ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal("1E500", "."); }, kOverflowMessage);
+    EXPECT_BITS_EQ(ParseDecimal("1E-500", "."), 0.0);
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal("1E-5009", "."); },
+                                         Message("1E-5009"));
     // Leading zeros keep the exponent at 0 and are all taken.
-    EXPECT_TRUE(SameDouble(0x1.56e1fc2f8f359p-997, ParseDecimal("1E-000000300", ".")));
-    EXPECT_THROW(ParseDecimal("1E0005000", "."), common::EConvertError);
+    EXPECT_BITS_EQ(ParseDecimal("1E-000000300", "."), 0x1.56e1fc2f8f359p-997);
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal("1E0005000", "."); },
+                                         Message("1E0005000"));
     // Exponents 0..4999 read whole; 5000..9999 and any five digits do not.
     for (int e = 0; e <= 9999; ++e) {
         const std::string text = "0E" + std::to_string(e);
         if (e <= 4999)
-            EXPECT_TRUE(SameDouble(0.0, ParseDecimal(text, "."))) << text;
+            EXPECT_BITS_EQ(ParseDecimal(text, "."), 0.0) << text;
         else
-            EXPECT_THROW(ParseDecimal(text, "."), common::EConvertError) << text;
+            ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal(text, "."); },
+                                                 Message(text));
     }
 }
 
 TEST(ParseDecimalExponent, NetPowerCombinesFractionAndExponent) {
-    EXPECT_TRUE(SameDouble(1.0, ParseDecimal("0.001E3", ".")));
-    EXPECT_TRUE(SameDouble(1.0, ParseDecimal("1000E-3", ".")));
+    EXPECT_BITS_EQ(ParseDecimal("0.001E3", "."), 1.0);
+    EXPECT_BITS_EQ(ParseDecimal("1000E-3", "."), 1.0);
     // k = 400 - 400 = 0: the 400 fraction digits cancel the exponent.
     const std::string text = "0." + std::string(399, '0') + "1E400";
-    EXPECT_TRUE(SameDouble(1.0, ParseDecimal(text, ".")));
+    EXPECT_BITS_EQ(ParseDecimal(text, "."), 1.0);
     // Exponent 4999 with 4991 fraction digits: 123 * 10^8.
     const std::string longFraction = "0." + std::string(4988, '0') + "123E4999";
-    EXPECT_TRUE(SameDouble(12300000000.0, ParseDecimal(longFraction, ".")));
+    EXPECT_BITS_EQ(ParseDecimal(longFraction, "."), 12300000000.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -319,22 +329,22 @@ TEST(ParseDecimalExponent, NetPowerCombinesFractionAndExponent) {
 TEST(ParseDecimalPowers, ExactUpTo27AndNearestBeyond) {
     long double exact = 1.0L;
     for (int n = 0; n <= 27; ++n) {
-        EXPECT_EQ(common::detail::NearestPowerOfTen(n), exact) << n;
+        EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(n), exact) << n;
         exact *= 10.0L; // exact while 5^n < 2^64
     }
     // Hexadecimal values of the nearest extended numbers (from exact integer
     // arithmetic outside this code).
-    EXPECT_EQ(common::detail::NearestPowerOfTen(28), 0x8.13f3978f8940984p+90L);
-    EXPECT_EQ(common::detail::NearestPowerOfTen(4932), 0xd.72cb2a95c7ef6cdp+16380L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(28), 0x8.13f3978f8940984p+90L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(4932), 0xd.72cb2a95c7ef6cdp+16380L);
     // Every power against the compiler's own correctly rounded literals.
-    EXPECT_EQ(common::detail::NearestPowerOfTen(29), 1e29L);
-    EXPECT_EQ(common::detail::NearestPowerOfTen(100), 1e100L);
-    EXPECT_EQ(common::detail::NearestPowerOfTen(308), 1e308L);
-    EXPECT_EQ(common::detail::NearestPowerOfTen(309), 1e309L);
-    EXPECT_EQ(common::detail::NearestPowerOfTen(1000), 1e1000L);
-    EXPECT_EQ(common::detail::NearestPowerOfTen(2345), 1e2345L);
-    EXPECT_EQ(common::detail::NearestPowerOfTen(4931), 1e4931L);
-    EXPECT_EQ(common::detail::NearestPowerOfTen(4932), 1e4932L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(29), 1e29L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(100), 1e100L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(308), 1e308L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(309), 1e309L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(1000), 1e1000L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(2345), 1e2345L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(4931), 1e4931L);
+    EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(4932), 1e4932L);
 }
 
 TEST(ParseDecimalPowers, AllAgreeWithStrtold) {
@@ -342,7 +352,8 @@ TEST(ParseDecimalPowers, AllAgreeWithStrtold) {
     // locale does not matter (and this test program keeps the C locale).
     for (int n = 0; n <= 4932; ++n) {
         const std::string text = "1e" + std::to_string(n);
-        EXPECT_EQ(common::detail::NearestPowerOfTen(n), std::strtold(text.c_str(), nullptr)) << n;
+        EXPECT_BITS_EQ(common::detail::NearestPowerOfTen(n), std::strtold(text.c_str(), nullptr))
+            << n;
     }
 }
 
@@ -351,52 +362,54 @@ TEST(ParseDecimalPowers, AllAgreeWithStrtold) {
 
 TEST(ParseDecimalLong, AThousandDigitInteger) {
     // ~1.1e999: within the extended range, beyond the double range.
-    EXPECT_THROW(ParseDecimal(std::string(1000, '1'), "."), common::EOverflow);
-    EXPECT_THROW(ParseDecimal("1" + std::string(999, '0'), "."), common::EOverflow);
+    ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal(std::string(1000, '1'), "."); },
+                                     kOverflowMessage);
+    ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal("1" + std::string(999, '0'), "."); },
+                                     kOverflowMessage);
     // Scaled back into range: 10^999 * 10^-990 = 10^9 exactly after rounding.
-    EXPECT_TRUE(SameDouble(1e9, ParseDecimal("1" + std::string(999, '0') + "E-990", ".")));
+    EXPECT_BITS_EQ(ParseDecimal("1" + std::string(999, '0') + "E-990", "."), 1e9);
 }
 
 TEST(ParseDecimalLong, AThousandFractionDigits) {
-    EXPECT_TRUE(SameDouble(0x1.5555555555555p-2, ParseDecimal("0." + std::string(1000, '3'), ".")));
-    EXPECT_TRUE(SameDouble(0x1.5555555555555p-2, ParseDecimal("," + std::string(1000, '3'), ",")));
+    EXPECT_BITS_EQ(ParseDecimal("0." + std::string(1000, '3'), "."), 0x1.5555555555555p-2);
+    EXPECT_BITS_EQ(ParseDecimal("," + std::string(1000, '3'), ","), 0x1.5555555555555p-2);
     // 10^-1000: far below the double range, 0 without error.
-    EXPECT_TRUE(SameDouble(0.0, ParseDecimal("0." + std::string(999, '0') + "1", ".")));
-    EXPECT_TRUE(SameDouble(-0.0, ParseDecimal("-0." + std::string(999, '0') + "1", ".")));
-    EXPECT_TRUE(SameDouble(0.0, ParseDecimal("0." + std::string(1000, '0'), ".")));
+    EXPECT_BITS_EQ(ParseDecimal("0." + std::string(999, '0') + "1", "."), 0.0);
+    EXPECT_BITS_EQ(ParseDecimal("-0." + std::string(999, '0') + "1", "."), -0.0);
+    EXPECT_BITS_EQ(ParseDecimal("0." + std::string(1000, '0'), "."), 0.0);
 }
 
 TEST(ParseDecimalLong, BeyondTheExtendedPowers) {
     // Values computed by an exact model of the rule in the header.
     // 5000 fraction digits: the digits after 10^4930 are dropped.
-    EXPECT_TRUE(SameDouble(0x1.c71c71c71c71cp-4, ParseDecimal("0." + std::string(5000, '1'), ".")));
+    EXPECT_BITS_EQ(ParseDecimal("0." + std::string(5000, '1'), "."), 0x1.c71c71c71c71cp-4);
     // 5000 integer digits brought back by the exponent.
-    EXPECT_TRUE(
-        SameDouble(0x1.08e8d71c71c72p+30, ParseDecimal(std::string(5000, '1') + "E-4990", ".")));
+    EXPECT_BITS_EQ(ParseDecimal(std::string(5000, '1') + "E-4990", "."), 0x1.08e8d71c71c72p+30);
     // k = -5031: divided by 10^4932, then by 10^99.
-    EXPECT_TRUE(
-        SameDouble(0x1.8e2d45961cbb9p-336,
-                   ParseDecimal("0." + std::string(100, '0') + std::string(5000, '1'), ".")));
+    EXPECT_BITS_EQ(ParseDecimal("0." + std::string(100, '0') + std::string(5000, '1'), "."),
+                   0x1.8e2d45961cbb9p-336);
     // A tiny value with a huge negative power: 0 without error.
-    EXPECT_TRUE(SameDouble(0.0, ParseDecimal("0." + std::string(20000, '0') + "1", ".")));
-    EXPECT_TRUE(SameDouble(0.0, ParseDecimal("1E-4999" + std::string(), ".")));
+    EXPECT_BITS_EQ(ParseDecimal("0." + std::string(20000, '0') + "1", "."), 0.0);
+    EXPECT_BITS_EQ(ParseDecimal("1E-4999" + std::string(), "."), 0.0);
     // Zero stays zero whatever the power.
-    EXPECT_TRUE(SameDouble(0.0, ParseDecimal(std::string(20000, '0') + "E4999", ".")));
+    EXPECT_BITS_EQ(ParseDecimal(std::string(20000, '0') + "E4999", "."), 0.0);
     // Huge values overflow when stored.
-    EXPECT_THROW(ParseDecimal(std::string(20000, '9'), "."), common::EOverflow);
-    EXPECT_THROW(ParseDecimal(std::string(6000, '9') + "E4999", "."), common::EOverflow);
+    ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal(std::string(20000, '9'), "."); },
+                                     kOverflowMessage);
+    ExpectFailure<common::EOverflow>(
+        [&] { (void)ParseDecimal(std::string(6000, '9') + "E4999", "."); }, kOverflowMessage);
 }
 
 // ---------------------------------------------------------------------------
 // The C locale plays no part.
 
 TEST(ParseDecimalLocale, IgnoresTheProcessLocale) {
-    if (!common::testing::UseDecimalCommaLocale())
+    const common::testing::ScopedLocale comma(common::testing::ScopedLocale::kDecimalComma);
+    if (!comma.Active())
         GTEST_SKIP() << "no locale with a decimal comma installed";
-    EXPECT_TRUE(SameDouble(12.5, ParseDecimal("12.5", ".")));
-    EXPECT_TRUE(SameDouble(12.5, ParseDecimal("12,5", ",")));
-    EXPECT_THROW(ParseDecimal("12,5", "."), common::EConvertError);
-    std::setlocale(LC_ALL, "C");
+    EXPECT_BITS_EQ(ParseDecimal("12.5", "."), 12.5);
+    EXPECT_BITS_EQ(ParseDecimal("12,5", ","), 12.5);
+    ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal("12,5", "."); }, Message("12,5"));
 }
 
 // ---------------------------------------------------------------------------
@@ -492,23 +505,16 @@ bool IsZero(const ModelResult& m) {
 
 void CheckOne(const std::string& text, std::string_view sep) {
     const ModelResult m = Model(text, sep);
-    std::optional<double> value;
-    bool overflow = false;
-    try {
-        value = ParseDecimal(text, sep);
-    } catch (const common::EConvertError& e) {
-        ASSERT_FALSE(m.valid) << "rejected '" << text << "'";
-        ASSERT_EQ(e.what(), Shown(Message(text)));
+    if (!m.valid) {
+        ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal(text, sep); }, Message(text));
         return;
-    } catch (const common::EOverflow&) {
-        overflow = true;
-    } catch (...) {
-        FAIL() << "unexpected exception for '" << text << "'";
     }
-    ASSERT_TRUE(m.valid) << "accepted '" << text << "'";
+    // Anything but a double or an overflow fails the test.
+    const std::optional<double> value = ParseOrOverflow(text, sep);
+    const bool overflow = !value;
     if (IsZero(m)) {
         ASSERT_FALSE(overflow) << text;
-        ASSERT_TRUE(SameDouble(m.negative ? -0.0 : 0.0, *value)) << text;
+        ASSERT_BITS_EQ(*value, m.negative ? -0.0 : 0.0) << text;
         return;
     }
     const long long mag = Magnitude(m);
@@ -517,7 +523,7 @@ void CheckOne(const std::string& text, std::string_view sep) {
         return;
     }
     if (mag <= -325) {
-        ASSERT_EQ(*value, 0.0) << text;
+        ASSERT_BITS_EQ(*value, m.negative ? -0.0 : 0.0) << text;
         return;
     }
     ASSERT_LE(mag, 308) << text;
@@ -536,7 +542,7 @@ void CheckOne(const std::string& text, std::string_view sep) {
         *value == reference ||
         *value == std::nextafter(reference, std::numeric_limits<double>::infinity()) ||
         *value == std::nextafter(reference, -std::numeric_limits<double>::infinity());
-    ASSERT_TRUE(close) << "'" << text << "': " << Bits(*value) << " vs " << Bits(reference);
+    ASSERT_TRUE(close) << "'" << text << "': " << BitsText(*value) << " vs " << BitsText(reference);
 }
 
 TEST(ParseDecimalFuzz, RandomTextsYieldADoubleOrAConversionFailure) {
@@ -592,15 +598,14 @@ TEST(ParseDecimalFuzz, RandomNumbersAgreeWithFromChars) {
 
 void CheckRoundTrip(double x, std::string_view sep) {
     const std::string text = common::FormatGeneral(x, sep);
-    double y = 0;
-    try {
-        y = ParseDecimal(text, sep);
-    } catch (const common::EOverflow&) {
+    const std::optional<double> read = ParseOrOverflow(text, sep);
+    if (!read) {
         // Only the doubles whose 15 digits round above the largest double.
         ASSERT_GE(std::fabs(x), 0x1.ffffffffffff0p+1023) << text;
         ASSERT_EQ(text.substr(text.size() - 4), "E308") << text;
         return;
     }
+    const double y = *read;
     if (x == 0) {
         ASSERT_EQ(y, 0.0) << text;
         return;
@@ -608,11 +613,11 @@ void CheckRoundTrip(double x, std::string_view sep) {
     const int e10 = static_cast<int>(std::floor(std::log10(std::fabs(x)))); // x ~ d.ddd * 10^e10
     const long double unit = std::pow(10.0L, static_cast<long double>(e10 - 14));
     const long double diff = std::fabs(static_cast<long double>(y) - static_cast<long double>(x));
-    ASSERT_LE(diff, unit) << Bits(x) << " -> '" << text << "' -> " << Bits(y);
+    ASSERT_LE(diff, unit) << BitsText(x) << " -> '" << text << "' -> " << BitsText(y);
     // Below 2^-1028 a subnormal has at most 46 bits, which 15 digits
     // identify: the text reads back exactly.
     if (std::fabs(x) < 0x1p-1028) {
-        ASSERT_TRUE(SameDouble(x, y)) << text;
+        ASSERT_BITS_EQ(y, x) << text;
     }
 }
 
@@ -650,7 +655,8 @@ TEST(ParseDecimalRoundTrip, Extremes) {
     // the double range: reading it back overflows.
     EXPECT_EQ(common::FormatGeneral(std::numeric_limits<double>::max(), "."),
               "1.79769313486232E308");
-    EXPECT_THROW(ParseDecimal("1.79769313486232E308", "."), common::EOverflow);
+    ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal("1.79769313486232E308", "."); },
+                                     kOverflowMessage);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "common/exceptions.h"
 #include "common/format_general.h"
+#include "tests/common/case_name.h"
+#include "tests/common/expect_bits.h"
+#include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +20,8 @@ namespace {
 
 using common::FormatGeneral;
 using common::RoundThousandths;
-
-std::string Bits(double d) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%a", d);
-    return buf;
-}
-
-::testing::AssertionResult SameDouble(double expected, double actual) {
-    if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "expected " << Bits(expected) << ", got " << Bits(actual);
-}
+using common::testing::ExpectFailure;
+using common::testing::ValueName;
 
 struct Row {
     double value;
@@ -74,11 +66,14 @@ class RoundThousandthsRows : public testing::TestWithParam<Row> {};
 TEST_P(RoundThousandthsRows, ValueAndText) {
     const Row& r = GetParam();
     const double result = RoundThousandths(r.value);
-    EXPECT_TRUE(SameDouble(r.expected, result)) << r.value;
+    EXPECT_BITS_EQ(result, r.expected) << r.value;
     EXPECT_EQ(FormatGeneral(result, "."), r.text) << r.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RoundThousandthsRows, testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(Table, RoundThousandthsRows, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) {
+                             return ValueName(info.param.value);
+                         });
 
 TEST(RoundThousandths, ZeroIsPositive) {
     for (double v : {0.0, -0.0, -0.0004, -0.0005, 0.0005, -1e-300, -0x0.0000000000001p-1022})
@@ -103,31 +98,34 @@ class RoundThousandthsFailures : public testing::TestWithParam<double> {};
 
 TEST_P(RoundThousandthsFailures, RaiseEInvalidOp) {
     const double v = GetParam();
-    try {
-        const double r = RoundThousandths(v);
-        FAIL() << v << " gave " << r;
-    } catch (const common::EInvalidOp& e) {
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
+    ExpectFailure<common::EInvalidOp>([&] { (void)RoundThousandths(v); },
+                                      "Invalid floating point operation");
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundary, RoundThousandthsFailures, testing::ValuesIn(kInvalid));
+INSTANTIATE_TEST_SUITE_P(Boundary, RoundThousandthsFailures, testing::ValuesIn(kInvalid),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return ValueName(info.param);
+                         });
 
 TEST(RoundThousandths, BoundaryNeighbours) {
     // 2^63 is reached between these two neighbouring doubles.
     const double lastValid = 0x1.0624dd2f1a9fbp+53;
     const double firstInvalid = 0x1.0624dd2f1a9fcp+53;
     ASSERT_EQ(std::nextafter(lastValid, 1e300), firstInvalid);
-    EXPECT_TRUE(SameDouble(lastValid, RoundThousandths(lastValid)));
-    EXPECT_TRUE(SameDouble(-lastValid, RoundThousandths(-lastValid)));
-    EXPECT_THROW(RoundThousandths(firstInvalid), common::EInvalidOp);
-    EXPECT_THROW(RoundThousandths(-firstInvalid), common::EInvalidOp);
+    EXPECT_BITS_EQ(RoundThousandths(lastValid), lastValid);
+    EXPECT_BITS_EQ(RoundThousandths(-lastValid), -lastValid);
+    ExpectFailure<common::EInvalidOp>([&] { (void)RoundThousandths(firstInvalid); },
+                                      "Invalid floating point operation");
+    ExpectFailure<common::EInvalidOp>([&] { (void)RoundThousandths(-firstInvalid); },
+                                      "Invalid floating point operation");
 }
 
 // No infinity reaches the helper under the arithmetic rules; if one did, the
 // checked division would overflow.
 TEST(RoundThousandths, InfinityOverflows) {
-    EXPECT_THROW(RoundThousandths(std::numeric_limits<double>::infinity()), common::EOverflow);
+    ExpectFailure<common::EOverflow>(
+        [&] { (void)RoundThousandths(std::numeric_limits<double>::infinity()); },
+        "Floating point overflow");
 }
 
 // For everyday values the result, printed, shows at most three decimals and

@@ -1,6 +1,8 @@
 #include "common/exceptions.h"
 #include "common/text_file.h"
 #include "common/windows1250.h"
+#include "tests/common/expect_failure.h"
+#include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +17,10 @@ namespace {
 
 using common::EInOutError;
 using common::TextFile;
-using common::testing::CurrentDirectory;
+using common::testing::ExpectInOutError;
 using common::testing::OpenDescriptorCount;
 using common::testing::ReadBytes;
+using common::testing::ScopedCurrentDirectory;
 using common::testing::TempFolder;
 
 long FileSize(const std::string& path) {
@@ -27,17 +30,6 @@ long FileSize(const std::string& path) {
 
 bool Exists(const std::string& path) {
     return FileSize(path) >= 0;
-}
-
-// Runs action, which must raise EInOutError with this code and message.
-void ExpectInOutError(const std::function<void()>& action, int code, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no EInOutError, expected " << message;
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.code(), code);
-        EXPECT_EQ(std::string(e.what()), message);
-    }
 }
 
 // ---- reading lines -------------------------------------------------------
@@ -287,11 +279,11 @@ TEST(TextFileOpen, RelativeNamesResolveAgainstTheCurrentDirectoryWhenOpened) {
     first.Write("vstup.dat", "first\n");
     second.Write("vstup.dat", "second\n");
     {
-        CurrentDirectory cd(first.Path());
+        ScopedCurrentDirectory cd(first.Path());
         EXPECT_EQ(TextFile::OpenForReading("vstup.dat").ReadLine(), "first");
     }
     {
-        CurrentDirectory cd(second.Path());
+        ScopedCurrentDirectory cd(second.Path());
         EXPECT_EQ(TextFile::OpenForReading("vstup.dat").ReadLine(), "second");
         TextFile::CreateForWriting("temp.tmp").Close();
     }

@@ -1,5 +1,7 @@
 #include "cogcalc/analysis/coverage_factor.h"
 
+#include "tests/common/expect_failure.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +41,8 @@ TEST(HotellingK95, FallsTowardsTheChiSquaredFactor) {
 }
 
 TEST(HotellingK95, RefusesNoDegreesOfFreedom) {
-    EXPECT_THROW(HotellingK95(0), std::domain_error);
+    common::testing::ExpectFailure<std::domain_error>([] { (void)HotellingK95(0); },
+                                                      "HotellingK95: dof must be at least 1");
 }
 
 } // namespace

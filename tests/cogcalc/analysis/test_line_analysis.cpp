@@ -1,6 +1,7 @@
 #include "cogcalc/analysis/line_analysis.h"
 
 #include "cogcalc/core/centre_of_gravity.h"
+#include "tests/common/expect_failure.h"
 
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -62,13 +64,10 @@ Lines FiveSkewLines() {
     };
 }
 
-template <typename Action> void ExpectAnalysisError(Action action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no AnalysisError, expected: " << message;
-    } catch (const AnalysisError& e) {
-        EXPECT_EQ(e.what(), message);
-    }
+template <typename Action>
+void ExpectAnalysisError(Action action, const std::string& message,
+                         std::source_location where = std::source_location::current()) {
+    common::testing::ExpectFailure<AnalysisError>(action, message, where);
 }
 
 // --- The centre ----------------------------------------------------------

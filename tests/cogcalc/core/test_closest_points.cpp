@@ -2,6 +2,8 @@
 
 #include "common/exceptions.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
+#include "tests/common/expect_bits.h"
+#include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,15 @@
 namespace cogcalc {
 namespace {
 
+using common::testing::ExpectFailure;
 using testing::Line;
 
+const char* const kZeroDivide = "Floating point division by zero";
+
 void ExpectPoint(const Point& actual, Point expected, const char* what) {
-    EXPECT_EQ(actual.x.value(), expected.x.value()) << what << ".x";
-    EXPECT_EQ(actual.y.value(), expected.y.value()) << what << ".y";
-    EXPECT_EQ(actual.z.value(), expected.z.value()) << what << ".z";
+    EXPECT_BITS_EQ(actual.x, expected.x) << what << ".x";
+    EXPECT_BITS_EQ(actual.y, expected.y) << what << ".y";
+    EXPECT_BITS_EQ(actual.z, expected.z) << what << ".z";
 }
 
 std::vector<std::pair<int, int>> Pairs(int count) {
@@ -138,13 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClosestPoints, ADetTooSmallForItsReciprocalOverflows) {
     // det = -2^-1024 and -2^-1074 are subnormal: n is not zero, 1 / det is no double.
-    for (double e : {0x1p-512, 0x1p-537, 0x1.8p-520})
-        EXPECT_THROW(ClosestPoints(OffsetXLine(), SlopedLine(e)), common::EOverflow) << e;
+    for (double e : {0x1p-512, 0x1p-537, 0x1.8p-520}) {
+        SCOPED_TRACE(e);
+        ExpectFailure<common::EOverflow>([&] { ClosestPoints(OffsetXLine(), SlopedLine(e)); },
+                                         "Floating point overflow");
+    }
 }
 
 TEST(ClosestPoints, ADetBelowTheSmallestSubnormalIsStoredAsZero) {
     // n = (0, 0, 2^-538) is not zero, but det = -2^-1076 rounds to zero.
-    EXPECT_THROW(ClosestPoints(OffsetXLine(), SlopedLine(0x1p-538)), common::EZeroDivide);
+    ExpectFailure<common::EZeroDivide>([] { ClosestPoints(OffsetXLine(), SlopedLine(0x1p-538)); },
+                                       kZeroDivide);
 }
 
 TEST(ClosestPoints, ParallelOrDegenerateLinesDivideByZero) {
@@ -159,11 +168,12 @@ TEST(ClosestPoints, ParallelOrDegenerateLinesDivideByZero) {
         {"two coinciding points", Line({5, 1, 0}, {5, 1, 0})},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(ClosestPoints(line, c.other), common::EZeroDivide) << c.name;
-        EXPECT_THROW(ClosestPoints(c.other, line), common::EZeroDivide) << c.name;
+        SCOPED_TRACE(c.name);
+        ExpectFailure<common::EZeroDivide>([&] { ClosestPoints(line, c.other); }, kZeroDivide);
+        ExpectFailure<common::EZeroDivide>([&] { ClosestPoints(c.other, line); }, kZeroDivide);
     }
-    const SuspensionLine none{};
-    EXPECT_THROW(ClosestPoints(none, none), common::EZeroDivide) << "the pair (0, 0)";
+    const SuspensionLine none{}; // both lines of the pair (0, 0)
+    ExpectFailure<common::EZeroDivide>([&] { ClosestPoints(none, none); }, kZeroDivide);
 }
 
 TEST(ClosestPoints, ProductsAreSummedInExtendedPrecision) {

@@ -2,21 +2,23 @@
 
 #include "cogcalc/core/centre_of_gravity.h"
 #include "cogcalc/core/measurement.h"
-
 #include "common/exceptions.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
+#include "tests/common/expect_bits.h"
+#include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace cogcalc {
 namespace {
 
+using common::testing::ExpectFailure;
+using common::testing::Failure;
+using common::testing::FailureOf;
 using testing::Fields;
 using testing::RecordingView;
 using Events = std::vector<std::string>;
@@ -25,36 +27,21 @@ const Events kNothing = {};
 const Events kHeadingOnly = {"heading"};
 const Events kEverything = {"heading", "results"};
 
+// A completed action: what the view was told and what the action returned.
 struct Outcome {
-    std::string failure; // the exception's class, or "" for none
-    std::string message;
     Events events;
     ResultTexts texts;
-    MeasurementSnapshot snapshot; // on success
+    MeasurementSnapshot snapshot;
 };
 
 Outcome Compute(const CoordinateTexts& fields, int count, std::string_view separator = ".") {
     RecordingView view;
-    Outcome outcome;
-    try {
-        outcome.snapshot = ComputeCentreOfGravity(fields, count, separator, view);
-    } catch (const common::EConvertError& e) {
-        outcome = {"EConvertError", e.what(), {}, {}, {}};
-    } catch (const common::EZeroDivide& e) {
-        outcome = {"EZeroDivide", e.what(), {}, {}, {}};
-    } catch (const common::EOverflow& e) {
-        outcome = {"EOverflow", e.what(), {}, {}, {}};
-    } catch (const common::EInvalidOp& e) {
-        outcome = {"EInvalidOp", e.what(), {}, {}, {}};
-    }
-    outcome.events = view.events;
-    outcome.texts = view.texts;
-    return outcome;
+    const MeasurementSnapshot snapshot = ComputeCentreOfGravity(fields, count, separator, view);
+    return {view.events, view.texts, snapshot};
 }
 
 TEST(ComputeCentreOfGravity, TwoSuspensions) {
     const Outcome o = Compute(testing::TwoSuspensions(), 2);
-    ASSERT_EQ(o.failure, "") << o.message;
     EXPECT_EQ(o.events, kEverything);
     EXPECT_EQ(o.texts.partialCentres, "T(1:2) = (0; 2; 0)\n");
     EXPECT_EQ(o.texts.centre, "T = (0; 2; 0)");
@@ -64,7 +51,6 @@ TEST(ComputeCentreOfGravity, TwoSuspensions) {
 
 TEST(ComputeCentreOfGravity, ThreeSuspensions) {
     const Outcome o = Compute(testing::ThreeSuspensions(), 3);
-    ASSERT_EQ(o.failure, "") << o.message;
     EXPECT_EQ(o.events, kEverything);
     EXPECT_EQ(o.texts.partialCentres,
               "T(1:2) = (0; 1; 0)\nT(1:3) = (0; 0; 4)\nT(2:3) = (0; 2; 2)\n");
@@ -82,18 +68,17 @@ struct FailureCase {
     const char* name;
     CoordinateTexts fields;
     int count;
-    const char* failure;
-    const char* message;
+    Failure failure;
     Events events;
 };
 
-constexpr const char* kConvert = "EConvertError";
-constexpr const char* kZeroDivide = "EZeroDivide";
-constexpr const char* kOverflow = "EOverflow";
-constexpr const char* kInvalidOp = "EInvalidOp";
-constexpr const char* kZeroDivideText = "Floating point division by zero";
-constexpr const char* kOverflowText = "Floating point overflow";
-constexpr const char* kInvalidOpText = "Invalid floating point operation";
+Failure ConvertError(const char* text) {
+    return FailureOf<common::EConvertError>("'" + std::string(text) +
+                                            "' is not a valid floating point value");
+}
+const Failure kZeroDivide = FailureOf<common::EZeroDivide>("Floating point division by zero");
+const Failure kOverflow = FailureOf<common::EOverflow>("Floating point overflow");
+const Failure kInvalidOp = FailureOf<common::EInvalidOp>("Invalid floating point operation");
 
 // Line 1 along x through the origin; line 2 along (1, e, 0) through (0, 0, 1),
 // so n = (0, 0, e) and det = -e²: 10^-160 makes det subnormal, 10^-165 too
@@ -103,47 +88,41 @@ CoordinateTexts NearlyParallel(const char* e) {
 }
 
 const FailureCase kFailures[] = {
-    {"initial_texts_no_count", testing::InitialFields(), -1, kConvert,
-     "'Edit1' is not a valid floating point value", kNothing},
-    {"initial_texts_count5", testing::InitialFields(), 5, kConvert,
-     "'Edit1' is not a valid floating point value", kNothing},
-    {"bad_third_field", Fields({"1", "2", "3,5", "oops"}), 2, kConvert,
-     "'3,5' is not a valid floating point value", kNothing},
-    {"value_beyond_double", Fields({"1", "2", "3", "4", "1E400", "oops"}), 2, kOverflow,
-     kOverflowText, kNothing},
-    {"no_count", testing::TwoSuspensions(), -1, kZeroDivide, kZeroDivideText, kNothing},
-    {"blank_item_0", testing::TwoSuspensions(), 0, kZeroDivide, kZeroDivideText, kNothing},
-    {"blank_item_1", testing::TwoSuspensions(), 1, kZeroDivide, kZeroDivideText, kNothing},
+    {"initial_texts_no_count", testing::InitialFields(), -1, ConvertError("Edit1"), kNothing},
+    {"initial_texts_count5", testing::InitialFields(), 5, ConvertError("Edit1"), kNothing},
+    {"bad_third_field", Fields({"1", "2", "3,5", "oops"}), 2, ConvertError("3,5"), kNothing},
+    {"value_beyond_double", Fields({"1", "2", "3", "4", "1E400", "oops"}), 2, kOverflow, kNothing},
+    {"no_count", testing::TwoSuspensions(), -1, kZeroDivide, kNothing},
+    {"blank_item_0", testing::TwoSuspensions(), 0, kZeroDivide, kNothing},
+    {"blank_item_1", testing::TwoSuspensions(), 1, kZeroDivide, kNothing},
     {"equal_directions", Fields({"0", "0", "0", "1", "2", "3", "5", "0", "0", "6", "2", "3"}), 2,
-     kZeroDivide, kZeroDivideText, kNothing},
+     kZeroDivide, kNothing},
     {"opposite_directions", Fields({"0", "0", "0", "1", "2", "3", "5", "0", "0", "4", "-2", "-3"}),
-     2, kZeroDivide, kZeroDivideText, kNothing},
+     2, kZeroDivide, kNothing},
     {"coinciding_points_of_suspension_3",
      Fields({"0", "0", "0", "0", "0", "1", "0", "2", "0", "1", "2", "0", "7", "7", "7", "7", "7",
              "7"}),
-     3, kZeroDivide, kZeroDivideText, kNothing},
-    {"nearly_parallel_det_subnormal", NearlyParallel("1E-160"), 2, kOverflow, kOverflowText,
-     kNothing},
-    {"nearly_parallel_det_stored_as_zero", NearlyParallel("1E-165"), 2, kZeroDivide,
-     kZeroDivideText, kNothing},
+     3, kZeroDivide, kNothing},
+    {"nearly_parallel_det_subnormal", NearlyParallel("1E-160"), 2, kOverflow, kNothing},
+    {"nearly_parallel_det_stored_as_zero", NearlyParallel("1E-165"), 2, kZeroDivide, kNothing},
     // The directions (0.1, 0.3, 0) and (3.1 - 3, 0.3, 0) are parallel in
     // decimal, not as doubles: the lines meet near (3.6e15, 1.1e16, 0), and
     // T_y is beyond the rounding to thousandths.
     {"parallel_in_decimal_centre_too_far",
      Fields({"0", "0", "0", "0.1", "0.3", "0", "3", "0", "0", "3.1", "0.3", "0"}), 2, kInvalidOp,
-     kInvalidOpText, kNothing},
+     kNothing},
     // A triangle with corners (±10^17, 0, 0) and (0, 1, 0): T is near
     // (0, 1/3, 0), the deviations of the far corners are beyond the rounding.
     {"partial_centre_too_far_after_heading",
      Fields({"1E17", "0", "0", "-1E17", "0", "0", "0", "1", "0", "1E17", "0", "0", "0", "1", "0",
              "-1E17", "0", "0"}),
-     3, kInvalidOp, kInvalidOpText, kHeadingOnly},
+     3, kInvalidOp, kHeadingOnly},
     // The lines meet at T = (3, 0, 0); line 1 has the direction (10^308, 0, 0),
     // so its plane through T has the constant -3·10^308. Line 2 runs along
     // (0, 10^-155, 0), which keeps det = -10^306 within the double range.
     {"line_distance_overflow_after_heading",
      Fields({"0", "0", "0", "1E308", "0", "0", "3", "0", "0", "3", "1E-155", "0"}), 2, kOverflow,
-     kOverflowText, kHeadingOnly},
+     kHeadingOnly},
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -154,10 +133,9 @@ class ComputeFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ComputeFailure, EndsTheActionAtItsStep) {
     const FailureCase& c = GetParam();
-    const Outcome o = Compute(c.fields, c.count);
-    EXPECT_EQ(o.failure, c.failure);
-    EXPECT_EQ(o.message, c.message);
-    EXPECT_EQ(o.events, c.events);
+    RecordingView view;
+    ExpectFailure([&] { ComputeCentreOfGravity(c.fields, c.count, ".", view); }, c.failure);
+    EXPECT_EQ(view.events, c.events);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ComputeFailure, ::testing::ValuesIn(kFailures),
@@ -169,7 +147,6 @@ TEST(ComputeCentreOfGravity, NearlyParallelLinesMeetFarOut) {
     const Outcome o = Compute(
         Fields({"0", "1", "0", "1", "1", "0", "0", "0", "0", "1", "0.00000095367431640625", "0"}),
         2);
-    ASSERT_EQ(o.failure, "") << o.message;
     EXPECT_EQ(o.texts.partialCentres, "T(1:2) = (1048576; 1; 0)\n");
     EXPECT_EQ(o.texts.centre, "T = (1048576; 1; 0)");
 }
@@ -179,12 +156,10 @@ TEST(ComputeCentreOfGravity, NeverReadsTheFieldsAboveTheCount) {
     for (int i = 12; i < kCoordinateFieldCount; ++i)
         fields[i] = "Edit" + std::to_string(i);
     const Outcome two = Compute(fields, 2);
-    ASSERT_EQ(two.failure, "") << two.message;
     EXPECT_EQ(two.texts.centre, "T = (0; 1; 0)");
 
     fields = testing::ThreeSuspensions();
     const Outcome three = Compute(fields, 3);
-    ASSERT_EQ(three.failure, "") << three.message;
     EXPECT_EQ(three.texts.centre, "T = (0; 1; 2)");
 }
 
@@ -194,11 +169,9 @@ TEST(ComputeCentreOfGravity, ALowerCountUsesOnlyItsOwnPairs) {
     for (int i = 0; i < 12; ++i)
         fields[18 + i] = more[i];
     const Outcome five = Compute(fields, 5);
-    ASSERT_EQ(five.failure, "") << five.message;
     EXPECT_NE(five.texts.partialCentres.find("T(4:5)"), std::string::npos);
 
     const Outcome three = Compute(fields, 3);
-    ASSERT_EQ(three.failure, "") << three.message;
     EXPECT_EQ(three.texts.partialCentres,
               Compute(testing::ThreeSuspensions(), 3).texts.partialCentres);
     EXPECT_EQ(three.texts.centre, "T = (0; 1; 2)");
@@ -213,7 +186,6 @@ TEST(ComputeCentreOfGravity, PartialCentresInFullTheCentreInThousandths) {
     const Outcome o = Compute(Fields({"0.333333333333333333", "0", "0", "0.333333333333333333", "0",
                                       "1", "0", "0", "0", "1", "0", "0"}),
                               2);
-    ASSERT_EQ(o.failure, "") << o.message;
     EXPECT_EQ(o.texts.partialCentres, "T(1:2) = (0.333333333333333; 0; 0)\n");
     EXPECT_EQ(o.texts.centre, "T = (0.333; 0; 0)");
 }
@@ -224,7 +196,6 @@ TEST(ComputeCentreOfGravity, DeviationsBelowHalfAThousandthShowAsZero) {
     const Outcome o = Compute(Fields({"0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "1", "0",
                                       "0.0003", "0", "0", "0.0003", "0", "1"}),
                               3);
-    ASSERT_EQ(o.failure, "") << o.message;
     EXPECT_EQ(o.texts.partialCentres,
               "T(1:2) = (0; 0; 0)\nT(1:3) = (0.0003; 0; 0)\nT(2:3) = (0.00015; 0; 0)\n");
     EXPECT_EQ(o.texts.centre, "T = (0; 0; 0)");
@@ -246,16 +217,20 @@ TEST(ComputeCentreOfGravity, ReadsAndWritesTheGivenDecimalSeparator) {
     for (const auto& c : cases) {
         const Outcome o = Compute(
             Fields({"0", "0", "0", "0", "0", "1", "0", c.y, "0", "1", c.y, "0"}), 2, c.separator);
-        ASSERT_EQ(o.failure, "") << o.message;
         const std::string q = c.quarter;
         EXPECT_EQ(o.texts.partialCentres, "T(1:2) = (0; " + q + "; 0)\n");
         EXPECT_EQ(o.texts.centre, "T = (0; " + q + "; 0)");
         EXPECT_EQ(o.texts.lineDeviations,
                   "Odchylka primky 1: " + q + "\nOdchylka primky 2: " + q + "\n\n\nPrumer: " + q);
     }
-    const Outcome wrong =
-        Compute(Fields({"0", "0", "0", "0", "0", "1", "0", "4.5", "0", "1", "4.5", "0"}), 2, ",");
-    EXPECT_EQ(wrong.message, "'4.5' is not a valid floating point value");
+    RecordingView wrong;
+    ExpectFailure(
+        [&] {
+            ComputeCentreOfGravity(
+                Fields({"0", "0", "0", "0", "0", "1", "0", "4.5", "0", "1", "4.5", "0"}), 2, ",",
+                wrong);
+        },
+        ConvertError("4.5"));
     EXPECT_EQ(wrong.events, kNothing);
 }
 
@@ -268,7 +243,6 @@ CoordinateTexts FiveSkewSuspensions() {
 
 TEST(ComputeCentreOfGravity, FourAndFiveSkewSuspensions) {
     const Outcome four = Compute(FiveSkewSuspensions(), 4);
-    ASSERT_EQ(four.failure, "") << four.message;
     EXPECT_EQ(four.texts.partialCentres,
               "T(1:2) = (0.276607344278732; 0.420879239822717; 0.243543848055692)\n"
               "T(1:3) = (0.128852907059889; 0.184999920550427; 0.584338900100106)\n"
@@ -291,7 +265,6 @@ TEST(ComputeCentreOfGravity, FourAndFiveSkewSuspensions) {
 
     // Five begins with the six partial centres of four.
     const Outcome five = Compute(FiveSkewSuspensions(), 5);
-    ASSERT_EQ(five.failure, "") << five.message;
     EXPECT_EQ(five.texts.partialCentres,
               four.texts.partialCentres +
                   "T(1:5) = (0.0820053373999238; 0.192985131528784; 0.340030499428136)\n"
@@ -328,23 +301,16 @@ TEST(ComputeCentreOfGravity, TheMeanLineDistanceSumsInDoubleStepByStep) {
                 "-156904753678", "128759930224", "-158790709840", "-124891871354", "89012864527",
                 "-158790709848", "-124891871350", "89012864534"}),
         3);
-    ASSERT_EQ(o.failure, "") << o.message;
     EXPECT_EQ(o.texts.lineDeviations, "Odchylka primky 1: 166941391804.185\n"
                                       "Odchylka primky 2: 244503268412.956\n"
                                       "Odchylka primky 3: 139825069423.132\n"
                                       "\n\nPrumer: 183756576546.757");
 }
 
-void ExpectSameBits(const Point& actual, const Point& expected, const std::string& what) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.x.value()),
-              std::bit_cast<std::uint64_t>(expected.x.value()))
-        << what << ".x";
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.y.value()),
-              std::bit_cast<std::uint64_t>(expected.y.value()))
-        << what << ".y";
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.z.value()),
-              std::bit_cast<std::uint64_t>(expected.z.value()))
-        << what << ".z";
+void ExpectSamePoint(const Point& actual, const Point& expected, const std::string& what) {
+    EXPECT_BITS_EQ(actual.x, expected.x) << what << ".x";
+    EXPECT_BITS_EQ(actual.y, expected.y) << what << ".y";
+    EXPECT_BITS_EQ(actual.z, expected.z) << what << ".z";
 }
 
 TEST(ComputeCentreOfGravity, ReturnsWhatItComputedFromAndFound) {
@@ -355,7 +321,6 @@ TEST(ComputeCentreOfGravity, ReturnsWhatItComputedFromAndFound) {
     // Line 1 moved to x = 0.1234, stored as the double nearest it.
     fields[0] = fields[3] = "0.1234";
     const Outcome o = Compute(fields, 3);
-    ASSERT_EQ(o.failure, "") << o.message;
     const MeasurementSnapshot& s = o.snapshot;
 
     EXPECT_EQ(s.count, 3);
@@ -363,11 +328,11 @@ TEST(ComputeCentreOfGravity, ReturnsWhatItComputedFromAndFound) {
     ASSERT_EQ(s.Lines().size(), 3u);
     for (int k = 1; k <= 5; ++k) {
         const SuspensionLine& line = s.suspensions[std::size_t(k - 1)];
-        ExpectSameBits(line.A, set.Suspension(k).A, "A of suspension " + std::to_string(k));
-        ExpectSameBits(line.B, set.Suspension(k).B, "B of suspension " + std::to_string(k));
+        ExpectSamePoint(line.A, set.Suspension(k).A, "A of suspension " + std::to_string(k));
+        ExpectSamePoint(line.B, set.Suspension(k).B, "B of suspension " + std::to_string(k));
     }
-    EXPECT_EQ(s.suspensions[0].A.x.value(), 0.1234);
-    EXPECT_EQ(s.suspensions[4].B.z.value(), 0.0) << "above the count stays zero";
+    EXPECT_BITS_EQ(s.suspensions[0].A.x.value(), 0.1234);
+    EXPECT_BITS_EQ(s.suspensions[4].B.z.value(), 0.0) << "above the count stays zero";
 
     ASSERT_EQ(s.pairCount, 3);
     const SuspensionPair pairs[] = {{1, 2}, {1, 3}, {2, 3}};
@@ -376,16 +341,16 @@ TEST(ComputeCentreOfGravity, ReturnsWhatItComputedFromAndFound) {
         EXPECT_EQ(s.Pairs()[std::size_t(p)].j, pairs[p].j) << p;
         const PairSolution expected =
             ClosestPoints(set.Suspension(pairs[p].i), set.Suspension(pairs[p].j));
-        ExpectSameBits(s.Solutions()[std::size_t(p)].Pi, expected.Pi,
-                       "P_i of pair " + std::to_string(p));
-        ExpectSameBits(s.Solutions()[std::size_t(p)].Pj, expected.Pj,
-                       "P_j of pair " + std::to_string(p));
-        ExpectSameBits(s.Solutions()[std::size_t(p)].M, expected.M,
-                       "M of pair " + std::to_string(p));
+        ExpectSamePoint(s.Solutions()[std::size_t(p)].Pi, expected.Pi,
+                        "P_i of pair " + std::to_string(p));
+        ExpectSamePoint(s.Solutions()[std::size_t(p)].Pj, expected.Pj,
+                        "P_j of pair " + std::to_string(p));
+        ExpectSamePoint(s.Solutions()[std::size_t(p)].M, expected.M,
+                        "M of pair " + std::to_string(p));
     }
 
     // T before its rounding to thousandths.
-    ExpectSameBits(s.T, CentreOfGravity(s.Solutions()), "T");
+    ExpectSamePoint(s.T, CentreOfGravity(s.Solutions()), "T");
     EXPECT_NEAR(s.T.x.value(), 0.0617, 1e-15);
     EXPECT_EQ(s.texts.centre, "T = (0.062; 1; 2)");
 

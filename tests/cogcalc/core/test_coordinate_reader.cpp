@@ -1,7 +1,9 @@
-#include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/coordinate_reader.h"
+
+#include "cogcalc/core/coordinate_fields.h"
 #include "common/exceptions.h"
 #include "common/windows1250.h"
+#include "tests/common/expect_failure.h"
 #include "tests/common/temp_folder.h"
 
 #include <fcntl.h>
@@ -19,6 +21,7 @@ namespace {
 using cogcalc::CoordinateTexts;
 using cogcalc::ReadCoordinateFile;
 using common::EInOutError;
+using common::testing::ExpectFailure;
 using common::testing::OpenDescriptorCount;
 using common::testing::TempFolder;
 
@@ -209,7 +212,8 @@ TEST(ReadCoordinateFile, AsksForTheIndexAfreshBeforeEachPairOfRecords) {
 TEST(ReadCoordinateFile, LoadsOnceTheMissingFileExists) {
     TempFolder dir;
     FakeForm form({2});
-    EXPECT_THROW(ReadCoordinateFile(dir / "vstup.dat", form), common::EInOutError);
+    ExpectFailure<EInOutError>([&] { ReadCoordinateFile(dir / "vstup.dat", form); },
+                               "File not found");
     dir.Write("vstup.dat", Lines(kExampleLines));
     ReadCoordinateFile(dir / "vstup.dat", form);
     EXPECT_EQ(form.texts[11], "-195");
@@ -243,12 +247,7 @@ TEST(ReadCoordinateFile, FailedOpenChangesNoField) {
         const std::string name = c.fileName(dir);
         FakeForm form({5});
         const int descriptors = OpenDescriptorCount();
-        try {
-            ReadCoordinateFile(name, form);
-            ADD_FAILURE() << "no failure";
-        } catch (const common::EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        ExpectFailure<EInOutError>([&] { ReadCoordinateFile(name, form); }, c.message);
         EXPECT_EQ(OpenDescriptorCount(), descriptors);
         EXPECT_TRUE(form.events.empty());
         for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
@@ -282,12 +281,7 @@ TEST(ReadCoordinateFile, FailedReadKeepsTheFieldsSetSoFar) {
         }
         ADD_FAILURE() << "the reader's file is not open";
     };
-    try {
-        ReadCoordinateFile(name, form);
-        ADD_FAILURE() << "no failure";
-    } catch (const common::EInOutError& e) {
-        EXPECT_EQ(std::string(e.what()), "File access denied");
-    }
+    ExpectFailure<EInOutError>([&] { ReadCoordinateFile(name, form); }, "File access denied");
     EXPECT_EQ(OpenDescriptorCount(), descriptors) << "closed on the failure too";
     for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i) {
         const std::vector<std::string> set = {"125", "40", "310"};

@@ -2,6 +2,8 @@
 
 #include "common/exceptions.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
+#include "tests/common/expect_bits.h"
+#include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 namespace cogcalc {
 namespace {
 
+using common::testing::ExpectFailure;
 using testing::Fields;
 
 // Each field a different number, so a misplaced coordinate shows.
@@ -20,13 +23,8 @@ CoordinateTexts NumberedFields() {
     return fields;
 }
 
-std::string ConvertErrorText(const CoordinateTexts& fields, int count) {
-    try {
-        GatherMeasurements(fields, count, ".");
-    } catch (const common::EConvertError& e) {
-        return e.what();
-    }
-    return "no failure";
+std::string Message(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid floating point value";
 }
 
 TEST(GatherMeasurements, PutsEachFieldIntoItsCoordinate) {
@@ -35,12 +33,12 @@ TEST(GatherMeasurements, PutsEachFieldIntoItsCoordinate) {
     for (int k = 1; k <= 5; ++k) {
         const SuspensionLine& line = set.Suspension(k);
         const double first = 6 * (k - 1) + 1;
-        EXPECT_EQ(line.A.x.value(), first) << "suspension " << k;
-        EXPECT_EQ(line.A.y.value(), first + 1);
-        EXPECT_EQ(line.A.z.value(), first + 2);
-        EXPECT_EQ(line.B.x.value(), first + 3);
-        EXPECT_EQ(line.B.y.value(), first + 4);
-        EXPECT_EQ(line.B.z.value(), first + 5);
+        EXPECT_BITS_EQ(line.A.x.value(), first) << "suspension " << k;
+        EXPECT_BITS_EQ(line.A.y.value(), first + 1);
+        EXPECT_BITS_EQ(line.A.z.value(), first + 2);
+        EXPECT_BITS_EQ(line.B.x.value(), first + 3);
+        EXPECT_BITS_EQ(line.B.y.value(), first + 4);
+        EXPECT_BITS_EQ(line.B.z.value(), first + 5);
     }
 }
 
@@ -65,15 +63,16 @@ TEST_P(GatherByCount, ReadsOnlyTheSuspensionsOfTheCount) {
     const MeasurementSet all = GatherMeasurements(NumberedFields(), count, ".");
     for (int k = 1; k <= 5; ++k) {
         const double expected = k <= read ? 6 * (k - 1) + 1 : 0;
-        EXPECT_EQ(all.Suspension(k).A.x.value(), expected) << "suspension " << k;
+        EXPECT_BITS_EQ(all.Suspension(k).A.x.value(), expected) << "suspension " << k;
         if (k > read) {
-            EXPECT_EQ(all.Suspension(k).B.z.value(), 0.0) << "suspension " << k;
+            EXPECT_BITS_EQ(all.Suspension(k).B.z.value(), 0.0) << "suspension " << k;
         }
     }
 
     // The last field of the count is read.
     fields[6 * read - 1] = "last";
-    EXPECT_EQ(ConvertErrorText(fields, count), "'last' is not a valid floating point value");
+    ExpectFailure<common::EConvertError>([&] { GatherMeasurements(fields, count, "."); },
+                                         Message("last"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, GatherByCount,
@@ -90,28 +89,32 @@ TEST(GatherMeasurements, TheFirstBadTextInRowOrderEndsIt) {
     fields[7] = "row 2";
     fields[3] = "row 1, B.x";
     fields[4] = "row 1, B.y";
-    EXPECT_EQ(ConvertErrorText(fields, 2), "'row 1, B.x' is not a valid floating point value");
+    ExpectFailure<common::EConvertError>([&] { GatherMeasurements(fields, 2, "."); },
+                                         Message("row 1, B.x"));
 
     // The message quotes the text as entered, spaces included.
     fields = NumberedFields();
     fields[2] = "  x ";
-    EXPECT_EQ(ConvertErrorText(fields, 2), "'  x ' is not a valid floating point value");
+    ExpectFailure<common::EConvertError>([&] { GatherMeasurements(fields, 2, "."); },
+                                         Message("  x "));
 }
 
 TEST(GatherMeasurements, AValueBeyondTheDoubleRangeOverflowsInItsTurn) {
     CoordinateTexts fields = NumberedFields();
     fields[4] = "1E400";
     fields[5] = "bad";
-    EXPECT_THROW(GatherMeasurements(fields, 2, "."), common::EOverflow);
+    ExpectFailure<common::EOverflow>([&] { GatherMeasurements(fields, 2, "."); },
+                                     "Floating point overflow");
 
     fields[4] = "bad";
     fields[5] = "1E400";
-    EXPECT_THROW(GatherMeasurements(fields, 2, "."), common::EConvertError);
+    ExpectFailure<common::EConvertError>([&] { GatherMeasurements(fields, 2, "."); },
+                                         Message("bad"));
 
     // Below the smallest double is no failure.
     fields = NumberedFields();
     fields[0] = "1E-400";
-    EXPECT_EQ(GatherMeasurements(fields, 2, ".").Suspension(1).A.x.value(), 0.0);
+    EXPECT_BITS_EQ(GatherMeasurements(fields, 2, ".").Suspension(1).A.x.value(), 0.0);
 }
 
 TEST(GatherMeasurements, UsesTheGivenDecimalSeparator) {
@@ -119,24 +122,20 @@ TEST(GatherMeasurements, UsesTheGivenDecimalSeparator) {
     fields[0] = "0,5";
     fields[1] = "-2,25";
     const MeasurementSet set = GatherMeasurements(fields, 2, ",");
-    EXPECT_EQ(set.Suspension(1).A.x.value(), 0.5);
-    EXPECT_EQ(set.Suspension(1).A.y.value(), -2.25);
+    EXPECT_BITS_EQ(set.Suspension(1).A.x.value(), 0.5);
+    EXPECT_BITS_EQ(set.Suspension(1).A.y.value(), -2.25);
 
     fields[2] = "1.5";
-    try {
-        GatherMeasurements(fields, 2, ",");
-        FAIL() << "1.5 accepted with the separator \",\"";
-    } catch (const common::EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
-    }
+    ExpectFailure<common::EConvertError>([&] { GatherMeasurements(fields, 2, ","); },
+                                         Message("1.5"));
 }
 
 TEST(MeasurementSet, NumbersOutsideOneToFiveNameTheZeroLine) {
     const MeasurementSet set = GatherMeasurements(NumberedFields(), 5, ".");
     for (int number : {0, 6, -1}) {
         const SuspensionLine& line = set.Suspension(number);
-        EXPECT_EQ(line.A.x.value(), 0.0);
-        EXPECT_EQ(line.B.z.value(), 0.0);
+        EXPECT_BITS_EQ(line.A.x.value(), 0.0);
+        EXPECT_BITS_EQ(line.B.z.value(), 0.0);
     }
 }
 

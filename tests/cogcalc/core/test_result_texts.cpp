@@ -1,11 +1,14 @@
 #include "cogcalc/core/result_texts.h"
 
 #include "common/exceptions.h"
+#include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>
 
 namespace cogcalc {
 namespace {
+
+using common::testing::ExpectFailure;
 
 PairSolution At(Point M) {
     return {M, M, M};
@@ -26,7 +29,11 @@ TEST(ResultTexts, TheCentreIsRoundedToThousandths) {
 }
 
 TEST(ResultTexts, TheCentreBeyondTheRoundingIsAnInvalidOperation) {
-    EXPECT_THROW(CentreText({0, 1e16, 0}, "."), common::EInvalidOp);
+    ExpectFailure<common::EInvalidOp>(
+        [] {
+            (void)CentreText({0, 1e16, 0}, ".");
+        },
+        "Invalid floating point operation");
 }
 
 TEST(ResultTexts, DeviationLinesHaveTwoSpacesAfterTheEqualsSign) {
@@ -36,15 +43,21 @@ TEST(ResultTexts, DeviationLinesHaveTwoSpacesAfterTheEqualsSign) {
     EXPECT_EQ(PartialDeviationLine({4, 5}, 0.00049, "."), "Odchylka teziste 4:5 =  0\n");
     EXPECT_EQ(PartialDeviationLine({4, 5}, 0.0005, "."), "Odchylka teziste 4:5 =  0\n");
     EXPECT_EQ(PartialDeviationLine({4, 5}, 0.00051, "."), "Odchylka teziste 4:5 =  0.001\n");
-    EXPECT_THROW(PartialDeviationLine({1, 2}, 1e16, "."), common::EInvalidOp);
+    ExpectFailure<common::EInvalidOp>(
+        [] {
+            (void)PartialDeviationLine({1, 2}, 1e16, ".");
+        },
+        "Invalid floating point operation");
 }
 
 TEST(ResultTexts, LineDeviationsCloseWithTwoEmptyLinesAndTheMean) {
     EXPECT_EQ(LineDeviationLine(2, 2.2360679774997898, "."), "Odchylka primky 2: 2.236\n");
     EXPECT_EQ(LineDeviationLine(12, 0.5, ","), "Odchylka primky 12: 0,5\n");
     EXPECT_EQ(MeanLine(1.7453559924999299, "."), "\n\nPrumer: 1.745");
-    EXPECT_THROW(LineDeviationLine(1, -1e16, "."), common::EInvalidOp);
-    EXPECT_THROW(MeanLine(1e300, "."), common::EInvalidOp);
+    ExpectFailure<common::EInvalidOp>([] { (void)LineDeviationLine(1, -1e16, "."); },
+                                      "Invalid floating point operation");
+    ExpectFailure<common::EInvalidOp>([] { (void)MeanLine(1e300, "."); },
+                                      "Invalid floating point operation");
 }
 
 TEST(ResultTexts, NumbersUseTheGivenSeparator) {

@@ -2,6 +2,8 @@
 
 #include "common/exceptions.h"
 #include "common/text_file.h"
+#include "tests/common/expect_failure.h"
+#include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,8 @@ Lines Concat(std::initializer_list<const Lines*> parts) {
 const std::string kLogAll = WithCrLf(
     Concat({&kLogCentre, &kLogPartialCentres, &kLogPartialDeviations, &kLogLineDeviations}));
 
+using common::testing::ExpectFailure;
+using common::testing::ExpectInOutError;
 using common::testing::OpenDescriptorCount;
 using common::testing::ReadBytes;
 using common::testing::WriteBytes;
@@ -102,7 +106,7 @@ class ResultsLogTest : public ::testing::Test {
     std::string Work() const { return ReadBytes(folder_ / "temp.tmp"); }
 
     common::testing::TempFolder temp_;
-    common::testing::CurrentDirectory inFolder_{temp_.Path()};
+    common::testing::ScopedCurrentDirectory inFolder_{temp_.Path()};
     const fs::path folder_{temp_.Path()};
 };
 
@@ -321,7 +325,7 @@ TEST_F(ResultsLogTest, NamesResolveAgainstTheCurrentDirectoryAndPathsAreKept) {
     EXPECT_EQ(Work(), kWorkAll);
 
     // The work file follows the current directory, like a name without folder.
-    fs::current_path(elsewhere);
+    const common::testing::ScopedCurrentDirectory inElsewhere(elsewhere);
     cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
     EXPECT_EQ(ReadBytes(elsewhere / "log.dat"), kLogAll);
     EXPECT_EQ(ReadBytes(elsewhere / "temp.tmp"), kWorkAll);
@@ -357,13 +361,8 @@ TEST_P(BadLogNameTest, FailsAfterTheWorkFileIsComplete) {
     fs::create_directory(folder_ / std::string(200, 'd'));
     const std::size_t descriptors = OpenDescriptorCount();
 
-    try {
-        cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, c.logName);
-        FAIL() << "no failure";
-    } catch (const common::EInOutError& failure) {
-        EXPECT_EQ(failure.code(), c.code);
-        EXPECT_EQ(std::string(failure.what()), c.message);
-    }
+    ExpectInOutError([&] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, c.logName); },
+                     c.code, c.message);
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
     std::vector<std::string> entries;
@@ -392,31 +391,22 @@ TEST_F(ResultsLogTest, ALogThatIsTheWorkFileIsRefused) {
          {std::string("temp.tmp"), std::string("./temp.tmp"), std::string("sub/../temp.tmp"),
           (folder_ / "temp.tmp").string(), std::string("link.log")}) {
         SCOPED_TRACE(name);
-        try {
-            cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, name);
-            ADD_FAILURE() << "no failure";
-        } catch (const common::EInOutError& failure) {
-            EXPECT_EQ(failure.code(), 32);
-            EXPECT_EQ(std::string(failure.what()), "I/O error 32");
-        }
+        ExpectInOutError([&] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, name); }, 32,
+                         "I/O error 32");
         EXPECT_EQ(Work(), kWorkAll);
     }
     // A name the system cannot look up is left to the creation to refuse.
-    EXPECT_THROW(cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "missing/temp.tmp"),
-                 common::EInOutError);
+    ExpectFailure<common::EInOutError>(
+        [&] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "missing/temp.tmp"); },
+        "Invalid filename");
 }
 
 TEST_F(ResultsLogTest, AFullDiskStopsTheSaveAtTheWrite) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     const std::size_t descriptors = OpenDescriptorCount();
-    try {
-        cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "/dev/full");
-        FAIL() << "no failure";
-    } catch (const common::EInOutError& failure) {
-        EXPECT_EQ(failure.code(), 101);
-        EXPECT_EQ(std::string(failure.what()), "Disk full");
-    }
+    ExpectInOutError([&] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "/dev/full"); },
+                     101, "Disk full");
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
@@ -425,13 +415,8 @@ TEST_F(ResultsLogTest, AWorkFileThatCannotBeCreatedLeavesTheLogAlone) {
     fs::create_directory(folder_ / "temp.tmp");
     WriteBytes(folder_ / "log.dat", "earlier log");
     const std::size_t descriptors = OpenDescriptorCount();
-    try {
-        cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
-        FAIL() << "no failure";
-    } catch (const common::EInOutError& failure) {
-        EXPECT_EQ(failure.code(), 5);
-        EXPECT_EQ(std::string(failure.what()), "File access denied");
-    }
+    ExpectInOutError([&] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); }, 5,
+                     "File access denied");
     EXPECT_EQ(Log(), "earlier log");
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
@@ -441,15 +426,17 @@ TEST_F(ResultsLogTest, ReadOnlyFilesAreRefused) {
         GTEST_SKIP() << "the superuser writes read-only files";
     WriteBytes(folder_ / "temp.tmp", "old work");
     fs::permissions(folder_ / "temp.tmp", fs::perms::owner_read);
-    EXPECT_THROW(cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"),
-                 common::EInOutError);
+    ExpectFailure<common::EInOutError>(
+        [&] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); },
+        "File access denied");
     EXPECT_FALSE(fs::exists(folder_ / "log.dat"));
 
     fs::permissions(folder_ / "temp.tmp", fs::perms::owner_read | fs::perms::owner_write);
     WriteBytes(folder_ / "log.dat", "old log");
     fs::permissions(folder_ / "log.dat", fs::perms::owner_read);
-    EXPECT_THROW(cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"),
-                 common::EInOutError);
+    ExpectFailure<common::EInOutError>(
+        [&] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); },
+        "File access denied");
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(Log(), "old log");
 }
@@ -486,13 +473,8 @@ TEST_P(FullDiskDuringTheCopy, KeepsTheOldLogByteForByte) {
     fs::permissions(folder_ / "log.dat", static_cast<fs::perms>(0640));
     room_ = static_cast<std::size_t>(GetParam());
     const std::size_t descriptors = OpenDescriptorCount();
-    try {
-        cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat");
-        FAIL() << "no failure";
-    } catch (const common::EInOutError& failure) {
-        EXPECT_EQ(failure.code(), 101);
-        EXPECT_EQ(failure.message(), "Disk full");
-    }
+    ExpectInOutError([] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); },
+                     101, "Disk full");
     EXPECT_EQ(Log(), oldLog);
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);

@@ -7,6 +7,7 @@
 #include "common/gui/message_box.h"
 #include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/program_application.h"
+#include "tests/common/scoped_guards.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -53,8 +55,8 @@ class Form1Test : public QObject {
 
     std::vector<QString> shown_; // message box texts
     std::vector<QString> captions_;
-    QString savedDir_;
     std::unique_ptr<QTemporaryDir> folder_;
+    std::optional<common::testing::ScopedCurrentDirectory> inFolder_;
     std::unique_ptr<QWidget> saveWindow_;
     std::unique_ptr<cogcalc::TForm1> form_;
     std::unique_ptr<Form1Driver> ui_;
@@ -137,10 +139,9 @@ class Form1Test : public QObject {
             shown_.push_back(text);
         });
         app()->setDecimalSymbolSource([] { return QStringLiteral("."); });
-        savedDir_ = QDir::currentPath();
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
-        QVERIFY(QDir::setCurrent(folder_->path()));
+        inFolder_.emplace(folder_->path().toStdString());
 
         form_ = std::make_unique<cogcalc::TForm1>();
         saveWindow_ = std::make_unique<QWidget>();
@@ -154,7 +155,7 @@ class Form1Test : public QObject {
         ui_.reset();
         form_.reset();
         saveWindow_.reset();
-        QDir::setCurrent(savedDir_);
+        inFolder_.reset();
         folder_.reset();
         common::SetErrorPresenter({});
     }
@@ -625,7 +626,7 @@ class Form1Test : public QObject {
     void browseRunsTheOpenDialog() {
         const QString top = Canonical(folder_->path());
         QVERIFY(QDir(top).mkdir("sub"));
-        QVERIFY(QDir::setCurrent(top + "/sub"));
+        const common::testing::ScopedCurrentDirectory inSub((top + "/sub").toStdString());
         QString title, directory;
         QStringList filters;
         QFileDialog::FileMode mode = QFileDialog::ExistingFile;

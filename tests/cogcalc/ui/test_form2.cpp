@@ -3,6 +3,7 @@
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
 #include "tests/common/gui/program_application.h"
+#include "tests/common/scoped_guards.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -124,8 +126,8 @@ class Form2Test : public QObject {
     Q_OBJECT
 
     std::vector<Shown> shown_;
-    QString previousDir_;
     std::unique_ptr<QTemporaryDir> folder_;
+    std::optional<common::testing::ScopedCurrentDirectory> inFolder_;
     std::unique_ptr<MainFormStandIn> main_;
     std::unique_ptr<cogcalc::TForm2> form_;
 
@@ -152,10 +154,11 @@ class Form2Test : public QObject {
     QByteArray referenceLog(const cogcalc::LogSections& sections,
                             const cogcalc::ResultCaptions& texts) {
         QDir(folder_->path()).mkdir(QStringLiteral("reference"));
-        const QString here = QDir::currentPath();
-        QDir::setCurrent(path(QStringLiteral("reference")));
-        cogcalc::SaveResultsLog(sections, texts, "reference.log");
-        QDir::setCurrent(here);
+        {
+            const common::testing::ScopedCurrentDirectory inReference(
+                path(QStringLiteral("reference")).toStdString());
+            cogcalc::SaveResultsLog(sections, texts, "reference.log");
+        }
         return ReadFile(path(QStringLiteral("reference/reference.log")));
     }
 
@@ -165,10 +168,9 @@ class Form2Test : public QObject {
         common::SetErrorPresenter([this](const QString& caption, const QString& text) {
             shown_.push_back({caption, text});
         });
-        previousDir_ = QDir::currentPath();
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
-        QVERIFY(QDir::setCurrent(folder_->path()));
+        inFolder_.emplace(folder_->path().toStdString());
         main_ = std::make_unique<MainFormStandIn>();
         main_->setCaptions(kTwoSuspensions);
         form_ = std::make_unique<cogcalc::TForm2>(*main_);
@@ -177,7 +179,7 @@ class Form2Test : public QObject {
     void cleanup() {
         form_.reset();
         main_.reset();
-        QDir::setCurrent(previousDir_);
+        inFolder_.reset();
         folder_.reset();
         common::SetErrorPresenter({});
     }
@@ -386,6 +388,8 @@ class Form2Test : public QObject {
 
     void browse() {
         QTemporaryDir elsewhere;
+        // The dialog makes elsewhere current; back before elsewhere goes away.
+        const common::testing::ScopedCurrentDirectory keep;
         const QString chosen = QDir(elsewhere.path()).filePath(QStringLiteral("chosen.log"));
         WriteFile(chosen, QByteArray(4000, 'x'));
         QString reply = chosen;
@@ -421,7 +425,6 @@ class Form2Test : public QObject {
         reply.clear();
         QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
         QCOMPARE(initialDirs.last(), elsewhere.path());
-        QDir::setCurrent(folder_->path()); // before elsewhere goes away
     }
 
     // The real dialog: Qt's own save dialog, in the current directory, taking an
@@ -430,7 +433,7 @@ class Form2Test : public QObject {
         const QString existing = path("existing.log");
         WriteFile(existing, "old");
         QDir(folder_->path()).mkdir(QStringLiteral("sub"));
-        QDir::setCurrent(path("sub"));
+        const common::testing::ScopedCurrentDirectory inSub(path("sub").toStdString());
         showForms();
 
         bool asked = false;

@@ -1,16 +1,20 @@
 #include "dircos/core/direction_cosines.h"
 
 #include "common/exceptions.h"
+#include "tests/common/expect_bits.h"
+#include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace {
 
+using common::testing::ExpectFailure;
+using common::testing::Failure;
+using common::testing::FailureOf;
 using dircos::ComputeDirectionCosines;
 using dircos::InputTexts;
 
@@ -105,14 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"cosines 1 | 0 | 0", "distance 2,51246890528022"}}),
     [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
-enum class Failure { Convert, InvalidOp, Overflow };
+Failure ConvertError(const char* text) {
+    return FailureOf<common::EConvertError>("'" + std::string(text) +
+                                            "' is not a valid floating point value");
+}
+const Failure kOverflow = FailureOf<common::EOverflow>("Floating point overflow");
+const Failure kInvalidOp = FailureOf<common::EInvalidOp>("Invalid floating point operation");
 
 struct FailureCase {
     const char* name;
     InputTexts texts;
     const char* separator;
     Failure failure;
-    const char* message;
     std::vector<std::string> shownBefore;
 };
 
@@ -125,27 +133,9 @@ class Failures : public testing::TestWithParam<FailureCase> {};
 TEST_P(Failures, EndTheComputationAtTheirStep) {
     const FailureCase& c = GetParam();
     RecordingView view;
-    try {
-        ComputeDirectionCosines(c.texts, c.separator, view);
-        FAIL() << "no failure";
-    } catch (const common::Exception& e) {
-        switch (c.failure) {
-        case Failure::Convert:
-            EXPECT_EQ(typeid(e), typeid(common::EConvertError));
-            break;
-        case Failure::InvalidOp:
-            EXPECT_EQ(typeid(e), typeid(common::EInvalidOp));
-            break;
-        case Failure::Overflow:
-            EXPECT_EQ(typeid(e), typeid(common::EOverflow));
-            break;
-        }
-        EXPECT_STREQ(e.what(), c.message);
-    }
+    ExpectFailure([&] { ComputeDirectionCosines(c.texts, c.separator, view); }, c.failure);
     EXPECT_EQ(view.shown, c.shownBefore);
 }
-
-const char* const kOverflow = "Floating point overflow";
 
 INSTANTIATE_TEST_SUITE_P(
     DirectionCosines, Failures,
@@ -153,74 +143,63 @@ INSTANTIATE_TEST_SUITE_P(
                                 Texts("Edit1", "Edit1", "Edit1", "Edit1", "Edit1", "Edit1", "Edit1",
                                       "Edit1", "Edit1"),
                                 ".",
-                                Failure::Convert,
-                                "'Edit1' is not a valid floating point value",
+                                ConvertError("Edit1"),
                                 {}},
                     // The first bad text in parse order is named, not a later one.
                     FailureCase{"ThirdFieldNamed",
                                 Texts("1", "2", " 3x", "4", "five", "6", "7", "8", "9"),
                                 ".",
-                                Failure::Convert,
-                                "' 3x' is not a valid floating point value",
+                                ConvertError(" 3x"),
                                 {}},
                     // All nine texts are read before anything is shown.
                     FailureCase{"LastFieldBad",
                                 Texts("0", "0", "0", "1", "2", "2", "0", "0", ""),
                                 ".",
-                                Failure::Convert,
-                                "'' is not a valid floating point value",
+                                ConvertError(""),
                                 {}},
                     FailureCase{"OtherSeparatorRejected",
                                 Texts("0,5", "0", "0", "1", "0", "0", "0", "0", "0"),
                                 ".",
-                                Failure::Convert,
-                                "'0,5' is not a valid floating point value",
+                                ConvertError("0,5"),
                                 {}},
                     FailureCase{"PointRejectedUnderComma",
                                 Texts("0", "0", "0", "1", "0", "0", "0", "2.5", "0"),
                                 ",",
-                                Failure::Convert,
-                                "'2.5' is not a valid floating point value",
+                                ConvertError("2.5"),
                                 {}},
                     FailureCase{"TextBeyondDoubleRange",
                                 Texts("0", "0", "0", "1", "0", "0", "1E400", "0", "0"),
                                 ".",
-                                Failure::Overflow,
                                 kOverflow,
                                 {}},
                     // The first cosine is 0 / 0.
                     FailureCase{"SamePoints",
                                 Texts("1,5", "2", "-3", "1,5", "2", "-3", "0", "0", "0"),
                                 ",",
-                                Failure::InvalidOp,
-                                "Invalid floating point operation",
+                                kInvalidOp,
                                 {}},
                     // Step 2: dx = 2E308 cannot be stored.
                     FailureCase{"DirectionBeyondDoubleRange",
                                 Texts("-1E308", "0", "0", "1E308", "0", "0", "0", "0", "0"),
                                 ".",
-                                Failure::Overflow,
                                 kOverflow,
                                 {}},
                     // Step 5: t = -1E600, although the distance would be 1.
                     FailureCase{"ShortDirectionFarQ",
                                 Texts("0", "0", "0", "1E-300", "0", "0", "1E300", "1", "0"),
                                 ".",
-                                Failure::Overflow,
                                 kOverflow,
                                 {"cosines 1 | 0 | 0"}},
                     // Step 6: t = 3.4E307 fits, rx = t + 1.7E308 does not.
                     FailureCase{"PerpendicularPartBeyondDoubleRange",
                                 Texts("0", "0", "0", "1", "3", "0", "1.7E308", "-1.7E308", "0"),
                                 ".",
-                                Failure::Overflow,
                                 kOverflow,
                                 {"cosines 0.316227766016838 | 0.948683298050514 | 0"}},
                     // Step 7: r = Q, its length is about 2.1E308.
                     FailureCase{"DistanceBeyondDoubleRange",
                                 Texts("0", "0", "0", "0", "0", "1", "1.5E308", "1.5E308", "0"),
                                 ".",
-                                Failure::Overflow,
                                 kOverflow,
                                 {"cosines 0 | 0 | 1"}}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
@@ -228,9 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A failure leaves no state behind: the next computation runs normally.
 TEST(DirectionCosines, ComputesNormallyAfterAFailure) {
     RecordingView view;
-    EXPECT_THROW(
-        ComputeDirectionCosines(Texts("1", "1", "1", "1", "1", "1", "0", "0", "0"), ".", view),
-        common::EInvalidOp);
+    ExpectFailure(
+        [&] {
+            ComputeDirectionCosines(Texts("1", "1", "1", "1", "1", "1", "0", "0", "0"), ".", view);
+        },
+        kInvalidOp);
     ComputeDirectionCosines(Texts("1", "1", "1", "1", "1", "3", "3", "4", "5"), ".", view);
     EXPECT_EQ(view.shown, (std::vector<std::string>{"cosines 0 | 0 | 1", "distance 5"}));
 }
@@ -239,20 +220,20 @@ TEST(DirectionCosinesSteps, PerpendicularMultipleAndPart) {
     const dircos::Vector3 d{1.0, 2.0, 3.0};
     const dircos::Vector3 q{2.0, 4.0, 6.0};
     const common::Double t = dircos::PerpendicularMultiple(d, q);
-    EXPECT_EQ(t.value(), -2.0);
+    EXPECT_BITS_EQ(t.value(), -2.0);
     const dircos::Vector3 r = dircos::PerpendicularPart(t, d, q);
-    EXPECT_EQ(r.x.value(), 0.0);
-    EXPECT_EQ(r.y.value(), 0.0);
-    EXPECT_EQ(r.z.value(), 0.0);
-    EXPECT_EQ(dircos::Length({3.0, 4.0, 12.0}).value(), 13.0);
+    EXPECT_BITS_EQ(r.x.value(), 0.0);
+    EXPECT_BITS_EQ(r.y.value(), 0.0);
+    EXPECT_BITS_EQ(r.z.value(), 0.0);
+    EXPECT_BITS_EQ(dircos::Length({3.0, 4.0, 12.0}).value(), 13.0);
 }
 
 // Each cosine is one extended quotient rounded once to double.
 TEST(DirectionCosinesSteps, CosinesAreRoundedOnceFromExtended) {
     const dircos::Cosines c = dircos::DirectionCosines({1.0, 2.0, 2.0});
-    EXPECT_EQ(c.alpha.value(), static_cast<double>(1.0L / 3.0L));
-    EXPECT_EQ(c.beta.value(), static_cast<double>(2.0L / 3.0L));
-    EXPECT_EQ(c.gamma.value(), static_cast<double>(2.0L / 3.0L));
+    EXPECT_BITS_EQ(c.alpha.value(), static_cast<double>(1.0L / 3.0L));
+    EXPECT_BITS_EQ(c.beta.value(), static_cast<double>(2.0L / 3.0L));
+    EXPECT_BITS_EQ(c.gamma.value(), static_cast<double>(2.0L / 3.0L));
 }
 
 } // namespace
