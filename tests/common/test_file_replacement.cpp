@@ -2,6 +2,7 @@
 
 #include "common/exceptions.h"
 #include "tests/common/expect_failure.h"
+#include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ TEST(FileReplacement, LinksAreFollowedToTheFileTheyName) {
     EXPECT_EQ(ReadBytes(dir / "data/real/future.dat"), "created");
 
     // Relative names resolve against the current directory.
-    common::testing::CurrentDirectory inFolder(dir.Path());
+    const common::testing::ScopedCurrentDirectory inFolder(dir.Path());
     Replace("log.lnk", "relative");
     EXPECT_EQ(ReadBytes(real), "relative");
 }
