@@ -9,6 +9,9 @@
 //   WindowControls controls = BuildControls(this, kControls);
 //   edit1_ = controls.get<QLineEdit>("Edit1");
 //
+// A row that needs only some of the later fields may name its fields
+// instead: {.name = "ComboBox1", .kind = Kind::ComboBox, ..., .items = kItems}.
+//
 // Each row becomes one child of the parent, with the row's name as its object
 // name, in table order; that order is also the tab order (controls that take
 // no focus, the labels, are left out of it, hidden ones are skipped by Tab).
@@ -99,7 +102,7 @@ class WindowControls {
     void showRow(int k, bool shown) const;
 
   private:
-    friend WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> controls);
+    friend WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> table);
 
     QWidget* find(std::string_view name) const;
 
@@ -108,6 +111,6 @@ class WindowControls {
 };
 
 // Builds the table's controls as children of parent.
-WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> controls);
+WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> table);
 
 } // namespace common
