@@ -103,9 +103,13 @@ char* PutText(char* out, bool negative, const char* digits, int count, int expon
     return Put(out, digits + exponent, count - exponent);
 }
 
-// The text of a positive finite non-zero magnitude.
+// Room a text needs at most, besides its separator (with the slack of Put).
+constexpr std::size_t kRoom = 48;
+
+// Writes the text of a positive finite non-zero magnitude; needs kRoom bytes
+// and the separator.
 template <typename Float>
-std::string FormatMagnitude(Float magnitude, bool negative, std::string_view separator) {
+char* PutMagnitude(char* out, Float magnitude, bool negative, std::string_view separator) {
     Digits g;
     RoundedDigits(magnitude, g);
     char* const digits = g.d();
@@ -126,16 +130,34 @@ std::string FormatMagnitude(Float magnitude, bool negative, std::string_view sep
     int count = kShown;
     while (count > 1 && digits[count - 1] == '0')
         --count;
+    return PutText(out, negative, digits, count, exponent, separator);
+}
 
-    // Built on the stack, so the string is allocated once at its final size.
-    constexpr std::size_t kRoom = 48;
-    char text[kRoom + 16];
-    if (separator.size() <= sizeof text - kRoom) {
-        char* end = PutText(text, negative, digits, count, exponent, separator);
-        return std::string(text, end);
+// The text of any double; needs kRoom bytes and the separator.
+char* PutGeneral(char* out, double value, std::string_view separator) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        const std::string_view text = value == 0.0        ? "0"
+                                      : std::isnan(value) ? "NAN"
+                                      : value < 0         ? "-INF"
+                                                          : "INF";
+        for (char c : text)
+            *out++ = c;
+        return out;
+    }
+    return PutMagnitude(out, std::fabs(value), value < 0, separator);
+}
+
+// Texts are laid out on the stack, so that a string is allocated once at its
+// final size; a separator too long for the stack buffer takes the heap.
+constexpr std::size_t kStackSeparator = 16;
+
+template <typename Writer> std::string Build(std::string_view separator, Writer write) {
+    if (separator.size() <= kStackSeparator) {
+        char text[kRoom + kStackSeparator];
+        return std::string(text, write(text));
     }
     std::string out(kRoom + separator.size(), '\0');
-    const char* end = PutText(out.data(), negative, digits, count, exponent, separator);
+    const char* end = write(out.data());
     out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
@@ -143,11 +165,7 @@ std::string FormatMagnitude(Float magnitude, bool negative, std::string_view sep
 } // namespace
 
 std::string FormatGeneral(double value, std::string_view separator) {
-    if (value == 0.0)
-        return "0";
-    if (!std::isfinite(value))
-        return std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
-    return FormatMagnitude(std::fabs(value), value < 0, separator);
+    return Build(separator, [&](char* out) { return PutGeneral(out, value, separator); });
 }
 
 std::string FormatGeneral(long double value, std::string_view separator) {
@@ -157,7 +175,26 @@ std::string FormatGeneral(long double value, std::string_view separator) {
         return FormatGeneral(d, separator);
     if (std::isnan(value))
         return "NAN";
-    return FormatMagnitude(std::fabs(value), value < 0, separator);
+    return Build(separator, [&](char* out) {
+        return PutMagnitude(out, std::fabs(value), value < 0, separator);
+    });
 }
+
+void AppendGeneral(std::string& text, double value, std::string_view separator) {
+    if (separator.size() > kStackSeparator) {
+        text += FormatGeneral(value, separator);
+        return;
+    }
+    char buf[kRoom + kStackSeparator];
+    const char* end = PutGeneral(buf, value, separator);
+    text.append(buf, static_cast<std::size_t>(end - buf));
+}
+
+namespace detail {
+std::string FormatWhole(long long value) {
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+} // namespace detail
 
 } // namespace common

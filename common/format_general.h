@@ -26,15 +26,27 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace common {
 
 std::string FormatGeneral(double value, std::string_view separator);
 std::string FormatGeneral(long double value, std::string_view separator);
 
-// Integers convert exactly (64 bits fit the extended significand).
+// Appends FormatGeneral(value, separator) to text, without a string of its own.
+void AppendGeneral(std::string& text, double value, std::string_view separator);
+
+namespace detail {
+std::string FormatWhole(long long value); // |value| < 10^15: its own digits
+} // namespace detail
+
+// Integers convert exactly (64 bits fit the extended significand); below
+// 10^15 they show as they are.
 template <std::integral Integer>
 std::string FormatGeneral(Integer value, std::string_view separator) {
+    constexpr long long kWhole = 1000000000000000; // 10^15
+    if (std::cmp_less(value, kWhole) && std::cmp_greater(value, -kWhole))
+        return detail::FormatWhole(static_cast<long long>(value));
     return FormatGeneral(static_cast<long double>(value), separator);
 }
 

@@ -6,71 +6,92 @@
 namespace cogcalc {
 namespace {
 
-// Appends the pieces of a text in order.
-template <typename... Pieces> void Append(std::string& text, const Pieces&... pieces) {
-    (text.append(pieces), ...);
-}
-
-// The number-to-text helpers of the texts: F formats a number as it is, R
-// rounds it to thousandths first.
-class ResultTextPieces {
+// Builds a text piece by piece, the numbers written straight into it: F
+// formats a number as it is, R rounds it to thousandths first.
+class TextBuilder {
   public:
-    explicit ResultTextPieces(std::string_view separator) : separator_(separator) {}
-    std::string F(int k) const { return common::FormatGeneral(k, separator_); }
-    std::string F(common::Double value) const {
-        return common::FormatGeneral(value.value(), separator_);
+    TextBuilder(std::string_view separator, std::size_t capacity) : separator_(separator) {
+        text_.reserve(capacity);
     }
-    std::string R(common::Double value) const {
-        return common::FormatGeneral(common::RoundThousandths(value.value()), separator_);
+    TextBuilder& operator<<(std::string_view piece) {
+        text_.append(piece);
+        return *this;
     }
+    TextBuilder& F(int k) {
+        text_.append(common::FormatGeneral(k, separator_));
+        return *this;
+    }
+    TextBuilder& F(common::Double value) {
+        common::AppendGeneral(text_, value.value(), separator_);
+        return *this;
+    }
+    TextBuilder& R(common::Double value) {
+        common::AppendGeneral(text_, common::RoundThousandths(value.value()), separator_);
+        return *this;
+    }
+    std::string Take() { return std::move(text_); }
 
   private:
     std::string_view separator_;
+    std::string text_;
 };
+
+// Room for a line: its words and a few numbers of up to 22 characters each.
+std::size_t LineCapacity(int numbers, std::string_view separator) {
+    return 24 + static_cast<std::size_t>(numbers) * (22 + separator.size());
+}
 
 } // namespace
 
 std::string PartialCentresText(std::span<const SuspensionPair> pairs,
                                std::span<const PairSolution> solutions,
                                std::string_view separator) {
-    const ResultTextPieces p(separator);
-    std::string text;
+    TextBuilder text(separator, pairs.size() * LineCapacity(3, separator));
     for (std::size_t n = 0; n < pairs.size(); ++n) {
         const auto [i, j] = pairs[n];
         const Point& M = solutions[n].M;
-        Append(text, "T(", p.F(i), ":", p.F(j), ") = (", p.F(M.x), "; ", p.F(M.y), "; ", p.F(M.z),
-               ")\n");
+        text << "T(";
+        text.F(i) << ":";
+        text.F(j) << ") = (";
+        text.F(M.x) << "; ";
+        text.F(M.y) << "; ";
+        text.F(M.z) << ")\n";
     }
-    return text;
+    return text.Take();
 }
 
 std::string CentreText(const Point& T, std::string_view separator) {
-    const ResultTextPieces p(separator);
-    std::string text;
-    Append(text, "T = (", p.R(T.x), "; ", p.R(T.y), "; ", p.R(T.z), ")");
-    return text;
+    TextBuilder text(separator, LineCapacity(3, separator));
+    text << "T = (";
+    text.R(T.x) << "; ";
+    text.R(T.y) << "; ";
+    text.R(T.z) << ")";
+    return text.Take();
 }
 
 std::string PartialDeviationLine(SuspensionPair pair, common::Double D,
                                  std::string_view separator) {
-    const ResultTextPieces p(separator);
-    std::string text;
-    Append(text, "Odchylka teziste ", p.F(pair.i), ":", p.F(pair.j), " =  ", p.R(D), "\n");
-    return text;
+    TextBuilder text(separator, LineCapacity(1, separator));
+    text << "Odchylka teziste ";
+    text.F(pair.i) << ":";
+    text.F(pair.j) << " =  ";
+    text.R(D) << "\n";
+    return text.Take();
 }
 
 std::string LineDeviationLine(int k, common::Double L_k, std::string_view separator) {
-    const ResultTextPieces p(separator);
-    std::string text;
-    Append(text, "Odchylka primky ", p.F(k), ": ", p.R(L_k), "\n");
-    return text;
+    TextBuilder text(separator, LineCapacity(1, separator));
+    text << "Odchylka primky ";
+    text.F(k) << ": ";
+    text.R(L_k) << "\n";
+    return text.Take();
 }
 
 std::string MeanLine(common::Double mean, std::string_view separator) {
-    const ResultTextPieces p(separator);
-    std::string text;
-    Append(text, "\n\nPrumer: ", p.R(mean));
-    return text;
+    TextBuilder text(separator, LineCapacity(1, separator));
+    text << "\n\nPrumer: ";
+    text.R(mean);
+    return text.Take();
 }
 
 } // namespace cogcalc

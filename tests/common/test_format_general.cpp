@@ -489,6 +489,44 @@ TEST(FormatGeneral, AnySeparatorLength) {
                 << separator.size() << " " << static_cast<double>(x);
 }
 
+// Appending writes the same text after what is there, whatever the separator.
+TEST(FormatGeneral, AppendGeneralAddsTheSameText) {
+    const std::string separators[] = {".", kArabicSeparator, std::string(17, '#')};
+    const double values[] = {0.0,
+                             -0.0,
+                             -0x1.5555555555555p-2,
+                             1e300,
+                             -4.9e-324,
+                             1234567,
+                             0.001,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::infinity()};
+    for (const auto& separator : separators) {
+        std::string text = "T = (";
+        std::string expected = text;
+        for (const double x : values) {
+            common::AppendGeneral(text, x, separator);
+            text += "; ";
+            expected += FormatGeneral(x, separator) + "; ";
+        }
+        EXPECT_EQ(text, expected) << separator.size();
+    }
+}
+
+// Integers of every width: below 10^15 their own digits, from there rounded.
+TEST(FormatGeneral, IntegersOfEveryWidth) {
+    EXPECT_EQ(FormatGeneral(999999999999999LL, "."), "999999999999999");
+    EXPECT_EQ(FormatGeneral(-999999999999999LL, "."), "-999999999999999");
+    EXPECT_EQ(FormatGeneral(1000000000000000LL, "."), "1E15");
+    EXPECT_EQ(FormatGeneral(-1000000000000005LL, ","), "-1,00000000000001E15");
+    EXPECT_EQ(FormatGeneral(std::numeric_limits<std::int64_t>::min(), "."), "-9.22337203685478E18");
+    EXPECT_EQ(FormatGeneral(std::numeric_limits<std::uint64_t>::max(), "."), "1.84467440737096E19");
+    EXPECT_EQ(FormatGeneral(std::uint64_t{1234567890123454995ull}, "."), "1.23456789012346E18");
+    EXPECT_EQ(FormatGeneral(0u, "."), "0");
+    EXPECT_EQ(FormatGeneral(static_cast<short>(-32768), "."), "-32768");
+    EXPECT_EQ(FormatGeneral(std::numeric_limits<std::uint32_t>::max(), "."), "4294967295");
+}
+
 // The extended conversion goes through the C library: the locale's decimal
 // mark must not reach the digits there either.
 TEST(FormatGeneral, ExtendedValuesIgnoreTheProcessLocale) {
