@@ -1,6 +1,6 @@
 // cogcalc: the application object, the measurement window Form1 as the main
-// window, the save-results window Form2 created hidden, then the event loop
-// with Form1 shown maximised.
+// window, the save-results window Form2 created hidden and owned by Form1,
+// then the event loop with Form1 shown maximised.
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/form2.h"
 #include "common/gui/application.h"
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     common::SetDesktopIdentity(QStringLiteral("cz.mechcalc.cogcalc"));
 
     cogcalc::TForm1 form1;
-    cogcalc::TForm2 form2(form1);
+    cogcalc::TForm2 form2(form1, &form1);
     form1.setSaveWindow(&form2);
 
     form1.showMaximized();

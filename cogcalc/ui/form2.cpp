@@ -1,6 +1,9 @@
 #include "cogcalc/ui/form2.h"
 
+#include "cogcalc/core/suspension_coordinates.h"
+#include "common/decimal_separator.h"
 #include "common/gui/application.h"
+#include "common/gui/keyboard.h"
 #include "common/gui/outer_size.h"
 #include "common/gui/window_builder.h"
 #include "common/gui/window_style.h"
@@ -39,7 +42,10 @@ constexpr ControlSpec kControls[] = {
 
 } // namespace
 
-TForm2::TForm2(const ResultsSource& results) : QWidget(nullptr), results_(results) {
+TForm2::TForm2(const ResultsSource& results, QWidget* owner)
+    // A window of the dialog type, so that the system keeps it above its
+    // owner; with the minimise and maximise buttons of an ordinary window.
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint), results_(results) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Uložit výsledky..."));
     common::ApplyFormStyle(this);
@@ -47,6 +53,7 @@ TForm2::TForm2(const ResultsSource& results) : QWidget(nullptr), results_(result
     setAttribute(Qt::WA_QuitOnClose, false);
 
     const common::WindowControls controls = common::BuildControls(this, kControls);
+    checkBox1_ = controls.get<QCheckBox>("CheckBox1");
     checkBox2_ = controls.get<QCheckBox>("CheckBox2");
     checkBox3_ = controls.get<QCheckBox>("CheckBox3");
     checkBox4_ = controls.get<QCheckBox>("CheckBox4");
@@ -57,20 +64,29 @@ TForm2::TForm2(const ResultsSource& results) : QWidget(nullptr), results_(result
     move(kOuterPosition);
     common::FitOuterSize(this, kOuterSize, common::OuterPlacement::AsMoved);
 
-    common::ConnectHandler(controls.get<QPushButton>("Button1"), &QPushButton::clicked, this,
-                           &TForm2::Button1Click);
+    auto* button1 = controls.get<QPushButton>("Button1");
+    common::ConnectHandler(button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     common::ConnectHandler(controls.get<QPushButton>("Button3"), &QPushButton::clicked, this,
                            &TForm2::Button3Click);
+    common::SaveWindowKeys(this, button1);
 }
 
-// CheckBox1 (the coordinates) selects nothing: the log holds result texts only.
 LogSections TForm2::tickedSections() const {
     return {checkBox2_->isChecked(), checkBox3_->isChecked(), checkBox4_->isChecked(),
             checkBox5_->isChecked()};
 }
 
+// Before any computation there are no coordinates to save.
+std::optional<std::string> TForm2::coordinatesSection() const {
+    const MeasurementSnapshot* last = results_.LastMeasurement();
+    if (!checkBox1_->isChecked() || !last)
+        return std::nullopt;
+    return SuspensionCoordinatesText(*last, common::DecimalSeparator());
+}
+
 void TForm2::Button1Click() {
-    SaveResultsLog(tickedSections(), results_.ShownCaptions(), edit25_->text().toStdString());
+    SaveResultsLog(tickedSections(), results_.ShownCaptions(), edit25_->text().toStdString(),
+                   coordinatesSection());
     hide();
 }
 

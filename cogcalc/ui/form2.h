@@ -10,8 +10,15 @@
 //   Button1    button    96, 248     121 x 33   "Uložit!"
 //   Edit25     edit      12, 206     293 x 21   "log.dat"
 //
+// With CheckBox1 ticked the log starts with the coordinates of the last
+// successful computation, the points it was computed from, whatever the
+// fields hold by now.
+//
 // The window lives as long as the program: closing it only hides it, so the
 // ticks and the name stay for the next showing. A failed save leaves it shown.
+// Owned by the measurement window, it stays above it. Return and Enter press
+// "Uložit!" (or the focused button), Escape hides the window as its close box
+// does.
 #pragma once
 
 #include "cogcalc/core/results_log.h"
@@ -19,6 +26,9 @@
 #include "cogcalc/ui/results_source.h"
 
 #include <QWidget>
+
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QLineEdit;
@@ -29,8 +39,8 @@ class TForm2 : public QWidget {
     Q_OBJECT
   public:
     // results: the measurement window, whose captions are saved; it must
-    // outlive this window.
-    explicit TForm2(const ResultsSource& results);
+    // outlive this window. owner: the window it stays above.
+    explicit TForm2(const ResultsSource& results, QWidget* owner = nullptr);
 
     // Replaces the file-save dialog of Button3 (tests).
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
@@ -41,8 +51,10 @@ class TForm2 : public QWidget {
 
   private:
     LogSections tickedSections() const;
+    std::optional<std::string> coordinatesSection() const;
 
     const ResultsSource& results_;
+    QCheckBox* checkBox1_ = nullptr;
     QCheckBox* checkBox2_ = nullptr;
     QCheckBox* checkBox3_ = nullptr;
     QCheckBox* checkBox4_ = nullptr;

@@ -25,10 +25,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The 34 lines of the two-suspension example with every section ticked; the
-# Czech letters of the headers are single Windows-1250 bytes.
+# The two-suspension example with every section ticked: the 10 lines of the
+# coordinates it was computed from, then the 34 of the results; the Czech
+# letters of the headers are single Windows-1250 bytes.
 stars='*************************************'
 {
+    printf '%s\r\n' "$stars"
+    printf '    Sou\xf8adnice bod\xf9 p\xf8\xedmek zav\xec\x9aen\xed\r\n'
+    printf '%s\r\n' "$stars" '' 'Zaveseni 1, bod 1 = (0; 0; 0)' 'Zaveseni 1, bod 2 = (0; 0; 1)' \
+        'Zaveseni 2, bod 1 = (0; 4; 0)' 'Zaveseni 2, bod 2 = (1; 4; 0)' '' ''
     printf '%s\r\n' "$stars"
     printf '    Vypo\xe8\xedtan\xe1 poloha t\xec\x9ei\x9at\xec\r\n'
     printf '%s\r\n' "$stars" '' 'T = (0; 2; 0)' '' ''
@@ -43,7 +48,7 @@ stars='*************************************'
     printf '%s\r\n' "$stars" '' 'Odchylka primky 1: 2' 'Odchylka primky 2: 2' '' '' \
         'Prumer: 2' '' ''
 } >"$work/expected.log"
-[ "$(grep -c $'\r$' "$work/expected.log")" -eq 34 ] || fail "the expected log is not 34 lines"
+[ "$(grep -c $'\r$' "$work/expected.log")" -eq 44 ] || fail "the expected log is not 44 lines"
 
 cd "$work" || fail "cannot enter $work"
 mkdir run && cd run || fail "cannot make the run folder"
@@ -102,6 +107,20 @@ outer_geometry() {
     [ "$geometry" = "512x339+239+208" ]
 }
 wait_for 5 outer_geometry || fail "save window frame ${geometry:-unknown}, expected 512x339+239+208"
+
+# Owned by the measurement window, the save window stays above it when the
+# maximised window is clicked.
+xprop -id "$form2" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$form1")" \
+    || fail "the save window is not owned by the measurement window: $(xprop -id "$form2" WM_TRANSIENT_FOR)"
+xdotool mousemove --sync --window "$form1" 300 650 click 1
+above() {
+    local stacking
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr , '\n')
+    [ "$(grep -n -i -x "$(printf '0x%x' "$form2")" <<<"$stacking" | cut -d: -f1)" -gt \
+      "$(grep -n -i -x "$(printf '0x%x' "$form1")" <<<"$stacking" | cut -d: -f1)" ]
+}
+sleep 0.3
+above || fail "the save window went behind the measurement window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
 
 sleep 0.3
 import -window root "$out/cogcalc_window.png" || fail "no screenshot"

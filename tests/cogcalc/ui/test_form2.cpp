@@ -19,9 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +82,22 @@ QByteArray ExampleLog(const char* centre = "T = (0; 2; 0)",
         log += QByteArray(line) + "\r\n";
     return log;
 }
+
+// The coordinates section of the log: its header, then one line per point.
+QByteArray CoordinatesSection(const QStringList& points) {
+    QByteArray section = QByteArray(kStars) + "\r\n" +
+                         "    Sou\xF8"
+                         "adnice bod\xF9 p\xF8\xEDmek zav\xEC\x9A"
+                         "en\xED\r\n" +
+                         kStars + "\r\n\r\n";
+    for (const QString& point : points)
+        section += point.toLatin1() + "\r\n";
+    return section + "\r\n\r\n";
+}
+
+const QStringList kTwoSuspensionPoints{
+    "Zaveseni 1, bod 1 = (0; 0; 0)", "Zaveseni 1, bod 2 = (0; 0; 1)",
+    "Zaveseni 2, bod 1 = (0; 4; 0)", "Zaveseni 2, bod 2 = (1; 4; 0)"};
 
 const cogcalc::ResultCaptions kTwoSuspensions{
     "T = (0; 2; 0)",
@@ -152,12 +170,13 @@ class Form2Test : public QObject {
 
     // The bytes the save writes for these sections, made in a folder of its own.
     QByteArray referenceLog(const cogcalc::LogSections& sections,
-                            const cogcalc::ResultCaptions& texts) {
+                            const cogcalc::ResultCaptions& texts,
+                            const std::optional<std::string>& coordinates = std::nullopt) {
         QDir(folder_->path()).mkdir(QStringLiteral("reference"));
         {
             const common::testing::ScopedCurrentDirectory inReference(
                 path(QStringLiteral("reference")).toStdString());
-            cogcalc::SaveResultsLog(sections, texts, "reference.log");
+            cogcalc::SaveResultsLog(sections, texts, "reference.log", coordinates);
         }
         return ReadFile(path(QStringLiteral("reference/reference.log")));
     }
@@ -510,41 +529,135 @@ class Form2Test : public QObject {
     }
 
     // The whole road: the measurement window computes, its button shows the
-    // save window, and the log holds what the labels show.
+    // save window, and the log holds what the labels show, after the points
+    // the computation used.
     void measurementWindowToLog() {
         cogcalc::TForm1 form1;
-        cogcalc::TForm2 form2(form1);
+        cogcalc::TForm2 form2(form1, &form1);
         form1.setSaveWindow(&form2);
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         auto click = [](QWidget* form, const char* name) {
             QTest::mouseClick(form->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
         };
+        auto type = [&](int edit, const QString& value) {
+            auto* field = form1.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(edit));
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, value);
+        };
         auto compute = [&](int count, const QStringList& values) {
             form1.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(count);
-            for (int i = 0; i < values.size(); ++i) {
-                auto* edit = form1.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1));
-                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(edit, values[i]);
-            }
+            for (int i = 0; i < values.size(); ++i)
+                type(i + 1, values[i]);
             click(&form1, "Button2");
+        };
+        auto save = [&] {
+            click(&form1, "buttonuloz");
+            QVERIFY(form2.isVisible());
+            click(&form2, "Button1");
+            QVERIFY(shown_.empty());
+            QVERIFY(!form2.isVisible());
         };
 
         compute(2, {"0", "0", "0", "0", "0", "1", "0", "4", "0", "1", "4", "0"});
-        click(&form1, "buttonuloz");
-        QVERIFY(form2.isVisible());
-        click(&form2, "Button1");
-        QVERIFY(shown_.empty());
-        QVERIFY(!form2.isVisible());
-        QCOMPARE(ReadFile(path("log.dat")), ExampleLog());
+        // Typed after the computation: neither the results nor the log know it.
+        type(1, QStringLiteral("99"));
+        type(12, QStringLiteral("not a number"));
+        form1.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(5);
+        save();
+        QCOMPARE(ReadFile(path("log.dat")),
+                 CoordinatesSection(kTwoSuspensionPoints) + ExampleLog());
 
-        // A new computation, a new log.
+        // CheckBox1 cleared: the log as it is without coordinates.
+        QTest::mouseClick(form2.findChild<QCheckBox*>(QStringLiteral("CheckBox1")), Qt::LeftButton);
+        save();
+        QCOMPARE(ReadFile(path("log.dat")), ExampleLog());
+        QTest::mouseClick(form2.findChild<QCheckBox*>(QStringLiteral("CheckBox1")), Qt::LeftButton);
+
+        // A failed computation leaves the last successful one in the log.
+        click(&form1, "Button2");
+        QCOMPARE(shown_.size(), std::size_t(1));
+        shown_.clear();
+
+        // A new computation, a new log, with the points it used.
         compute(3, {"0", "0", "0", "0", "0", "1", "0", "2", "0", "1", "2", "0", "0", "0", "4", "0",
                     "1", "4"});
-        click(&form1, "buttonuloz");
-        click(&form2, "Button1");
+        save();
+        const char* const threePoints = "Zaveseni 1, bod 1 = (0; 0; 0)\n"
+                                        "Zaveseni 1, bod 2 = (0; 0; 1)\n"
+                                        "Zaveseni 2, bod 1 = (0; 2; 0)\n"
+                                        "Zaveseni 2, bod 2 = (1; 2; 0)\n"
+                                        "Zaveseni 3, bod 1 = (0; 0; 4)\n"
+                                        "Zaveseni 3, bod 2 = (0; 1; 4)";
+        QCOMPARE(ReadFile(path("log.dat")), referenceLog({}, kThreeSuspensions, threePoints));
+    }
+
+    // Nothing computed yet: a ticked CheckBox1 has no coordinates to save.
+    void noComputationNoCoordinates() {
+        showForms();
+        QVERIFY(box(1)->isChecked());
+        clickSave();
+        QCOMPARE(ReadFile(path("log.dat")), ExampleLog());
+    }
+
+    // Owned by the measurement window, the save window stays above it.
+    void ownedByTheMeasurementWindow() {
+        cogcalc::TForm2 owned(*main_, main_.get());
+        QVERIFY(owned.isWindow());
+        QCOMPARE(owned.parentWidget(), main_.get());
+        main_->show();
+        QVERIFY(!owned.isVisible());
+        owned.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owned));
+        QCOMPARE(owned.windowHandle()->transientParent(), main_->windowHandle());
+        QCOMPARE(owned.frameGeometry(), QRect(239, 208, 512, 339));
+    }
+
+    void keys_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("browsed");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Return in Edit25")
+            << "Edit25" << int(Qt::Key_Return) << true << false << false;
+        QTest::newRow("Enter on CheckBox3")
+            << "CheckBox3" << int(Qt::Key_Enter) << true << false << false;
+        QTest::newRow("Return on Uložit!")
+            << "Button1" << int(Qt::Key_Return) << true << false << false;
+        QTest::newRow("Return on ...") << "Button3" << int(Qt::Key_Return) << false << true << true;
+        QTest::newRow("Escape in Edit25")
+            << "Edit25" << int(Qt::Key_Escape) << false << false << false;
+        QTest::newRow("Escape on CheckBox1")
+            << "CheckBox1" << int(Qt::Key_Escape) << false << false << false;
+    }
+    void keys() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, saved);
+        QFETCH(bool, browsed);
+        QFETCH(bool, shown);
+        bool dialogRan = false;
+        form_->setSaveDialog([&](QWidget*, const QString&) {
+            dialogRan = true;
+            return QString();
+        });
+        showForms();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QWidget* target = control(qPrintable(focus));
+        target->setFocus();
+
+        QTest::keyClick(target, Qt::Key(key));
         QVERIFY(shown_.empty());
-        QCOMPARE(ReadFile(path("log.dat")), referenceLog({}, kThreeSuspensions));
+        QCOMPARE(QFile::exists(path("log.dat")), saved);
+        QCOMPARE(dialogRan, browsed);
+        QCOMPARE(form_->isVisible(), shown);
+        QVERIFY(main_->isVisible());
+        for (int n = 1; n <= 5; ++n)
+            QVERIFY(box(n)->isChecked());
+        if (saved)
+            QCOMPARE(ReadFile(path("log.dat")), ExampleLog());
     }
 };
 
