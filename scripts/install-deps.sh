@@ -10,7 +10,7 @@ packages=(
   libeigen3-dev libboost-math-dev
   fonts-dejavu-core fonts-dejavu-extra
   locales-all
-  xvfb openbox xdotool xclip imagemagick x11-utils time
+  xvfb openbox xdotool xclip imagemagick x11-utils time poppler-utils
   desktop-file-utils appstream libxml2-utils dpkg-dev file lintian groff-base man-db
 )
 

@@ -1,0 +1,90 @@
+// The orthographic camera of the 3-D view: from which side the measurement
+// is seen, how large, and where a point of it lands on the screen. No Qt.
+//
+// The orientation is a rotation R from the world axes to the view axes:
+// row 0 points to the right of the screen, row 1 up, row 2 towards the
+// viewer. A point p of the world lands at
+//
+//   v = R (p - target),   x = w / 2 + s v0,   y = h / 2 - s v1,   depth = v2
+//
+// in a viewport of w x h pixels, with s = zoom * min(w, h) / (2.3 * radius):
+// at zoom 1 the sphere (target, radius) fits with a margin.
+//
+//   preset      screen right   screen up   the viewer looks along
+//   Front       x              z           +y   (the x-z plane)
+//   Top         x              y           -z   (the x-y plane)
+//   Side        y              z           -x   (the y-z plane)
+//   Isometric   (1, 1, 0)/√2   (-1, 1, 2)/√6   -(1, -1, 1)/√3
+//
+// A drag by (dx, dy) pixels turns the scene about the screen's vertical axis
+// by dx * kRadiansPerPixel (to the right for dx > 0: what faced the viewer
+// moves right) and about the screen's horizontal axis by dy * kRadiansPerPixel
+// (down for dy > 0). Example: in the front view a point at target + (r, 0, 0)
+// lands at x = w/2 + s r; after a drag of dx pixels, at w/2 + s r cos(dx k).
+#pragma once
+
+#include "cogcalc/analysis/line_analysis.h"
+
+#include <vector>
+
+namespace cogcalc {
+
+enum class ViewPreset { Front, Top, Side, Isometric };
+
+struct ScreenPoint {
+    double x = 0, y = 0; // pixels, y downwards
+    double depth = 0;    // towards the viewer
+};
+
+// The outline of a projected ellipsoid: an ellipse on the screen.
+struct ScreenEllipse {
+    ScreenPoint centre;
+    double semiMajor = 0, semiMinor = 0; // pixels
+    double angle = 0; // of the major axis, radians, counter-clockwise from screen right
+    std::vector<ScreenPoint> Outline(int segments) const;
+};
+
+class ViewCamera {
+  public:
+    static constexpr double kRadiansPerPixel = 0.01;
+    static constexpr double kMinZoom = 0.05, kMaxZoom = 200;
+
+    ViewCamera();
+
+    // What the view is centred on and the radius that fits at zoom 1; a
+    // radius that is not a positive number is taken as 1.
+    void Frame(const Vector3& target, double radius);
+    void SetViewport(double width, double height);
+    void SetPreset(ViewPreset preset); // keeps the zoom
+    void Reset();                      // isometric, zoom 1
+
+    void Drag(double dx, double dy);
+    // Multiplies the zoom by 1.25 per wheel step of 120 (Qt's angle delta),
+    // within kMinZoom .. kMaxZoom.
+    void Wheel(double angleDelta);
+
+    ScreenPoint Project(const Vector3& p) const;
+    // The screen direction (right, up) of a world direction, unscaled.
+    std::array<double, 2> ScreenDirection(const Vector3& d) const;
+    // The outline of the ellipsoid {x : (x - centre)^T shape^-1 (x - centre) <= 1}
+    // for a symmetric positive semi-definite shape (e.g. k95^2 times a
+    // covariance): the ellipse with the 2 x 2 matrix of the top two rows of R.
+    ScreenEllipse ProjectEllipsoid(const Vector3& centre, const Matrix3& shape) const;
+
+    const Matrix3& Rotation() const { return rotation_; }
+    double Zoom() const { return zoom_; }
+    double Scale() const; // pixels per unit of length
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+
+  private:
+    Matrix3 rotation_{};
+    Vector3 target_{};
+    double radius_ = 1;
+    double zoom_ = 1;
+    double width_ = 400, height_ = 300;
+};
+
+Matrix3 PresetRotation(ViewPreset preset);
+
+} // namespace cogcalc

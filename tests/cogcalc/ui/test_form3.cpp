@@ -1,0 +1,425 @@
+// The analysis window driven as the operator uses it: the 3-D view rendered
+// offscreen and read pixel by pixel, the copy for a spreadsheet, the picture,
+// the report and the measurement saved, and failed saves.
+#include "cogcalc/ui/form3.h"
+
+#include "cogcalc/core/compute_action.h"
+#include "cogcalc/ui/form1.h"
+#include "cogcalc/ui/scene_view.h"
+#include "cogcalc/view/analysis_texts.h"
+#include "common/format_general.h"
+#include "common/gui/application.h"
+#include "common/gui/message_box.h"
+#include "common/parse_decimal.h"
+#include "tests/cogcalc/ui/form1_driver.h"
+#include "tests/common/gui/program_application.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+using cogcalc::SceneView;
+using cogcalc::TForm3;
+using cogcalc::Vector3;
+using cogcalc::ViewCamera;
+
+// Three lines crossing near (15, 27, 50): line 1 is parallel to z at
+// x = 10, y = 20; line 2 runs along x (tilted in z), line 3 along y.
+const QStringList kThreeLines = {"10",  "20",  "0",  "10", "20", "100", //
+                                 "-40", "30",  "40", "60", "30", "60",  //
+                                 "30",  "-25", "45", "30", "75", "55"};
+
+cogcalc::CoordinateTexts Texts(const QStringList& typed) {
+    cogcalc::CoordinateTexts texts;
+    texts.fill("not read");
+    for (int i = 0; i < typed.size(); ++i)
+        texts[std::size_t(i)] = typed[i].toStdString();
+    return texts;
+}
+
+class NoView : public cogcalc::ResultView {
+    void ShowPartialResultsHeading() override {}
+    void ShowResults(const cogcalc::ResultTexts&) override {}
+};
+
+cogcalc::MeasurementSnapshot Computed(const QStringList& typed, int count,
+                                      const char* separator = ".") {
+    NoView view;
+    return cogcalc::ComputeCentreOfGravity(Texts(typed), count, separator, view);
+}
+
+QColor PixelAt(const QImage& image, const cogcalc::ScreenPoint& p) {
+    return image.pixelColor(int(std::floor(p.x)), int(std::floor(p.y)));
+}
+
+class Form3Test : public QObject {
+    Q_OBJECT
+
+    std::vector<QString> shown_; // message box texts
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<TForm3> form_;
+    QString chosen_; // what the save dialog returns
+    QStringList dialogs_;
+
+    static common::Application* app() { return static_cast<common::Application*>(qApp); }
+
+    SceneView* view() const { return form_->sceneView(); }
+    QImage rendered() const { return view()->grab().toImage(); }
+
+    template <typename T = QWidget> T* control(const char* name) const {
+        T* found = form_->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    void useSeparator(const char* separator) {
+        const QString symbol = QString::fromLatin1(separator);
+        app()->setDecimalSymbolSource([symbol] { return symbol; });
+        app()->refreshDecimalSeparator();
+    }
+
+    void open(const cogcalc::MeasurementSnapshot& snapshot) {
+        form_->setSnapshot(snapshot);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    Vector3 c() const {
+        const auto& scene = view()->scene();
+        return scene.c.value_or(Vector3{});
+    }
+
+    QString path(const QString& name) const { return folder_->filePath(name); }
+
+    static QByteArray readFile(const QString& name) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+
+  private slots:
+    void init() {
+        shown_.clear();
+        dialogs_.clear();
+        common::SetErrorPresenter(
+            [this](const QString&, const QString& text) { shown_.push_back(text); });
+        useSeparator(".");
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        form_ = std::make_unique<TForm3>();
+        form_->setSaveDialog([this](QWidget*, const QString& title, const QString&) {
+            dialogs_ << title;
+            return chosen_;
+        });
+        form_->resize(1120, 700);
+    }
+
+    void cleanup() {
+        form_.reset();
+        folder_.reset();
+        common::SetErrorPresenter({});
+    }
+
+    void windowIsTitledAndEveryNumberNamed() {
+        open(Computed(kThreeLines, 3));
+        QCOMPARE(form_->objectName(), QStringLiteral("Form3"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Analýza měření"));
+        QVERIFY(form_->isWindow());
+        QVERIFY(!view()->accessibleDescription().isEmpty());
+        for (QLabel* label : form_->findChildren<QLabel*>()) {
+            if (!label->objectName().startsWith(QLatin1String("label")))
+                continue;
+            QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(control<QTableWidget>("tableprimky")->rowCount(), 3);
+        QVERIFY(!control<QLabel>("labelcentrum")->text().isEmpty());
+        QCOMPARE(control<QLineEdit>("editsigma")->text(), QString());
+        QCOMPARE(control<QLabel>("labelsigmau")->text(), QString());
+    }
+
+    void topViewShowsALineAlongZAsAPointAtItsXY() {
+        open(Computed(kThreeLines, 3));
+        QTest::mouseClick(control<QPushButton>("buttonshora"), Qt::LeftButton);
+        const QColor colour = SceneView::LineColour(1);
+        const auto at = [this](double x, double y, double z) {
+            return view()->camera().Project({x, y, z});
+        };
+        QImage image = rendered();
+        const cogcalc::ScreenPoint dot = at(10, 20, 50);
+        // Every point of the line lands on the same pixel.
+        for (double z : {-50.0, 0.0, 100.0, 150.0}) {
+            QCOMPARE(at(10, 20, z).x, dot.x);
+            QCOMPARE(at(10, 20, z).y, dot.y);
+        }
+        QCOMPARE(PixelAt(image, dot), colour);
+        for (int k = 0; k < 16; ++k) {
+            const double a = k * M_PI / 8;
+            const cogcalc::ScreenPoint ring = {dot.x + 20 * std::cos(a), dot.y + 20 * std::sin(a)};
+            QVERIFY2(PixelAt(image, ring) != colour, qPrintable(QString::number(k)));
+        }
+
+        // From the front the same line is a long upright stroke.
+        QTest::mouseClick(control<QPushButton>("buttonzepredu"), Qt::LeftButton);
+        image = rendered();
+        for (double z : {10.0, 30.0, 80.0})
+            QVERIFY2(PixelAt(image, at(10, 20, z)) == colour, qPrintable(QString::number(z)));
+        QVERIFY(at(10, 20, 80).y < at(10, 20, 10).y - 50);
+    }
+
+    void centreMarkerStandsAtTheProjectedCentre() {
+        open(Computed(kThreeLines, 3));
+        for (const char* button : {"buttonizometricky", "buttonshora", "buttonzboku"}) {
+            QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+            QCOMPARE(PixelAt(rendered(), view()->camera().Project(c())), SceneView::kCentreColour);
+        }
+    }
+
+    void dragTurnsTheViewByItsAngle() {
+        open(Computed(kThreeLines, 3));
+        QTest::mouseClick(control<QPushButton>("buttonzepredu"), Qt::LeftButton);
+        const Vector3 middle = view()->scene().middle;
+        const double r = 30;
+        const Vector3 east = {middle[0] + r, middle[1], middle[2]};
+        const double w = view()->width();
+        QCOMPARE(view()->camera().Project(east).x - w / 2, view()->camera().Scale() * r);
+
+        QTest::mousePress(view(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(view(), QPoint(130, 100));
+        QTest::mouseMove(view(), QPoint(160, 100));
+        QTest::mouseRelease(view(), Qt::LeftButton, {}, QPoint(160, 100));
+        const double angle = 60 * ViewCamera::kRadiansPerPixel;
+        QVERIFY(std::abs(view()->camera().Project(east).x - w / 2 -
+                         view()->camera().Scale() * r * std::cos(angle)) < 1e-9);
+        QCOMPARE(PixelAt(rendered(), view()->camera().Project(c())), SceneView::kCentreColour);
+
+        // The wheel zooms, the double click goes back to the opening view.
+        const double scale = view()->camera().Scale();
+        QWheelEvent wheel(QPointF(50, 50), view()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view(), &wheel);
+        QVERIFY(std::abs(view()->camera().Scale() - 1.25 * scale) < 1e-9);
+        QTest::mouseDClick(view(), Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(view()->camera().Zoom(), 1.0);
+        QCOMPARE(view()->camera().Rotation(),
+                 cogcalc::PresetRotation(cogcalc::ViewPreset::Isometric));
+        // Keys give the views too.
+        view()->setFocus();
+        QTest::keyClick(view(), Qt::Key_2);
+        QCOMPARE(view()->camera().Rotation(), cogcalc::PresetRotation(cogcalc::ViewPreset::Top));
+    }
+
+    void copyPastesAsATableWithTheLocaleSeparator() {
+        useSeparator(",");
+        open(Computed(kThreeLines, 3, ","));
+        QTest::mouseClick(control<QPushButton>("buttonkopirovat"), Qt::LeftButton);
+        const QStringList rows = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(rows.size(), 1 + 8 + 3 + 1); // header, numbers, lines, the final line end
+        QCOMPARE(rows.last(), QString());
+        QStringList names;
+        for (const QString& row : rows.mid(0, rows.size() - 1))
+            names << row.section('\t', 0, 0);
+        QCOMPARE(names,
+                 QStringList({"Veličina", "Těžiště MNČ", "Nejistota u", "s0", "Stupně volnosti",
+                              "k (95 %)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
+                              "Vzdálenost T od MNČ", "Přímka 1", "Přímka 2", "Přímka 3"}));
+        const QStringList centre = rows[1].split('\t');
+        QCOMPARE(centre.size(), 4);
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY2(centre[k + 1].contains(',') || !centre[k + 1].contains('.'),
+                     qPrintable(centre[k + 1]));
+            const double read = common::ParseDecimal(centre[k + 1].toStdString(), ",");
+            QVERIFY(std::abs(read - c()[k]) <= 1e-13 * std::max(1.0, std::abs(c()[k])));
+        }
+        QCOMPARE(rows[4], QStringLiteral("Stupně volnosti\t3"));
+        QCOMPARE(rows[9].split('\t').size(), 4);
+        QVERIFY(rows[9].endsWith(QLatin1String("\tne")));
+    }
+
+    void sigmaFieldAddsTheStatedUncertainty() {
+        useSeparator(",");
+        open(Computed(kThreeLines, 3, ","));
+        QLineEdit* sigma = control<QLineEdit>("editsigma");
+        QLabel* u = control<QLabel>("labelsigmau");
+        cogcalc::testing::Form1Driver::type(sigma, QStringLiteral("0,5"));
+        QVERIFY(u->text().startsWith('('));
+        QVERIFY(u->text().contains(','));
+        QVERIFY(view()->scene().sigmaEllipsoid.has_value());
+        QVERIFY(!control<QLabel>("labelsigmak95")->text().isEmpty());
+        for (const char* typed : {"0.5", "abc", "-1", "0"}) {
+            cogcalc::testing::Form1Driver::type(sigma, QString::fromLatin1(typed));
+            QCOMPARE(u->text(), QStringLiteral("zadejte kladné číslo"));
+            QVERIFY(!view()->scene().sigmaEllipsoid.has_value());
+        }
+        cogcalc::testing::Form1Driver::type(sigma, QString());
+        QCOMPARE(u->text(), QString());
+        QVERIFY(shown_.empty());
+    }
+
+    void svgHoldsOnePathPerLine() {
+        open(Computed(kThreeLines, 3));
+        QXmlStreamReader svg(form_->pictureBytes(true));
+        std::vector<QString> strokes;         // of the open elements
+        std::map<QString, QStringList> paths; // their outlines, by stroke colour
+        while (!svg.atEnd()) {
+            svg.readNext();
+            if (svg.isStartElement()) {
+                const QString stroke = svg.attributes().value(QLatin1String("stroke")).toString();
+                strokes.push_back(stroke.isEmpty() && !strokes.empty() ? strokes.back() : stroke);
+                if (svg.name() == QLatin1String("path"))
+                    paths[strokes.back()] << svg.attributes().value(QLatin1String("d")).toString();
+            } else if (svg.isEndElement()) {
+                strokes.pop_back();
+            }
+        }
+        QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+        // Each line is one straight stroke from end to end of it as drawn.
+        for (const cogcalc::SceneLine& line : view()->scene().lines) {
+            const QStringList& drawn = paths[SceneView::LineColour(line.number).name()];
+            QCOMPARE(drawn.size(), 1);
+            const QStringList points = drawn[0].split(' ');
+            QCOMPARE(points.size(), 2);
+            const cogcalc::ScreenPoint ends[] = {view()->camera().Project(line.from),
+                                                 view()->camera().Project(line.to)};
+            for (int k = 0; k < 2; ++k) {
+                const QStringList xy = points[k].mid(1).split(',');
+                QVERIFY(std::abs(xy[0].toDouble() - ends[k].x) < 0.01);
+                QVERIFY(std::abs(xy[1].toDouble() - ends[k].y) < 0.01);
+            }
+        }
+    }
+
+    void reportHoldsTheCentreAndTheCoordinatesAsText() {
+        open(Computed(kThreeLines, 3));
+        const QString name = path(QStringLiteral("protokol.pdf"));
+        chosen_ = name;
+        QTest::mouseClick(control<QPushButton>("buttonprotokol"), Qt::LeftButton);
+        QCOMPARE(dialogs_, QStringList({"Uložit protokol"}));
+        QVERIFY(readFile(name).startsWith("%PDF"));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {name, QStringLiteral("-")});
+        QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext did not finish");
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY(text.contains(QStringLiteral("Protokol měření polohy těžiště")));
+        QVERIFY(text.contains(QStringLiteral("Datum a čas: ")));
+        for (int k = 0; k < 3; ++k) {
+            const QString coordinate = QString::fromStdString(common::FormatGeneral(c()[k], "."));
+            QVERIFY2(text.contains(coordinate), qPrintable(coordinate));
+        }
+        for (const char* typed : {"-40", "-25", "75", "100"})
+            QVERIFY2(text.contains(QLatin1String(typed)), typed);
+        const cogcalc::MeasurementSnapshot snapshot = Computed(kThreeLines, 3);
+        QVERIFY(text.contains(QString::fromStdString(snapshot.texts.centre)));
+        QVERIFY(text.contains(QStringLiteral("Odchylky přímek zavěšení od těžiště")));
+        QVERIFY(shown_.empty());
+    }
+
+    void pictureByTheNamesExtension() {
+        open(Computed(kThreeLines, 3));
+        for (const char* file : {"obraz.png", "obraz.SVG", "obraz"}) {
+            chosen_ = path(QLatin1String(file));
+            QTest::mouseClick(control<QPushButton>("buttonobrazek"), Qt::LeftButton);
+            const QByteArray bytes = readFile(chosen_);
+            if (QByteArray(file).endsWith(".SVG"))
+                QVERIFY2(bytes.contains("<svg"), file);
+            else
+                QVERIFY2(bytes.startsWith("\x89PNG"), file);
+        }
+        QImage image;
+        QVERIFY(image.load(path(QStringLiteral("obraz.png"))));
+        QCOMPARE(image.size(), view()->size());
+        QVERIFY(shown_.empty());
+    }
+
+    void savedMeasurementLoadsIntoAFreshWindow() {
+        useSeparator(",");
+        const QStringList typed = {"10,5", "20",  "0",  "10,5", "20",    "100", //
+                                   "-40",  "30",  "40", "60",   "30,25", "60",  //
+                                   "30",   "-25", "45", "30",   "75",    "5E-7"};
+        open(Computed(typed, 3, ","));
+        chosen_ = path(QStringLiteral("mereni.dat"));
+        QTest::mouseClick(control<QPushButton>("buttonmereni"), Qt::LeftButton);
+        QVERIFY(shown_.empty());
+        QVERIFY(readFile(chosen_).startsWith("1\r\n10,5\r\n20\r\n0\r\n2\r\n"));
+
+        cogcalc::TForm1 fresh;
+        cogcalc::testing::Form1Driver ui(&fresh);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        ui.pick(3);
+        cogcalc::testing::Form1Driver::type(ui.edit(25), chosen_);
+        ui.click(QStringLiteral("Button1"));
+        QVERIFY(shown_.empty());
+        for (int i = 0; i < typed.size(); ++i)
+            QCOMPARE(ui.field(i)->text(), typed[i]);
+        // and it computes the same T.
+        ui.click(QStringLiteral("Button2"));
+        QCOMPARE(ui.label(QStringLiteral("finalvystup"))->text(),
+                 QString::fromStdString(Computed(typed, 3, ",").texts.centre));
+    }
+
+    void failedSaveReportsTheFilesMessageAndLeavesNoFile_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        for (const char* button : {"buttonobrazek", "buttonprotokol", "buttonmereni"}) {
+            QTest::newRow(qPrintable(QString(button) + " missing folder"))
+                << button << "chybí/soubor.x"
+                << "Invalid filename.";
+            QTest::newRow(qPrintable(QString(button) + " a folder")) << button << "složka"
+                                                                     << "File access denied.";
+        }
+    }
+
+    void failedSaveReportsTheFilesMessageAndLeavesNoFile() {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("složka")));
+        open(Computed(kThreeLines, 3));
+        chosen_ = path(name);
+        QTest::mouseClick(control<QPushButton>(qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(QStringList(shown_.begin(), shown_.end()), QStringList({message}));
+        // Nothing beside the folder that was there.
+        QCOMPARE(
+            QDir(folder_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"složka"}));
+        QVERIFY(QDir(path(QStringLiteral("složka"))).isEmpty());
+    }
+
+    void cancelledDialogSavesNothing() {
+        open(Computed(kThreeLines, 3));
+        chosen_.clear();
+        for (const char* button : {"buttonobrazek", "buttonprotokol", "buttonmereni"})
+            QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+        QCOMPARE(dialogs_, QStringList({"Uložit obrázek", "Uložit protokol", "Uložit měření"}));
+        QVERIFY(QDir(folder_->path()).isEmpty());
+        QVERIFY(shown_.empty());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return common::testing::RunAsProgram<Form3Test>("/opt/mechcalc/cogcalc", argc, argv);
+}
+
+#include "test_form3.moc"

@@ -1,0 +1,125 @@
+#include "cogcalc/view/analysis_scene.h"
+
+#include "cogcalc/core/compute_action.h"
+#include "common/round_thousandths.h"
+#include "tests/cogcalc/core/solver_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace cogcalc {
+namespace {
+
+// Three skew lines with coordinates that T does not round to evenly.
+MeasurementSnapshot ThreeSkewLines() {
+    testing::RecordingView view;
+    return ComputeCentreOfGravity(
+        testing::Fields({"0.1234567", "0", "0", "0.1234567", "0", "10", // along z
+                         "0", "2.0004", "3", "10", "2.0004", "3",       // along x
+                         "-5", "-5", "5.3331", "5", "5", "5.3331"}),    // along x + y
+        3, ".", view);
+}
+
+double Dot(const Vector3& a, const Vector3& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+Vector3 Minus(const Vector3& a, const Vector3& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+// Where p lies along the line, as a fraction of B - A from A.
+double Along(const SceneLine& line, const Vector3& p) {
+    const Vector3 d = Minus(line.b, line.a);
+    return Dot(Minus(p, line.a), d) / Dot(d, d);
+}
+
+LineAnalysis AnalysisAt(const Vector3& centre) {
+    LineAnalysis a;
+    a.centre = centre;
+    a.k95 = 5;
+    a.covariance = {{{0.04, 0, 0}, {0, 0.01, 0}, {0, 0, 0.0004}}};
+    a.weakAxis = {1, 0, 0};
+    a.lines = {{0.1, 0.2, false}, {0.2, 0.3, true}, {0.1, std::nullopt, false}};
+    return a;
+}
+
+TEST(AnalysisScene, LinesReachWellPastTheirPointsAndTheCentres) {
+    const MeasurementSnapshot snapshot = ThreeSkewLines();
+    const LineAnalysis analysis = AnalysisAt({1, 2, 5});
+    const AnalysisScene scene = BuildAnalysisScene(snapshot, &analysis);
+    ASSERT_EQ(scene.lines.size(), 3u);
+    for (const SceneLine& line : scene.lines) {
+        const double length = std::sqrt(Dot(Minus(line.b, line.a), Minus(line.b, line.a)));
+        const double overhang = 0.25 * scene.radius / length;
+        const double from = Along(line, line.from), to = Along(line, line.to);
+        SCOPED_TRACE("line " + std::to_string(line.number));
+        EXPECT_LE(from,
+                  std::min({0.0, Along(line, *scene.c), Along(line, scene.T)}) - overhang + 1e-12);
+        EXPECT_GE(to,
+                  std::max({1.0, Along(line, *scene.c), Along(line, scene.T)}) + overhang - 1e-12);
+        // Both ends are on the line itself.
+        for (const Vector3* end : {&line.from, &line.to}) {
+            const Vector3 foot = Minus(*end, line.a);
+            const Vector3 d = Minus(line.b, line.a);
+            const double t = Dot(foot, d) / Dot(d, d);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(foot[k], t * d[k], 1e-9);
+        }
+    }
+    EXPECT_EQ(scene.lines[0].number, 1);
+    EXPECT_EQ(scene.lines[2].number, 3);
+    EXPECT_FALSE(scene.lines[0].outlier);
+    EXPECT_TRUE(scene.lines[1].outlier);
+}
+
+TEST(AnalysisScene, PairsAndTAreTheComputationsOwn) {
+    const MeasurementSnapshot snapshot = ThreeSkewLines();
+    const AnalysisScene scene = BuildAnalysisScene(snapshot, nullptr);
+    ASSERT_EQ(scene.pairs.size(), 3u);
+    const int expected[3][2] = {{1, 2}, {1, 3}, {2, 3}};
+    for (std::size_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(scene.pairs[p].i, expected[p][0]);
+        EXPECT_EQ(scene.pairs[p].j, expected[p][1]);
+        EXPECT_EQ(scene.pairs[p].pi[2], snapshot.solutions[p].Pi.z.value());
+        EXPECT_EQ(scene.pairs[p].centre[0], snapshot.solutions[p].M.x.value());
+    }
+    // T as the label shows it, rounded to thousandths.
+    EXPECT_EQ(scene.T[0], common::RoundThousandths(snapshot.T.x.value()));
+    EXPECT_EQ(scene.T[1], common::RoundThousandths(snapshot.T.y.value()));
+    EXPECT_NE(scene.T[1], snapshot.T.y.value());
+    // Without an analysis: no c and nothing of it.
+    EXPECT_FALSE(scene.c);
+    EXPECT_FALSE(scene.ellipsoid);
+    EXPECT_FALSE(scene.sigmaEllipsoid);
+    EXPECT_FALSE(scene.lines[1].outlier);
+    EXPECT_GT(scene.radius, 5);
+}
+
+TEST(AnalysisScene, EllipsoidsAreTheCoverageTimesTheCovariance) {
+    const MeasurementSnapshot snapshot = ThreeSkewLines();
+    LineAnalysis analysis = AnalysisAt({1, 2, 5});
+    AnalysisScene scene = BuildAnalysisScene(snapshot, &analysis);
+    ASSERT_TRUE(scene.ellipsoid);
+    EXPECT_DOUBLE_EQ(scene.ellipsoid->shape[0][0], 25 * 0.04);
+    EXPECT_DOUBLE_EQ(scene.ellipsoid->shape[2][2], 25 * 0.0004);
+    EXPECT_EQ(scene.ellipsoid->centre, analysis.centre);
+    EXPECT_FALSE(scene.sigmaEllipsoid);
+    // Weak axis as far as the ellipsoid reaches (5 * 0.2), within its bounds.
+    EXPECT_DOUBLE_EQ(scene.weakHalfLength, std::max(1.0, 0.3 * scene.radius));
+
+    SigmaUncertainty sigma;
+    sigma.sigma = 0.1;
+    sigma.k95 = 2.7955;
+    sigma.covariance = {{{1, 0, 0}, {0, 2, 0}, {0, 0, 3}}};
+    analysis.fromSigma = sigma;
+    analysis.covariance[0][0] = 1e6; // far beyond the scene
+    scene = BuildAnalysisScene(snapshot, &analysis);
+    ASSERT_TRUE(scene.sigmaEllipsoid);
+    EXPECT_DOUBLE_EQ(scene.sigmaEllipsoid->shape[1][1], 2 * 2.7955 * 2.7955);
+    EXPECT_DOUBLE_EQ(scene.weakHalfLength, 3 * scene.radius);
+}
+
+} // namespace
+} // namespace cogcalc
