@@ -4,12 +4,16 @@
 #include "cogcalc/core/coordinate_reader.h"
 #include "common/exceptions.h"
 #include "common/parse_decimal.h"
+#include "common/text_file.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
+#include "tests/common/expect_bits.h"
+#include "tests/common/expect_failure.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +57,7 @@ TEST(CoordinateText, ReadsBackAsTheSameDouble) {
     ASSERT_NE(std::bit_cast<std::uint64_t>(common::ParseDecimal("-0.968528", ".")),
               std::bit_cast<std::uint64_t>(tricky));
     EXPECT_NE(CoordinateText(tricky, "."), "-0.968528");
+    EXPECT_BITS_EQ(common::ParseDecimal(CoordinateText(tricky, "."), "."), tricky);
 
     std::mt19937_64 random(20261220);
     std::uniform_int_distribution<std::uint64_t> bits;
@@ -130,18 +135,15 @@ TEST(WriteCoordinateFile, FailureLeavesNoFileUnderTheName) {
     const MeasurementSnapshot snapshot = ComputeCentreOfGravity(Typed(), 2, ",", view);
 
     const std::string missing = folder / "no such folder/m.dat";
-    try {
-        WriteCoordinateFile(missing, snapshot, ",");
-        FAIL() << "no failure";
-    } catch (const common::EInOutError& e) {
-        EXPECT_STREQ(e.what(), "Invalid filename");
-    }
+    common::testing::ExpectInOutError([&] { WriteCoordinateFile(missing, snapshot, ","); }, 3,
+                                      "Invalid filename");
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     // A folder of that name stays a folder, and nothing is left beside it.
     const std::string taken = folder / "taken";
     std::filesystem::create_directory(taken);
-    EXPECT_THROW(WriteCoordinateFile(taken, snapshot, ","), common::EInOutError);
+    common::testing::ExpectInOutError([&] { WriteCoordinateFile(taken, snapshot, ","); }, 5,
+                                      "File access denied");
     EXPECT_TRUE(std::filesystem::is_directory(taken));
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -149,6 +151,20 @@ TEST(WriteCoordinateFile, FailureLeavesNoFileUnderTheName) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+TEST(WriteCoordinateFile, FullDiskKeepsTheFileThatWasThere) {
+    const TempFolder folder;
+    testing::RecordingView view;
+    const MeasurementSnapshot snapshot = ComputeCentreOfGravity(Typed(), 5, ",", view);
+    const std::string name = folder.Write("m.dat", "old\r\n");
+    const common::SystemWrite previous = common::SetSystemWrite(
+        [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; });
+    common::testing::ExpectInOutError([&] { WriteCoordinateFile(name, snapshot, ","); }, 101,
+                                      "Disk full");
+    common::SetSystemWrite(previous);
+    EXPECT_EQ(ReadBytes(name), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 } // namespace
