@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# cogcalc-cli on the sample measurement: the coordinate file and the table
+# hold the same five suspensions, so both give the same report, with the
+# block's centre, and succeed.
+#   sample_on_command_line.sh COGCALC_CLI EXAMPLES_FOLDER
+set -u
+cli=$1
+examples=$2
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+from_file=$("$cli" "$examples/vstup.dat" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "vstup.dat: exit status $status"
+from_table=$("$cli" "$examples/zaveseni.txt" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "zaveseni.txt: exit status $status"
+
+grep -qx 'T = (200; 150; 100)' <<<"$from_file" || fail "vstup.dat does not give T = (200; 150; 100):
+$from_file"
+if [ "$from_file" != "$from_table" ]; then
+    fail "the table and the coordinate file give different reports:"
+    diff <(echo "$from_file") <(echo "$from_table")
+fi
+
+[ "$failures" -eq 0 ] && echo "PASS: both sample files give the block's centre"
+exit "$failures"
