@@ -121,9 +121,22 @@ double ParseDecimal(std::string_view text, std::string_view separator) {
         throw EConvertError(text);
 
     // value * 10^k is the number; every step is one rounded extended operation.
+    // While the digits so far are below 2^64 every step is exact, so they are
+    // gathered as an integer first (the same value, a cheaper step).
+    constexpr std::uint64_t kWholeLimit = (UINT64_MAX - 9) / 10;
+    std::uint64_t whole = 0;
+    bool inWhole = true;
     long double value = 0.0L;
     std::int64_t k = 0;
     auto accumulate = [&](char c) {
+        if (inWhole) {
+            if (whole <= kWholeLimit) {
+                whole = whole * 10 + static_cast<unsigned>(c - '0');
+                return true;
+            }
+            value = static_cast<long double>(whole);
+            inWhole = false;
+        }
         if (value < kAccumulateLimit) {
             value = value * 10.0L;
             value = value + static_cast<long double>(c - '0');
@@ -157,6 +170,8 @@ double ParseDecimal(std::string_view text, std::string_view separator) {
         ++i;
     if (i != n)
         throw EConvertError(text);
+    if (inWhole)
+        value = static_cast<long double>(whole);
 
     Extended result(value);
     if (value != 0.0L) {

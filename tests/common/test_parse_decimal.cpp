@@ -370,6 +370,32 @@ TEST(ParseDecimalLong, AThousandDigitInteger) {
     EXPECT_BITS_EQ(ParseDecimal("1" + std::string(999, '0') + "E-990", "."), 1e9);
 }
 
+// Around 2^64 the digits so far stop being exact in extended: every digit
+// must still be one rounded step v * 10 + d, as the header writes it.
+TEST(ParseDecimalLong, DigitsPastTwoTo64AreRoundedSteps) {
+    const char* const texts[] = {
+        "18446744073709551615",    "18446744073709551616",       "18446744073709551619",
+        "184467440737095516159",   "99999999999999999999",       "1844674407370955161.9",
+        "12345678901234567890123", "0.000184467440737095516159", "98765432109876543210.987654321"};
+    for (const char* text : texts) {
+        long double v = 0.0L;
+        int fraction = -1; // digits after the point, once it is seen
+        for (const char* c = text; *c; ++c) {
+            if (*c == '.') {
+                fraction = 0;
+                continue;
+            }
+            v = v * 10.0L;
+            v = v + static_cast<long double>(*c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        }
+        if (fraction > 0)
+            v = v / common::detail::NearestPowerOfTen(fraction);
+        EXPECT_BITS_EQ(ParseDecimal(text, "."), static_cast<double>(v)) << text;
+    }
+}
+
 TEST(ParseDecimalLong, AThousandFractionDigits) {
     EXPECT_BITS_EQ(ParseDecimal("0." + std::string(1000, '3'), "."), 0x1.5555555555555p-2);
     EXPECT_BITS_EQ(ParseDecimal("," + std::string(1000, '3'), ","), 0x1.5555555555555p-2);
