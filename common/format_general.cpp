@@ -103,8 +103,7 @@ char* PutText(char* out, bool negative, const char* digits, int count, int expon
     return Put(out, digits + exponent, count - exponent);
 }
 
-// Room a text needs at most, besides its separator (with the slack of Put).
-constexpr std::size_t kRoom = 48;
+constexpr std::size_t kRoom = kGeneralRoom;
 
 // Writes the text of a positive finite non-zero magnitude; needs kRoom bytes
 // and the separator.
@@ -180,14 +179,8 @@ std::string FormatGeneral(long double value, std::string_view separator) {
     });
 }
 
-void AppendGeneral(std::string& text, double value, std::string_view separator) {
-    if (separator.size() > kStackSeparator) {
-        text += FormatGeneral(value, separator);
-        return;
-    }
-    char buf[kRoom + kStackSeparator];
-    const char* end = PutGeneral(buf, value, separator);
-    text.append(buf, static_cast<std::size_t>(end - buf));
+char* WriteGeneral(char* out, double value, std::string_view separator) {
+    return PutGeneral(out, value, separator);
 }
 
 namespace detail {

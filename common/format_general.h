@@ -24,6 +24,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,8 +34,11 @@ namespace common {
 std::string FormatGeneral(double value, std::string_view separator);
 std::string FormatGeneral(long double value, std::string_view separator);
 
-// Appends FormatGeneral(value, separator) to text, without a string of its own.
-void AppendGeneral(std::string& text, double value, std::string_view separator);
+// Writes FormatGeneral(value, separator) at out and returns its end, for
+// texts built in a buffer of their own. Up to kGeneralRoom + separator.size()
+// bytes from out may be written (beyond the text too).
+inline constexpr std::size_t kGeneralRoom = 48;
+char* WriteGeneral(char* out, double value, std::string_view separator);
 
 namespace detail {
 std::string FormatWhole(long long value); // |value| < 10^15: its own digits

@@ -3,50 +3,56 @@
 #include "common/format_general.h"
 #include "common/round_thousandths.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace cogcalc {
 namespace {
 
-// Builds a text piece by piece, the numbers written straight into it: F
-// formats a number as it is, R rounds it to thousandths first.
+// Builds a text piece by piece in a string sized for it at the start, the
+// numbers written straight into it: F formats a number as it is, R rounds it
+// to thousandths first.
 class TextBuilder {
   public:
-    TextBuilder(std::string_view separator, std::size_t capacity) : separator_(separator) {
-        text_.reserve(capacity);
+    // Room for 'numbers' numbers and up to 32 characters of words per number.
+    TextBuilder(std::string_view separator, std::size_t numbers) : separator_(separator) {
+        text_.resize(numbers * (kWords + common::kGeneralRoom + separator.size()));
+        end_ = text_.data();
     }
     TextBuilder& operator<<(std::string_view piece) {
-        text_.append(piece);
+        end_ = std::copy(piece.begin(), piece.end(), end_);
         return *this;
     }
     TextBuilder& F(int k) {
-        text_.append(common::FormatGeneral(k, separator_));
+        end_ = std::to_chars(end_, end_ + common::kGeneralRoom, k).ptr; // as FormatGeneral(k)
         return *this;
     }
     TextBuilder& F(common::Double value) {
-        common::AppendGeneral(text_, value.value(), separator_);
+        end_ = common::WriteGeneral(end_, value.value(), separator_);
         return *this;
     }
     TextBuilder& R(common::Double value) {
-        common::AppendGeneral(text_, common::RoundThousandths(value.value()), separator_);
+        end_ = common::WriteGeneral(end_, common::RoundThousandths(value.value()), separator_);
         return *this;
     }
-    std::string Take() { return std::move(text_); }
+    std::string Take() {
+        text_.resize(static_cast<std::size_t>(end_ - text_.data()));
+        return std::move(text_);
+    }
 
   private:
+    static constexpr std::size_t kWords = 32;
     std::string_view separator_;
     std::string text_;
+    char* end_;
 };
-
-// Room for a line: its words and a few numbers of up to 22 characters each.
-std::size_t LineCapacity(int numbers, std::string_view separator) {
-    return 24 + static_cast<std::size_t>(numbers) * (22 + separator.size());
-}
 
 } // namespace
 
 std::string PartialCentresText(std::span<const SuspensionPair> pairs,
                                std::span<const PairSolution> solutions,
                                std::string_view separator) {
-    TextBuilder text(separator, pairs.size() * LineCapacity(3, separator));
+    TextBuilder text(separator, pairs.size() * 5);
     for (std::size_t n = 0; n < pairs.size(); ++n) {
         const auto [i, j] = pairs[n];
         const Point& M = solutions[n].M;
@@ -61,7 +67,7 @@ std::string PartialCentresText(std::span<const SuspensionPair> pairs,
 }
 
 std::string CentreText(const Point& T, std::string_view separator) {
-    TextBuilder text(separator, LineCapacity(3, separator));
+    TextBuilder text(separator, 3);
     text << "T = (";
     text.R(T.x) << "; ";
     text.R(T.y) << "; ";
@@ -71,7 +77,7 @@ std::string CentreText(const Point& T, std::string_view separator) {
 
 std::string PartialDeviationLine(SuspensionPair pair, common::Double D,
                                  std::string_view separator) {
-    TextBuilder text(separator, LineCapacity(1, separator));
+    TextBuilder text(separator, 3);
     text << "Odchylka teziste ";
     text.F(pair.i) << ":";
     text.F(pair.j) << " =  ";
@@ -80,7 +86,7 @@ std::string PartialDeviationLine(SuspensionPair pair, common::Double D,
 }
 
 std::string LineDeviationLine(int k, common::Double L_k, std::string_view separator) {
-    TextBuilder text(separator, LineCapacity(1, separator));
+    TextBuilder text(separator, 2);
     text << "Odchylka primky ";
     text.F(k) << ": ";
     text.R(L_k) << "\n";
@@ -88,7 +94,7 @@ std::string LineDeviationLine(int k, common::Double L_k, std::string_view separa
 }
 
 std::string MeanLine(common::Double mean, std::string_view separator) {
-    TextBuilder text(separator, LineCapacity(1, separator));
+    TextBuilder text(separator, 1);
     text << "\n\nPrumer: ";
     text.R(mean);
     return text.Take();

@@ -489,8 +489,8 @@ TEST(FormatGeneral, AnySeparatorLength) {
                 << separator.size() << " " << static_cast<double>(x);
 }
 
-// Appending writes the same text after what is there, whatever the separator.
-TEST(FormatGeneral, AppendGeneralAddsTheSameText) {
+// Written into a buffer, the same text, and nothing past the room it may use.
+TEST(FormatGeneral, WriteGeneralWritesTheSameTextWithinItsRoom) {
     const std::string separators[] = {".", kArabicSeparator, std::string(17, '#')};
     const double values[] = {0.0,
                              -0.0,
@@ -500,16 +500,16 @@ TEST(FormatGeneral, AppendGeneralAddsTheSameText) {
                              1234567,
                              0.001,
                              std::numeric_limits<double>::quiet_NaN(),
-                             -std::numeric_limits<double>::infinity()};
+                             -std::numeric_limits<double>::infinity(),
+                             -1.23456789012345e-100};
     for (const auto& separator : separators) {
-        std::string text = "T = (";
-        std::string expected = text;
         for (const double x : values) {
-            common::AppendGeneral(text, x, separator);
-            text += "; ";
-            expected += FormatGeneral(x, separator) + "; ";
+            const std::size_t room = common::kGeneralRoom + separator.size();
+            std::string buffer(room + 8, '@');
+            char* end = common::WriteGeneral(buffer.data(), x, separator);
+            EXPECT_EQ(std::string(buffer.data(), end), FormatGeneral(x, separator));
+            EXPECT_EQ(buffer.substr(room), std::string(8, '@')) << x;
         }
-        EXPECT_EQ(text, expected) << separator.size();
     }
 }
 
