@@ -1,6 +1,7 @@
 #include "cogcalc/ui/form1.h"
 
 #include "cogcalc/ui/form1_layout.h"
+#include "cogcalc/ui/form3.h"
 #include "cogcalc/ui/selector_index.h"
 #include "common/decimal_separator.h"
 #include "common/gui/application.h"
@@ -47,6 +48,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     label21_ = controls_.get<QLabel>("Label21");
     label22_ = controls_.get<QLabel>("Label22");
     buttonuloz_ = controls_.get<QPushButton>("buttonuloz");
+    buttonanalyza_ = controls_.get<QPushButton>("buttonanalyza");
     for (int i = 0; i < kCoordinateFieldCount; ++i)
         coordinateFields_[std::size_t(i)] =
             controls_.get<QLineEdit>("Edit" + std::to_string(CoordinateFieldEditNumber(i)));
@@ -70,6 +72,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     common::ConnectHandler(controls_.get<QPushButton>("Button3"), &QPushButton::clicked, this,
                            &TForm1::Button3Click);
     common::ConnectHandler(buttonuloz_, &QPushButton::clicked, this, &TForm1::buttonulozClick);
+    common::ConnectHandler(buttonanalyza_, &QPushButton::clicked, this,
+                           &TForm1::buttonanalyzaClick);
 }
 
 void TForm1::ComboBox1Change() {
@@ -87,6 +91,8 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     lastMeasurement_ = ComputeCentreOfGravity(coordinateTexts(), SelectorIndex(),
                                               common::DecimalSeparator(), *this);
+    if (analysisWindow_)
+        analysisWindow_->setSnapshot(*lastMeasurement_);
 }
 
 void TForm1::Button3Click() {
@@ -96,6 +102,18 @@ void TForm1::Button3Click() {
 void TForm1::buttonulozClick() {
     if (saveWindow_ && !saveWindow_->isVisible())
         saveWindow_->show();
+}
+
+void TForm1::buttonanalyzaClick() {
+    if (!lastMeasurement_)
+        return;
+    if (!analysisWindow_) {
+        analysisWindow_ = new TForm3(this);
+        analysisWindow_->setSnapshot(*lastMeasurement_);
+    }
+    analysisWindow_->show();
+    analysisWindow_->raise();
+    analysisWindow_->activateWindow();
 }
 
 int TForm1::SelectorIndex() const {
@@ -118,6 +136,7 @@ void TForm1::ShowResults(const ResultTexts& texts) {
     SetCaption(label17_, Text(texts.partialDeviations));
     SetCaption(label22_, Text(texts.lineDeviations));
     buttonuloz_->show();
+    buttonanalyza_->show();
 }
 
 CoordinateTexts TForm1::coordinateTexts() const {

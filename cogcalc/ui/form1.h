@@ -1,6 +1,8 @@
 // The measurement window Form1 of cogcalc: the suspension-count selector,
 // the 5 x 6 grid of coordinate fields, the coordinate file row, the compute
-// button and the result labels.
+// button, the result labels and the buttons of the save-results and the
+// analysis windows. The analysis window is made at the first click of
+// buttonanalyza and shows the last successful computation from then on.
 //
 // The window keeps the measurement only as the texts of its fields and the
 // selector's index; each handler reads the controls, calls the core and
@@ -32,6 +34,8 @@ class QPushButton;
 
 namespace cogcalc {
 
+class TForm3;
+
 class TForm1 : public QWidget, public ResultsSource, private ResultView, private CoordinateForm {
     Q_OBJECT
   public:
@@ -53,6 +57,7 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     void Button2Click();
     void Button3Click();
     void buttonulozClick();
+    void buttonanalyzaClick();
 
   private:
     // CoordinateForm
@@ -76,8 +81,10 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     QLabel* label21_ = nullptr;
     QLabel* label22_ = nullptr;
     QPushButton* buttonuloz_ = nullptr;
+    QPushButton* buttonanalyza_ = nullptr;
     std::optional<MeasurementSnapshot> lastMeasurement_;
     QWidget* saveWindow_ = nullptr;
+    TForm3* analysisWindow_ = nullptr; // made at the first click of buttonanalyza
     OpenDialog openDialog_ = RunOpenDialog;
 };
 

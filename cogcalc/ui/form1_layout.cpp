@@ -90,6 +90,7 @@ constexpr ControlSpec kControls[] = {
     {"Edit31", Kind::Edit, {864, 392, 65, 21}, "Edit3", kFormFont, Start::Hidden, 5},
     {"Button3", Kind::Button, {760, 504, 17, 25}, "..."},
     {"buttonuloz", Kind::Button, {792, 560, 145, 25}, "Ulož výsledky...", kFormFont, Start::Hidden},
+    {"buttonanalyza", Kind::Button, {792, 600, 145, 25}, "Analýza a 3D pohled...", kFormFont, Start::Hidden},
 };
 // clang-format on
 

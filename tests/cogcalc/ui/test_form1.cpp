@@ -36,7 +36,8 @@ const QStringList kExampleValues = {"125", "40", "310", "127", "38", "-190",
                                     "-80", "65", "305", "-78", "61", "-195"};
 
 const QStringList kResultLabels = {"vystup", "finalvystup", "Label17", "Label22"};
-const QStringList kRevealed = {"dilcivysledky", "odchylky", "Label21", "buttonuloz"};
+const QStringList kRevealed = {"dilcivysledky", "odchylky", "Label21", "buttonuloz",
+                               "buttonanalyza"};
 
 QString Canonical(const QString& path) {
     return QFileInfo(path).canonicalFilePath();
@@ -229,6 +230,7 @@ class Form1Test : public QObject {
         row("Button3", "...", QRect(760, 504, 17, 25));
         row("Button1", "Načti souřadnice ze souboru", QRect(792, 504, 145, 25));
         row("buttonuloz", "Ulož výsledky...", QRect(792, 560, 145, 25));
+        row("buttonanalyza", "Analýza a 3D pohled...", QRect(792, 600, 145, 25));
     }
     void controlsStandWhereTheLayoutPutsThem() {
         QFETCH(QString, name);
@@ -276,7 +278,7 @@ class Form1Test : public QObject {
                  qPrintable(QStringLiteral("%1 ends at %2").arg(name).arg(right)));
     }
     void buttonCaptionsFitTheirButtons() {
-        for (const char* name : {"Button1", "Button2", "buttonuloz"}) {
+        for (const char* name : {"Button1", "Button2", "buttonuloz", "buttonanalyza"}) {
             auto* button = ui_->control<QPushButton>(name);
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 2,
                      name);
@@ -314,7 +316,7 @@ class Form1Test : public QObject {
             << computed
             << edits(1, 18) + QStringList{"ComboBox1"} + edits(19, 24) +
                    QStringList{"Button1", "Edit25", "Button2"} + edits(26, 31) +
-                   QStringList{"Button3", "buttonuloz", "Edit1"};
+                   QStringList{"Button3", "buttonuloz", "buttonanalyza", "Edit1"};
     }
     void tabSkipsHiddenControls() {
         QFETCH(QStringList, steps);

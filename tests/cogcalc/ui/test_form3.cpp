@@ -405,6 +405,74 @@ class Form3Test : public QObject {
         QVERIFY(QDir(path(QStringLiteral("složka"))).isEmpty());
     }
 
+    void measurementWindowOpensOneAnalysisWindowOnDemand() {
+        cogcalc::TForm1 form1;
+        cogcalc::testing::Form1Driver ui(&form1);
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        auto* button = ui.control<QPushButton>(QStringLiteral("buttonanalyza"));
+        QCOMPARE(button->text(), QStringLiteral("Analýza a 3D pohled..."));
+        QVERIFY(!button->isVisible());
+        ui.pick(3);
+        ui.typeCoordinates(kThreeLines);
+        ui.click(QStringLiteral("Button2"));
+        QVERIFY(button->isVisible());
+        // Made on first use only.
+        QVERIFY(form1.findChildren<TForm3*>().isEmpty());
+
+        ui.click(QStringLiteral("buttonanalyza"));
+        QList<TForm3*> windows = form1.findChildren<TForm3*>();
+        QCOMPARE(windows.size(), 1);
+        TForm3* form3 = windows[0];
+        QVERIFY(form3->isVisible());
+        QVERIFY(form3->isWindow());
+        QCOMPARE(form3->parentWidget(), &form1);
+        form3->hide();
+        ui.click(QStringLiteral("buttonanalyza"));
+        QCOMPARE(form1.findChildren<TForm3*>(), windows);
+        QVERIFY(form3->isVisible());
+        QVERIFY(shown_.empty());
+    }
+
+    void analysisWindowShowsTheLastSuccessfulComputation() {
+        cogcalc::TForm1 form1;
+        cogcalc::testing::Form1Driver ui(&form1);
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        ui.pick(3);
+        ui.typeCoordinates(kThreeLines);
+        ui.click(QStringLiteral("Button2"));
+        ui.click(QStringLiteral("buttonanalyza"));
+        TForm3* form3 = form1.findChild<TForm3*>();
+        QVERIFY(form3);
+        auto* centre = form3->findChild<QLabel*>(QStringLiteral("labelcentrum"));
+        const QString computed = centre->text();
+        const Vector3 c = form3->sceneView()->scene().c.value_or(Vector3{});
+
+        // Typing changes nothing shown, nor what is saved.
+        cogcalc::testing::Form1Driver::type(ui.field(0), QStringLiteral("11"));
+        cogcalc::testing::Form1Driver::type(ui.field(3), QStringLiteral("abc"));
+        QCOMPARE(centre->text(), computed);
+        QCOMPARE(form3->sceneView()->scene().c.value_or(Vector3{}), c);
+        // A failed computation neither.
+        ui.click(QStringLiteral("Button2"));
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QCOMPARE(centre->text(), computed);
+        form3->setSaveDialog([this](QWidget*, const QString&, const QString&) {
+            return path(QStringLiteral("m.dat"));
+        });
+        QTest::mouseClick(form3->findChild<QPushButton*>(QStringLiteral("buttonmereni")),
+                          Qt::LeftButton);
+        QVERIFY(readFile(path(QStringLiteral("m.dat"))).startsWith("1\r\n10\r\n20\r\n0\r\n"));
+
+        // The next successful one updates the open window.
+        cogcalc::testing::Form1Driver::type(ui.field(3), QStringLiteral("11"));
+        ui.click(QStringLiteral("Button2"));
+        QCOMPARE(shown_.size(), std::size_t(1));
+        QVERIFY(centre->text() != computed);
+        QCOMPARE(form3->sceneView()->scene().lines[0].a[0], 11.0);
+    }
+
     void cancelledDialogSavesNothing() {
         open(Computed(kThreeLines, 3));
         chosen_.clear();
