@@ -1,0 +1,70 @@
+#include "cogcalc/cli/cli_outcome.h"
+
+#include "cogcalc/core/compute_action.h"
+#include "common/error_display.h"
+#include "common/exceptions.h"
+
+#include <cmath>
+
+namespace cogcalc {
+
+namespace {
+
+// The command line shows nothing while the computation runs.
+class NoView : public ResultView {
+  public:
+    void ShowPartialResultsHeading() override {}
+    void ShowResults(const ResultTexts&) override {}
+};
+
+ComputationFailure FailureOf(const char* className, const common::Exception& e) {
+    return {className, common::MessageForDisplay(e.message())};
+}
+
+} // namespace
+
+CliOutcome Measure(const MeasurementInput& input, std::optional<double> sigma,
+                   std::string_view decimalSeparator) {
+    CliOutcome out;
+    out.count = input.count;
+    out.sigma = sigma;
+
+    std::optional<Point> T;
+    if (input.count <= kSuspensionSlots) {
+        NoView view;
+        try {
+            const MeasurementSnapshot snapshot =
+                ComputeCentreOfGravity(input.texts, input.count, decimalSeparator, view);
+            out.texts = snapshot.texts;
+            T = snapshot.T;
+        } catch (const common::EConvertError& e) {
+            out.failure = FailureOf("EConvertError", e);
+        } catch (const common::EZeroDivide& e) {
+            out.failure = FailureOf("EZeroDivide", e);
+        } catch (const common::EOverflow& e) {
+            out.failure = FailureOf("EOverflow", e);
+        } catch (const common::EInvalidOp& e) {
+            out.failure = FailureOf("EInvalidOp", e);
+        }
+    }
+
+    if (input.outOfRange) {
+        out.analysisFailure = "Přímka " + std::to_string(input.outOfRangeLine) + ": souřadnice '" +
+                              *input.outOfRange + "' je mimo rozsah čísel.";
+        return out;
+    }
+    try {
+        out.analysis = AnalyseLines(input.lines, sigma);
+    } catch (const AnalysisError& e) {
+        out.analysisFailure = e.what();
+        return out;
+    }
+    if (T) {
+        const Vector3& c = out.analysis->centre;
+        out.seedCentreDistance =
+            std::hypot(T->x.value() - c[0], T->y.value() - c[1], T->z.value() - c[2]);
+    }
+    return out;
+}
+
+} // namespace cogcalc

@@ -1,0 +1,68 @@
+#include "cogcalc/cli/cli_program.h"
+
+#include "cogcalc/cli/cli_options.h"
+#include "cogcalc/cli/cli_outcome.h"
+#include "cogcalc/cli/json_report.h"
+#include "cogcalc/cli/measurement_input.h"
+#include "cogcalc/cli/text_report.h"
+#include "common/decimal_separator.h"
+
+#include <clocale>
+
+namespace cogcalc {
+
+namespace {
+
+const char kProgram[] = "cogcalc-cli: ";
+
+} // namespace
+
+ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator) {
+    ProgramOutput result;
+    CliOptions options;
+    try {
+        options = ParseCommandLine(args);
+    } catch (const UsageError& e) {
+        result.status = kExitUsage;
+        result.err = kProgram + std::string(e.what()) + "\n" + UsageText();
+        return result;
+    }
+    if (options.action == CliOptions::Action::Help) {
+        result.out = UsageText();
+        return result;
+    }
+    if (options.action == CliOptions::Action::Version) {
+        result.out = VersionText();
+        return result;
+    }
+
+    MeasurementInput input;
+    try {
+        input = ReadMeasurementInput(options.file, options.count, decimalSeparator);
+    } catch (const InputError& e) {
+        result.status = kExitUsage;
+        result.err = kProgram + std::string(e.what()) + "\n";
+        return result;
+    }
+
+    const CliOutcome outcome = Measure(input, options.sigma, decimalSeparator);
+    result.out = options.json ? JsonReport(outcome) : TextReport(outcome, decimalSeparator);
+    if (outcome.failure)
+        result.err += kProgram + outcome.failure->message + "\n";
+    if (outcome.analysisFailure)
+        result.err += kProgram + *outcome.analysisFailure + "\n";
+    result.status = outcome.Failed() ? kExitFailed : kExitSuccess;
+    return result;
+}
+
+std::string LocaleDecimalSeparator() {
+    std::string symbol;
+    if (std::setlocale(LC_NUMERIC, "")) {
+        symbol = std::localeconv()->decimal_point;
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    common::UpdateDecimalSeparator(symbol);
+    return common::DecimalSeparator();
+}
+
+} // namespace cogcalc

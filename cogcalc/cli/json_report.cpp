@@ -1,0 +1,132 @@
+#include "cogcalc/cli/json_report.h"
+
+#include "cogcalc/cli/json_writer.h"
+
+namespace cogcalc {
+
+namespace {
+
+void Vector(JsonWriter& w, const Vector3& v) {
+    w.BeginArray();
+    for (double x : v)
+        w.Number(x);
+    w.EndArray();
+}
+
+void Matrix(JsonWriter& w, const Matrix3& m) {
+    w.BeginArray();
+    for (const Vector3& row : m)
+        Vector(w, row);
+    w.EndArray();
+}
+
+void OptionalNumber(JsonWriter& w, const std::optional<double>& x) {
+    if (x)
+        w.Number(*x);
+    else
+        w.Null();
+}
+
+void Texts(JsonWriter& w, const ResultTexts& texts) {
+    w.BeginObject();
+    w.Key("partialCentres");
+    w.String(texts.partialCentres);
+    w.Key("centre");
+    w.String(texts.centre);
+    w.Key("partialDeviations");
+    w.String(texts.partialDeviations);
+    w.Key("lineDeviations");
+    w.String(texts.lineDeviations);
+    w.EndObject();
+}
+
+void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>& seedDistance) {
+    w.BeginObject();
+    w.Key("centre");
+    Vector(w, a.centre);
+    w.Key("dof");
+    w.Integer(a.dof);
+    w.Key("s0");
+    w.Number(a.s0);
+    w.Key("covariance");
+    Matrix(w, a.covariance);
+    w.Key("u");
+    Vector(w, a.u);
+    w.Key("k95");
+    w.Number(a.k95);
+    w.Key("condition");
+    w.Number(a.condition);
+    w.Key("weakAxis");
+    Vector(w, a.weakAxis);
+    w.Key("dop");
+    w.Number(a.dop);
+    w.Key("minAngleDeg");
+    w.Number(a.minAngleDeg);
+    w.Key("weakGeometry");
+    w.Bool(a.weakGeometry);
+    w.Key("seedCentreDistance");
+    OptionalNumber(w, seedDistance);
+    w.Key("lines");
+    w.BeginArray();
+    for (const LineFit& line : a.lines) {
+        w.BeginObject();
+        w.Key("residual");
+        w.Number(line.residual);
+        w.Key("looShift");
+        OptionalNumber(w, line.looShift);
+        w.Key("outlier");
+        w.Bool(line.outlier);
+        w.EndObject();
+    }
+    w.EndArray();
+    if (a.fromSigma) {
+        w.Key("sigma");
+        w.Number(a.fromSigma->sigma);
+        w.Key("covarianceFromSigma");
+        Matrix(w, a.fromSigma->covariance);
+        w.Key("uFromSigma");
+        Vector(w, a.fromSigma->u);
+        w.Key("k95FromSigma");
+        w.Number(a.fromSigma->k95);
+    }
+    w.EndObject();
+}
+
+} // namespace
+
+std::string JsonReport(const CliOutcome& o) {
+    JsonWriter w;
+    w.BeginObject();
+    w.Key("count");
+    w.Integer(o.count);
+    w.Key("texts");
+    if (o.texts)
+        Texts(w, *o.texts);
+    else
+        w.Null();
+    w.Key("failure");
+    if (o.failure) {
+        w.BeginObject();
+        w.Key("class");
+        w.String(o.failure->className);
+        w.Key("message");
+        w.String(o.failure->message);
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.Key("analysis");
+    if (o.analysis)
+        Analysis(w, *o.analysis, o.seedCentreDistance);
+    else
+        w.Null();
+    w.Key("analysisFailure");
+    if (o.analysisFailure)
+        w.String(*o.analysisFailure);
+    else
+        w.Null();
+    w.EndObject();
+    return w.Text() + "\n";
+}
+
+} // namespace cogcalc

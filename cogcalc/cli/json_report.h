@@ -1,0 +1,24 @@
+// cogcalc-cli --json: the outcome as one JSON object, ending in a line feed.
+//
+//   {"count": N,
+//    "texts": {"partialCentres", "centre", "partialDeviations",
+//              "lineDeviations"} | null,
+//    "failure": null | {"class": "EZeroDivide", "message": "..."},
+//    "analysis": {"centre": [x, y, z], "dof", "s0", "covariance": [[3] x 3],
+//                 "u": [3], "k95", "condition", "weakAxis": [3], "dop",
+//                 "minAngleDeg", "weakGeometry", "seedCentreDistance" | null,
+//                 "lines": [{"residual", "looShift" | null, "outlier"}],
+//                 and with a sigma: "sigma", "covarianceFromSigma",
+//                 "uFromSigma", "k95FromSigma"} | null,
+//    "analysisFailure": null | "..."}
+#pragma once
+
+#include "cogcalc/cli/cli_outcome.h"
+
+#include <string>
+
+namespace cogcalc {
+
+std::string JsonReport(const CliOutcome& outcome);
+
+} // namespace cogcalc

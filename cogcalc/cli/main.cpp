@@ -1,0 +1,18 @@
+// cogcalc-cli: the centre of gravity of the measurement window and the
+// least-squares analysis of the suspension lines, on the command line.
+#include "cogcalc/cli/cli_program.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const cogcalc::ProgramOutput output =
+        cogcalc::RunProgram(args, cogcalc::LocaleDecimalSeparator());
+    std::fwrite(output.out.data(), 1, output.out.size(), stdout);
+    std::fwrite(output.err.data(), 1, output.err.size(), stderr);
+    if (std::fflush(stdout) != 0)
+        return cogcalc::kExitUsage;
+    return output.status;
+}
