@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
-  libeigen3-dev libboost-math-dev
+  libeigen3-dev libboost-math-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-dejavu-extra
   locales-all
   xvfb openbox xdotool xclip imagemagick x11-utils time poppler-utils

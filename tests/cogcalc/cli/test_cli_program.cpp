@@ -1,0 +1,432 @@
+#include "cogcalc/cli/cli_program.h"
+
+#include "cogcalc/core/compute_action.h"
+#include "tests/common/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace cogcalc {
+namespace {
+
+using common::testing::TempFolder;
+using nlohmann::json;
+using Args = std::vector<std::string>;
+
+// The coordinate file the window loads: per point a number line, then x, y, z.
+std::string CoordinateFile(const std::vector<std::string>& texts) {
+    std::string file;
+    for (std::size_t i = 0; i < texts.size(); i += 3)
+        file += std::to_string(i / 3 + 1) + "\n" + texts[i] + "\n" + texts[i + 1] + "\n" +
+                texts[i + 2] + "\n";
+    return file;
+}
+
+CoordinateTexts Fields(const std::vector<std::string>& texts) {
+    CoordinateTexts fields;
+    for (std::size_t i = 0; i < texts.size() && i < fields.size(); ++i)
+        fields[i] = texts[i];
+    return fields;
+}
+
+class NoView : public ResultView {
+    void ShowPartialResultsHeading() override {}
+    void ShowResults(const ResultTexts&) override {}
+};
+
+MeasurementSnapshot Window(const std::vector<std::string>& texts, int count,
+                           std::string_view separator) {
+    NoView view;
+    return ComputeCentreOfGravity(Fields(texts), count, separator, view);
+}
+
+// Five skew suspensions of a body, in millimetres.
+const std::vector<std::string> kFive = {
+    "12.5",  "-3.25",  "140.75", "13.125", "-2.5",  "40.0",  "-60.25", "48.5",  "75.125", "80.75",
+    "51.0",  "70.5",   "5.5",    "-70.25", "90.0",  "3.75",  "65.5",   "88.25", "45.125", "20.5",
+    "130.0", "-30.25", "-15.75", "60.5",   "-20.0", "-25.5", "110.25", "35.75", "30.125", "65.0"};
+
+std::vector<std::string> First(int suspensions, std::vector<std::string> texts = kFive) {
+    texts.resize(std::size_t(suspensions) * 6);
+    return texts;
+}
+
+std::vector<std::string> WithSeparator(std::vector<std::string> texts, const std::string& sep) {
+    for (std::string& t : texts)
+        for (std::size_t p = 0; (p = t.find('.', p)) != std::string::npos; p += sep.size())
+            t.replace(p, 1, sep);
+    return texts;
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    ProgramOutput Run(const std::string& content, Args args, std::string_view separator = ".") {
+        args.push_back(folder_.Write("input.txt", content));
+        return RunProgram(args, separator);
+    }
+    std::string Path() const { return folder_ / "input.txt"; }
+
+    TempFolder folder_;
+};
+
+// --- The window's texts -----------------------------------------------------
+
+struct WindowCase {
+    const char* name;
+    std::vector<std::string> texts; // in the file
+    Args args;
+    int count; // the window's selector
+    std::string separator;
+};
+
+const WindowCase kWindow[] = {
+    {"TwoSuspensions", {"0", "0", "0", "0", "0", "1", "0", "4", "0", "1", "4", "0"}, {}, 2, "."},
+    {"ThreeOfFive", kFive, {"--count", "3"}, 3, "."},
+    {"FiveFromFortyLines", kFive, {}, 5, "."},
+    {"FourFromThirtyTwoLines", First(4), {}, 4, "."},
+    {"DecimalComma", WithSeparator(kFive, ","), {}, 5, ","},
+    {"BlanksAroundNumbers",
+     {" 1.5 ", "0", "0", "1.5", "0", "10", "0", "4", "0", "1", "4", "0  "},
+     {"--count", "2"},
+     2,
+     "."},
+};
+
+class WindowTextsTest : public CliTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowTextsTest, AreTheWindowsOwn) {
+    const WindowCase& c = GetParam();
+    const MeasurementSnapshot window = Window(c.texts, c.count, c.separator);
+
+    Args args = c.args;
+    args.push_back("--json");
+    const ProgramOutput json_ = Run(CoordinateFile(c.texts), args, c.separator);
+    ASSERT_EQ(json_.status, kExitSuccess) << json_.err;
+    EXPECT_EQ(json_.err, "");
+    const json j = json::parse(json_.out);
+    EXPECT_EQ(j["count"], c.count);
+    EXPECT_EQ(j["texts"]["partialCentres"], window.texts.partialCentres);
+    EXPECT_EQ(j["texts"]["centre"], window.texts.centre);
+    EXPECT_EQ(j["texts"]["partialDeviations"], window.texts.partialDeviations);
+    EXPECT_EQ(j["texts"]["lineDeviations"], window.texts.lineDeviations);
+    EXPECT_TRUE(j["failure"].is_null());
+    EXPECT_TRUE(j["analysisFailure"].is_null());
+    const json& centre = j["analysis"]["centre"];
+    const double distance = std::hypot(window.T.x.value() - centre[0].get<double>(),
+                                       window.T.y.value() - centre[1].get<double>(),
+                                       window.T.z.value() - centre[2].get<double>());
+    EXPECT_DOUBLE_EQ(j["analysis"]["seedCentreDistance"].get<double>(), distance);
+
+    const ProgramOutput text = Run(CoordinateFile(c.texts), c.args, c.separator);
+    ASSERT_EQ(text.status, kExitSuccess) << text.err;
+    const std::string expected = window.texts.partialCentres + "\n" + window.texts.centre + "\n\n" +
+                                 window.texts.partialDeviations + "\n" +
+                                 window.texts.lineDeviations + "\n\n";
+    EXPECT_EQ(text.out.substr(0, expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WindowTextsTest, ::testing::ValuesIn(kWindow),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without --count a coordinate file gives as many whole suspensions as it
+// holds, at least 2 and at most 5.
+TEST_F(CliTest, CountFollowsTheLinesOfTheFile) {
+    const std::string full = CoordinateFile(kFive) + "1\n2\n3\n4\n5\n6\n7\n8\n";
+    const struct {
+        int lines, count;
+    } cases[] = {{16, 2}, {23, 2}, {24, 3}, {31, 3}, {32, 4}, {39, 4}, {40, 5}, {48, 5}};
+    for (const auto& c : cases) {
+        std::size_t end = 0;
+        for (int k = 0; k < c.lines; ++k)
+            end = full.find('\n', end) + 1;
+        const ProgramOutput o = Run(full.substr(0, end), {"--json"});
+        ASSERT_EQ(o.status, kExitSuccess) << c.lines << " lines: " << o.err;
+        EXPECT_EQ(json::parse(o.out)["count"], c.count) << c.lines << " lines";
+    }
+}
+
+// --- Tables -----------------------------------------------------------------
+
+// Eight lines through (250, -120, 480), their points off by up to 0.05.
+std::string EightLineTable() {
+    return "# eight suspensions\n"
+           "Ax\tAy\tAz\tBx\tBy\tBz\n"
+           "250.01\t-120\t880\t250\t-119.98\t230\n"
+           "650\t-120.02\t480\t-150\t-120\t480.03\n"
+           "250\t280\t480.04\t250.02\t-520\t480\n"
+           "532.84\t162.86\t480\t-32.86\t-402.82\t480.01\n"
+           "250.03\t162.84\t762.84\t250\t-402.84\t197.18\n"
+           "532.86\t-120\t762.83\t-32.84\t-120.02\t197.14\n"
+           "480.94\t110.94\t710.94\t19.06\t-350.94\t249.04\n"
+           "19.05\t110.96\t710.95\t480.94\t-350.94\t249.05\n";
+}
+
+TEST_F(CliTest, ATableOfEightLinesIsAnalysed) {
+    const ProgramOutput o = Run(EightLineTable(), {"--json", "--sigma", "0.02"});
+    ASSERT_EQ(o.status, kExitSuccess) << o.err;
+    EXPECT_EQ(o.err, "");
+    const json j = json::parse(o.out);
+    EXPECT_EQ(j["count"], 8);
+    EXPECT_TRUE(j["texts"].is_null());
+    EXPECT_TRUE(j["failure"].is_null());
+    const json& a = j["analysis"];
+    EXPECT_NEAR(a["centre"][0].get<double>(), 250, 0.05);
+    EXPECT_NEAR(a["centre"][1].get<double>(), -120, 0.05);
+    EXPECT_NEAR(a["centre"][2].get<double>(), 480, 0.05);
+    EXPECT_EQ(a["dof"], 13);
+    EXPECT_EQ(a["lines"].size(), 8u);
+    EXPECT_TRUE(a["seedCentreDistance"].is_null());
+    EXPECT_EQ(a["sigma"], 0.02);
+    EXPECT_EQ(a["covarianceFromSigma"].size(), 3u);
+    EXPECT_EQ(a["uFromSigma"].size(), 3u);
+    EXPECT_NEAR(a["k95FromSigma"].get<double>(), 2.7955, 1e-4);
+    for (const char* key : {"s0", "covariance", "u", "k95", "condition", "weakAxis", "dop",
+                            "minAngleDeg", "weakGeometry"})
+        EXPECT_TRUE(a.contains(key)) << key;
+
+    // Without --sigma its keys are absent.
+    const json plain = json::parse(Run(EightLineTable(), {"--json"}).out);
+    EXPECT_FALSE(plain["analysis"].contains("sigma"));
+    EXPECT_FALSE(plain["analysis"].contains("k95FromSigma"));
+}
+
+// A table of up to five lines also gets the window's computation, of the
+// same numbers the window would read.
+TEST_F(CliTest, ASmallTableGetsTheWindowsTexts) {
+    const std::vector<std::string> texts = First(3);
+    std::string table = "A.x;A.y;A.z;B.x;B.y;B.z\n";
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 6; ++k)
+            table += WithSeparator({texts[std::size_t(i * 6 + k)]}, ",")[0] + (k < 5 ? ";" : "\n");
+    }
+    for (const std::string separator : {".", ","}) {
+        const ProgramOutput o = Run(table, {"--json"}, separator);
+        ASSERT_EQ(o.status, kExitSuccess) << o.err;
+        const json j = json::parse(o.out);
+        const MeasurementSnapshot window = Window(WithSeparator(texts, separator), 3, separator);
+        EXPECT_EQ(j["count"], 3);
+        EXPECT_EQ(j["texts"]["centre"], window.texts.centre);
+        EXPECT_EQ(j["texts"]["lineDeviations"], window.texts.lineDeviations);
+        EXPECT_TRUE(j["analysis"]["seedCentreDistance"].is_number());
+    }
+}
+
+TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {
+    std::string table = EightLineTable();
+    // Line 5 moved 3 mm sideways.
+    const std::string from = "250.03\t162.84\t762.84\t250\t-402.84\t197.18";
+    table.replace(table.find(from), from.size(), "253.03\t162.84\t762.84\t253\t-402.84\t197.18");
+    const ProgramOutput o = Run(table, {});
+    ASSERT_EQ(o.status, kExitSuccess) << o.err;
+    std::vector<std::string> marked;
+    std::size_t start = 0;
+    for (std::size_t end; (end = o.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = o.out.substr(start, end - start);
+        if (line.find("odlehlá") != std::string::npos)
+            marked.push_back(line);
+    }
+    ASSERT_EQ(marked.size(), 1u) << o.out;
+    EXPECT_EQ(marked[0].substr(0, 6), "     5");
+    EXPECT_EQ(o.out.find("Varování"), std::string::npos);
+
+    const ProgramOutput weak = Run("0 0 0 0 0 1000\n5 1 0 5 1.5 1000\n-5 0 0 -5 -0.5 1000\n", {});
+    ASSERT_EQ(weak.status, kExitSuccess) << weak.err;
+    EXPECT_NE(weak.out.find("Varování: slabá geometrie"), std::string::npos) << weak.out;
+}
+
+// --- Failures and exit statuses ---------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    std::string content;
+    Args args;
+    int status;
+    std::string err;             // after "cogcalc-cli: ", with FILE for the file's path
+    const char* failureClass;    // nullptr: no failure
+    const char* analysisFailure; // nullptr: the analysis is there
+};
+
+const std::string kParallel =
+    CoordinateFile({"0", "0", "0", "0", "0", "1", "5", "1", "2", "5", "1", "9"});
+const std::string kCoincident =
+    CoordinateFile({"0", "0", "0", "0", "0", "1", "5", "1", "2", "5", "1", "2"});
+const std::string kOutOfRange =
+    CoordinateFile({"1E400", "0", "0", "0", "0", "1", "0", "4", "0", "1", "4", "0"});
+// Beyond what the window rounds to thousandths, well within the analysis.
+const std::string kTooFarForTheWindow = CoordinateFile(
+    {"1E16", "0", "0", "1E16", "0", "1", "1E16", "4", "0", "10000000000000002", "4", "0"});
+// So nearly parallel that only the window still finds a crossing.
+const std::string kNearlyParallel =
+    CoordinateFile({"0", "0", "0", "0", "0", "1000", "5", "1", "0", "5", "1.000001", "1000"});
+
+const FailureCase kFailures[] = {
+    {"ParallelSuspensions",
+     kParallel,
+     {},
+     1,
+     "Floating point division by zero.\n"
+     "cogcalc-cli: Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.\n",
+     "EZeroDivide",
+     "Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen."},
+    {"CoincidentPoints",
+     kCoincident,
+     {},
+     1,
+     "Floating point division by zero.\n"
+     "cogcalc-cli: Přímka 2: body A a B splývají, přímka není určena.\n",
+     "EZeroDivide",
+     "Přímka 2: body A a B splývají, přímka není určena."},
+    {"OutOfRange",
+     kOutOfRange,
+     {},
+     1,
+     "Floating point overflow.\n"
+     "cogcalc-cli: Přímka 1: souřadnice '1E400' je mimo rozsah čísel.\n",
+     "EOverflow",
+     "Přímka 1: souřadnice '1E400' je mimo rozsah čísel."},
+    {"OnlyTheWindowFails",
+     kTooFarForTheWindow,
+     {},
+     1,
+     "Invalid floating point operation.\n",
+     "EInvalidOp",
+     nullptr},
+    {"OnlyTheAnalysisFails",
+     kNearlyParallel,
+     {},
+     1,
+     "Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.\n",
+     nullptr,
+     "Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen."},
+};
+
+class FailureTest : public CliTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureTest, IsReportedWithAllThatWasComputed) {
+    const FailureCase& c = GetParam();
+    Args args = c.args;
+    args.push_back("--json");
+    const ProgramOutput o = Run(c.content, args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.err, "cogcalc-cli: " + c.err);
+    const json j = json::parse(o.out);
+    if (c.failureClass) {
+        EXPECT_EQ(j["failure"]["class"], c.failureClass);
+        EXPECT_EQ(o.err.substr(13, o.err.find('\n') - 12),
+                  j["failure"]["message"].get<std::string>() + "\n");
+        EXPECT_TRUE(j["texts"].is_null());
+        EXPECT_TRUE(j["analysis"].is_null() || j["analysis"]["seedCentreDistance"].is_null());
+    } else {
+        EXPECT_TRUE(j["failure"].is_null());
+        EXPECT_TRUE(j["texts"].is_object());
+    }
+    if (c.analysisFailure) {
+        EXPECT_EQ(j["analysisFailure"], c.analysisFailure);
+        EXPECT_TRUE(j["analysis"].is_null());
+    } else {
+        EXPECT_TRUE(j["analysisFailure"].is_null());
+        EXPECT_TRUE(j["analysis"].is_object());
+    }
+
+    // The text says the same.
+    const ProgramOutput text = Run(c.content, c.args);
+    EXPECT_EQ(text.status, c.status);
+    EXPECT_EQ(text.err, o.err);
+    if (c.failureClass) {
+        EXPECT_NE(
+            text.out.find("Výpočet těžiště selhal: " + j["failure"]["message"].get<std::string>()),
+            std::string::npos)
+            << text.out;
+    }
+    if (c.analysisFailure) {
+        EXPECT_NE(text.out.find(std::string("Analýza selhala: ") + c.analysisFailure),
+                  std::string::npos)
+            << text.out;
+    } else {
+        EXPECT_NE(text.out.find("Analýza metodou nejmenších čtverců"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Measurements, FailureTest, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Input the program cannot measure from: status 2, the message alone.
+struct InputCase {
+    const char* name;
+    std::string content;
+    Args args;
+    std::string err; // FILE stands for the file's path
+};
+
+const InputCase kInput[] = {
+    {"NoNumberInACoordinateFile",
+     CoordinateFile({"0", "0", "0", "0", "0", "1", "0", "abc", "0", "1", "4", "0"}),
+     {},
+     "FILE:11: 'abc' is not a valid floating point value."},
+    {"DecimalPointUnderAComma",
+     CoordinateFile(First(2)),
+     {"--count", "2"},
+     "FILE:2: '12.5' is not a valid floating point value."},
+    {"TooShortForTheCount",
+     CoordinateFile(First(2)),
+     {"--count", "3"},
+     "FILE:18: '' is not a valid floating point value."},
+    {"NoNumberInATable",
+     "x y z\n1 2 3 4 5 6\n1 2 3.5.1 4 5 6\n",
+     {},
+     "FILE:3: '3.5.1' is not a valid floating point value."},
+    {"ShortRow", "1;2;3;4;5;6\n1;2;3;4;5\n", {}, "FILE:2: Řádek tabulky nemá šest čísel, ale 5."},
+    {"CountOfATable",
+     "1 2 3 4 5 6\n1 2 3 6 5 4\n",
+     {"--count", "2"},
+     "FILE: --count platí jen pro soubor souřadnic, tabulka se použije celá."},
+};
+
+class InputTest : public CliTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(InputTest, IsAnInputError) {
+    const InputCase& c = GetParam();
+    const std::string separator = c.name == std::string("DecimalPointUnderAComma") ? "," : ".";
+    const ProgramOutput o = Run(c.content, c.args, separator);
+    std::string err = c.err;
+    err.replace(err.find("FILE"), 4, Path());
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "cogcalc-cli: " + err + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InputTest, ::testing::ValuesIn(kInput),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, FileLayerFailuresAreInputErrors) {
+    const std::string missing = folder_ / "missing.dat";
+    ProgramOutput o = RunProgram(Args{missing}, ".");
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "cogcalc-cli: " + missing + ": File not found.\n");
+
+    o = RunProgram(Args{folder_ / "no/such/folder.dat"}, ".");
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(o.err, "cogcalc-cli: " + (folder_ / "no/such/folder.dat") + ": Invalid filename.\n");
+}
+
+TEST_F(CliTest, UsageErrorsShowTheUsage) {
+    const ProgramOutput o = RunProgram(Args{"--count", "9", "x.dat"}, ".");
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')),
+              "cogcalc-cli: --count: počet zavěšení musí být celé číslo 2 až 5, ne '9'.");
+    EXPECT_NE(o.err.find("Použití: cogcalc-cli"), std::string::npos);
+
+    const ProgramOutput help = RunProgram(Args{"--help"}, ".");
+    EXPECT_EQ(help.status, kExitSuccess);
+    EXPECT_EQ(help.out.substr(0, help.out.find(" [")), "Použití: cogcalc-cli");
+    EXPECT_EQ(help.err, "");
+}
+
+} // namespace
+} // namespace cogcalc
