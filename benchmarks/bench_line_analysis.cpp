@@ -1,11 +1,19 @@
 // The least-squares analysis with its leave-one-out fits: five suspensions,
-// and many lines, where it must stay linear in their number.
+// and many lines, where it must stay linear in their number; and cogcalc-cli
+// --json on a table of 100,000 lines, reading and writing included.
 #include "cogcalc/analysis/line_analysis.h"
+#include "cogcalc/cli/cli_program.h"
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <charconv>
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,6 +47,53 @@ void BM_AnalyseLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnalyseLines)->Arg(5)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The lines as a table file, six numbers a line as a measuring program would
+// write them; removed at the end.
+class TableFile {
+  public:
+    explicit TableFile(int count) {
+        char pattern[] = "/tmp/mechcalc-bench-XXXXXX";
+        const int fd = ::mkstemp(pattern);
+        if (fd >= 0)
+            ::close(fd);
+        path_ = pattern;
+        std::ofstream out(path_);
+        out << "Ax Ay Az Bx By Bz\n";
+        for (const cogcalc::MeasuredLine& line : Lines(count)) {
+            for (const double x :
+                 {line.a[0], line.a[1], line.a[2], line.b[0], line.b[1], line.b[2]})
+                out << Fixed(x) << ' ';
+            out << '\n';
+        }
+    }
+    ~TableFile() { ::unlink(path_.c_str()); }
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+    const std::string& Path() const { return path_; }
+
+  private:
+    static std::string Fixed(double x) {
+        char buffer[32];
+        const auto r =
+            std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 4);
+        return std::string(buffer, r.ptr);
+    }
+    std::string path_;
+};
+
+void BM_CliJson(benchmark::State& state) {
+    const TableFile table(int(state.range(0)));
+    const std::vector<std::string> args = {"--json", table.Path()};
+    for (auto _ : state) {
+        cogcalc::ProgramOutput output = cogcalc::RunProgram(args, ".");
+        if (output.status != cogcalc::kExitSuccess)
+            state.SkipWithError(output.err.c_str());
+        benchmark::DoNotOptimize(output.out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CliJson)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
