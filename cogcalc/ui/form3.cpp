@@ -51,7 +51,10 @@ constexpr char kSigmaCaption[] = "Nejistota měření bodu σ";
 
 } // namespace
 
-TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window) {
+// A dialog-type window, so the window manager keeps it above its owner; it
+// can still be maximised, for a larger view.
+TForm3::TForm3(QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Analýza měření"));
     buildControls();

@@ -4,8 +4,10 @@
 # two-suspension example through X key events, the suspension count is picked
 # in the selector, the compute button and "Ulož výsledky..." are clicked, and
 # "Uložit!" in the save window writes log.dat into the program's current
-# directory, which is compared byte for byte with the expected log. Leaves
-# the screenshot cogcalc_window.png in the build folder.
+# directory, which is compared byte for byte with the expected log; then
+# "Analýza a 3D pohled..." opens the analysis window, whose numbers are
+# copied. Leaves the screenshots cogcalc_window.png and cogcalc_analysis.png
+# in the build folder.
 #   cogcalc_window.sh COGCALC_BINARY BUILD_FOLDER
 set -u
 
@@ -64,7 +66,7 @@ xdotool windowactivate --sync "$form1" || fail "cannot activate the window"
 
 # Client-area positions (96 dpi layout) at the centre of each control.
 declare -A at=(
-    [Edit1]="680 50" [ComboBox1]="232 26" [Button2]="156 60" [buttonuloz]="864 572"
+    [Edit1]="680 50" [ComboBox1]="232 26" [Button2]="156 60" [buttonuloz]="864 572" [buttonanalyza]="864 612"
     [Form2.Button1]="156 264"
 )
 # shellcheck disable=SC2086 # "x y" splits into two arguments
@@ -136,5 +138,33 @@ if ! cmp -s log.dat "$work/expected.log"; then
     od -c log.dat | head -40
     fail "log.dat differs from the expected log"
 fi
+# "Analýza a 3D pohled..." shows the analysis window of the computed
+# measurement, owned by the measurement window; its "Kopírovat" puts the
+# numbers on the clipboard as a table. Leaves cogcalc_analysis.png.
+xdotool windowactivate --sync "$form1" || fail "cannot activate the measurement window"
+form3=
+for _ in $(seq 30); do
+    click "$form1" buttonanalyza
+    if wait_for 1 find_window 'Analýza měření'; then
+        form3=$wid
+        break
+    fi
+done
+[ -n "$form3" ] || fail "\"Analýza a 3D pohled...\" did not show the analysis window"
+xprop -id "$form3" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$form1")" \
+    || fail "the analysis window is not owned by the measurement window"
+sleep 0.5
+import -window root "$out/cogcalc_analysis.png" || fail "no screenshot of the analysis window"
+xdotool windowactivate --sync "$form3" || fail "cannot activate the analysis window"
+eval "$(xdotool getwindowgeometry --shell "$form3")"
+# "Kopírovat" is the upper left of the four buttons at the bottom right.
+xdotool mousemove --sync --window "$form3" $((WIDTH - 330)) $((HEIGHT - 60)) click 1
+copied() { table=$(xclip -o -selection clipboard 2>/dev/null) && grep -q '^Přímka 2' <<<"$table"; }
+wait_for 5 copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"
+# Two lines: one degree of freedom; the centre is the midpoint (0; 2; 0).
+grep -qx $'Stupně volnosti\t1' <<<"$table" || fail "no degrees of freedom in: $table"
+IFS=$'\t' read -r name x y z < <(grep '^Těžiště MNČ' <<<"$table")
+awk -v x="$x" -v y="$y" -v z="$z" 'BEGIN { exit !(x * x < 1e-20 && (y - 2) ^ 2 < 1e-20 && z * z < 1e-20) }' \
+    || fail "the least-squares centre is not (0; 2; 0): $name $x $y $z"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
-echo "PASS: cogcalc windows, log.dat as expected, screenshot $out/cogcalc_window.png"
+echo "PASS: cogcalc windows, log.dat as expected, screenshots $out/cogcalc_window.png, $out/cogcalc_analysis.png"
