@@ -143,6 +143,37 @@ void BM_ToCharsGeneral15Arbitrary(benchmark::State& state) {
 }
 BENCHMARK(BM_ToCharsGeneral15Arbitrary);
 
+// The same two without the string: FormatGeneral's own work, and what a
+// string of the library's text costs (a heap block past 15 characters).
+void BM_WriteGeneralArbitrary(benchmark::State& state) {
+    const auto& values = ArbitraryDoubles();
+    std::size_t i = 0;
+    char buf[common::kGeneralRoom + 8];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(common::WriteGeneral(buf, values[i], "."));
+        if (++i == values.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteGeneralArbitrary);
+
+void BM_ToCharsGeneral15StringArbitrary(benchmark::State& state) {
+    const auto& values = ArbitraryDoubles();
+    std::size_t i = 0;
+    char buf[32];
+    for (auto _ : state) {
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, values[i], std::chars_format::general, 15);
+        std::string s(buf, r.ptr);
+        benchmark::DoNotOptimize(s.data());
+        if (++i == values.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToCharsGeneral15StringArbitrary);
+
 void BM_Snprintf15g(benchmark::State& state) {
     const auto& values = Values();
     std::size_t i = 0;

@@ -1,5 +1,6 @@
 #include "common/format_general.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -25,17 +26,21 @@ struct Digits {
 // first rounding.
 template <typename Float> void RoundedDigits(Float magnitude, Digits& out) {
     char* const buf = out.buf;
+    std::memset(buf + kKept + 3, '0', 4); // exponent digits are read below, 4 of them
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof out.buf, magnitude,
                                                  std::chars_format::scientific, kKept - 1);
     // "d.ddd...e-dd": moving the first digit onto the point makes the digits
     // contiguous. After them come 'e', the sign and two or more digits.
     buf[1] = buf[0];
-    const char* p = buf + kKept + 2;
-    const bool negative = *p++ == '-';
-    int e = 0;
-    for (; p < r.ptr; ++p)
-        e = e * 10 + (*p - '0');
-    out.exponent = (negative ? -e : e) + 1;
+    // Random values make these branches unpredictable, so they are selects.
+    const char* p = buf + kKept + 3;
+    const long n = r.ptr - p; // 2 to 4 digits
+    int e = (p[0] - '0') * 10 + (p[1] - '0');
+    const int e3 = e * 10 + (p[2] - '0');
+    e = n >= 3 ? e3 : e;
+    const int e4 = e * 10 + (p[3] - '0');
+    e = n >= 4 ? e4 : e;
+    out.exponent = (p[-1] == '-' ? -e : e) + 1;
 }
 
 // Digits and zeros are copied 16 bytes at a time, whatever their count, so
@@ -49,17 +54,25 @@ char* Put(char* out, const char* from, int n) {
     return out + n;
 }
 
+// "00".."99", for the exponent two digits at a time.
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> t{};
+    for (int j = 0; j < 100; ++j) {
+        t[static_cast<std::size_t>(2 * j)] = static_cast<char>('0' + j / 10);
+        t[static_cast<std::size_t>(2 * j + 1)] = static_cast<char>('0' + j % 10);
+    }
+    return t;
+}();
+
 // Writes the decimal digits of e (0 <= e <= 4951, the extended range);
-// returns the new end.
+// returns the new end. Four digits are formed and the leading zeros skipped.
 char* PutExponent(char* out, int e) {
-    if (e >= 1000)
-        *out++ = static_cast<char>('0' + e / 1000);
-    if (e >= 100)
-        *out++ = static_cast<char>('0' + e / 100 % 10);
-    if (e >= 10)
-        *out++ = static_cast<char>('0' + e / 10 % 10);
-    *out++ = static_cast<char>('0' + e % 10);
-    return out;
+    char four[8] = {};
+    std::memcpy(four, kTwoDigits.data() + 2 * (e / 100), 2);
+    std::memcpy(four + 2, kTwoDigits.data() + 2 * (e % 100), 2);
+    const int digits = 1 + (e >= 10) + (e >= 100) + (e >= 1000);
+    std::memcpy(out, four + 4 - digits, 4); // a fixed size: the room allows it
+    return out + digits;
 }
 
 char* PutSeparator(char* out, std::string_view separator) {
@@ -72,8 +85,8 @@ char* PutSeparator(char* out, std::string_view separator) {
 // scientific. Needs room for 48 bytes and the separator at out.
 char* PutText(char* out, bool negative, const char* digits, int count, int exponent,
               std::string_view separator) {
-    if (negative)
-        *out++ = '-';
+    *out = '-';
+    out += negative;
     if (exponent > kShown || exponent < -3) {
         *out++ = digits[0];
         if (count > 1) {
@@ -81,12 +94,10 @@ char* PutText(char* out, bool negative, const char* digits, int count, int expon
             out = Put(out, digits + 1, count - 1);
         }
         *out++ = 'E';
-        int e = exponent - 1;
-        if (e < 0) {
-            *out++ = '-';
-            e = -e;
-        }
-        return PutExponent(out, e);
+        const int e = exponent - 1;
+        *out = '-';
+        out += e < 0;
+        return PutExponent(out, e < 0 ? -e : e);
     }
     if (exponent <= 0) {
         *out++ = '0';
@@ -115,7 +126,10 @@ char* PutMagnitude(char* out, Float magnitude, bool negative, std::string_view s
     int exponent = g.exponent;
 
     // To 15 by the 16th digit: 5 or more rounds up, carrying through nines.
-    if (digits[kShown] >= '5') {
+    const bool up = digits[kShown] >= '5';
+    if (!up || digits[kShown - 1] != '9') {
+        digits[kShown - 1] = static_cast<char>(digits[kShown - 1] + up);
+    } else {
         int j = kShown - 1;
         while (j >= 0 && digits[j] == '9')
             digits[j--] = '0';
@@ -126,7 +140,10 @@ char* PutMagnitude(char* out, Float magnitude, bool negative, std::string_view s
             ++exponent;
         }
     }
+    // Trailing zeros go, eight at a time where they run that long.
     int count = kShown;
+    while (count > 8 && std::memcmp(digits + count - 8, kZeros, 8) == 0)
+        count -= 8;
     while (count > 1 && digits[count - 1] == '0')
         --count;
     return PutText(out, negative, digits, count, exponent, separator);
