@@ -7,27 +7,23 @@
 #   cogcalc_startup.sh PROGRAM
 set -u
 program=$1
+
+. "$(dirname "$0")/driver_lib.sh"
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 
 "$program" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vermala 2\.0$' | head -n1)
-[ -n "$window" ] || fail "no window"
-for _ in $(seq 50); do
-    xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && break
-    sleep 0.1
-done
-xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ' \
-    || fail "not maximised: $(xprop -id "$window" _NET_WM_STATE)"
+wait_window 'Vermala 2\.0' || fail "no window"
+window=$wid
+wait_for "$patience" is_maximised "$window" || fail "not maximised: $(xprop -id "$window" _NET_WM_STATE)"
+# The program's own start activates it; keys sent before would go elsewhere.
+wait_active "$window" || fail "the window did not become active"
 
 # The text of the focused field, through the clipboard.
 focused_text() {
-    printf '' | xclip -selection clipboard
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
-    xclip -o -selection clipboard 2>/dev/null
+    copy_focused_text || { echo "nothing copied from the focused field" >&2; return; }
+    printf '%s' "$copied"
 }
-sleep 0.3
 [ "$(focused_text)" = "Edit1" ] || fail "focus is not in Edit1"
 xdotool type --delay 20 '12,5'
 [ "$(focused_text)" = "12,5" ] || fail "typing into Edit1 gave '$(focused_text)'"
@@ -48,34 +44,39 @@ xdotool type --delay 20 2
 xdotool key Tab Tab
 [ "$(focused_text)" = "vstup.dat" ] || fail "Tab from ComboBox1 did not pass Button1 to Edit25"
 xdotool key Tab space
-sleep 0.3
 
-# The title bar's double click restores the window (openbox).
-xdotool mousemove 640 8 click --repeat 2 --delay 80 1
-for _ in $(seq 50); do
-    xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED || break
-    sleep 0.1
+# The title bar's double click restores the window (openbox). Two clicks
+# that a loaded machine sends too far apart are two single clicks, which
+# leave the window as it was, so the double click is tried again.
+for _ in 1 2 3; do
+    xdotool mousemove 640 8 click --repeat 2 --delay 80 1
+    wait_for 10 is_not_maximised "$window" && break
 done
-read -r width height left top < <(xwininfo -id "$window" | awk '
-    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print w, h, x, y}')
+# The size and the position follow the state, once the window manager has
+# configured the window.
 read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print w, h}')
-[ "$width x $height" = "967 x 700" ] || fail "restored size $width x $height"
-centre_dx=$(( 2 * left + width - screen_w )); centre_dy=$(( 2 * top + height - screen_h ))
-[ "${centre_dx#-}" -le 2 ] && [ "${centre_dy#-}" -le 2 ] \
-    || fail "restored window at $left,$top is not centred on $screen_w x $screen_h"
+restored_in_centre() {
+    is_not_maximised "$window" || return 1
+    read -r width height left top < <(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print w, h, x, y}')
+    [ "$width x $height" = "967 x 700" ] || return 1
+    centre_dx=$(( 2 * left + width - screen_w )); centre_dy=$(( 2 * top + height - screen_h ))
+    [ "${centre_dx#-}" -le 2 ] && [ "${centre_dy#-}" -le 2 ]
+}
+if ! wait_for "$patience" restored_in_centre; then
+    is_not_maximised "$window" || fail "the double click did not restore the window"
+    [ "${width:-?} x ${height:-?}" = "967 x 700" ] || fail "restored size ${width:-?} x ${height:-?}"
+    fail "restored window at ${left:-?},${top:-?} is not centred on $screen_w x $screen_h"
+fi
 
 # Button2 -> Button3 -> buttonuloz, shown by the computation; it shows Form2.
 xdotool key Tab Tab space
-timeout 10 xdotool search --sync --onlyvisible --name '^Ulo' >/dev/null \
-    || fail "buttonuloz did not show the save window"
+wait_window 'Ulo.*' || fail "buttonuloz did not show the save window"
 
 # Closing the main window ends the program though Form2 is still open.
-xdotool windowactivate --sync "$window" key alt+F4
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "closing the window did not end the program"
+activate "$window" || fail "cannot activate the window"
+xdotool key alt+F4
+wait_ended "$pid" || fail "closing the window did not end the program"
 wait "$pid" || fail "exit status $?"
 echo "PASS"

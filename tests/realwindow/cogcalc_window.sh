@@ -57,12 +57,10 @@ mkdir run && cd run || fail "cannot make the run folder"
 "$program" >"$log" 2>&1 &
 app_pid=$!
 
-find_window() { wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1); [ -n "$wid" ]; }
-wait_for 10 find_window 'Vermala 2\.0' || fail "the window \"Vermala 2.0\" did not appear"
+wait_window 'Vermala 2\.0' || fail "the window \"Vermala 2.0\" did not appear"
 form1=$wid
-maximised() { xprop -id "$form1" _NET_WM_STATE | grep -q 'MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ'; }
-wait_for 5 maximised || fail "not maximised: $(xprop -id "$form1" _NET_WM_STATE)"
-xdotool windowactivate --sync "$form1" || fail "cannot activate the window"
+wait_for "$patience" is_maximised "$form1" || fail "not maximised: $(xprop -id "$form1" _NET_WM_STATE)"
+activate "$form1" || fail "cannot activate the window"
 
 # Client-area positions (96 dpi layout) at the centre of each control.
 declare -A at=(
@@ -83,14 +81,14 @@ done
 # In the selector the arrow key steps through the items: the two blank ones,
 # then "2".
 xdotool key Down Down Down
-sleep 0.2
 
 click "$form1" Button2
-# The computation reveals "Ulož výsledky...", which shows the save window.
+# The computation reveals "Ulož výsledky...", which shows the save window
+# (a click while it is already shown leaves it as it is).
 form2=
-for _ in $(seq 30); do
+for _ in 1 2 3; do
     click "$form1" buttonuloz
-    if wait_for 1 find_window 'Uložit výsledky\.\.\.'; then
+    if wait_for 20 find_window 'Uložit výsledky\.\.\.'; then
         form2=$wid
         break
     fi
@@ -108,7 +106,7 @@ outer_geometry() {
     geometry="$((W + left + right))x$((H + top + bottom))+$((X - left))+$((Y - top))"
     [ "$geometry" = "512x339+239+208" ]
 }
-wait_for 5 outer_geometry || fail "save window frame ${geometry:-unknown}, expected 512x339+239+208"
+wait_for "$patience" outer_geometry || fail "save window frame ${geometry:-unknown}, expected 512x339+239+208"
 
 # Owned by the measurement window, the save window stays above it when the
 # maximised window is clicked.
@@ -121,16 +119,17 @@ above() {
     [ "$(grep -n -i -x "$(printf '0x%x' "$form2")" <<<"$stacking" | cut -d: -f1)" -gt \
       "$(grep -n -i -x "$(printf '0x%x' "$form1")" <<<"$stacking" | cut -d: -f1)" ]
 }
-sleep 0.3
+# The window manager raises what it activates before it reports it active.
+wait_active "$form1" || fail "the click did not activate the measurement window"
 above || fail "the save window went behind the measurement window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
 
 sleep 0.3
 import -window root "$out/cogcalc_window.png" || fail "no screenshot"
 
-xdotool windowactivate --sync "$form2" || fail "cannot activate the save window"
+activate "$form2" || fail "cannot activate the save window"
 click "$form2" Form2.Button1
 hidden() { ! xdotool search --onlyvisible --name '^Uložit výsledky\.\.\.$' >/dev/null 2>&1; }
-wait_for 5 hidden || fail "the save window stayed open after \"Uložit!\""
+wait_for "$patience" hidden || fail "the save window stayed open after \"Uložit!\""
 [ -f log.dat ] || fail "no log.dat in the current directory"
 [ -f temp.tmp ] || fail "no temp.tmp beside log.dat"
 if ! cmp -s log.dat "$work/expected.log"; then

@@ -11,7 +11,6 @@ program=$1
 out=$2
 title="Výpočet směrových cosinů"
 log="$out/dircos_window.log"
-sentinel="-- nothing copied --"
 
 . "$(dirname "$0")/driver_lib.sh"
 
@@ -27,8 +26,7 @@ trap cleanup EXIT
 "$program" >"$log" 2>&1 &
 app_pid=$!
 
-find_window() { wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1); [ -n "$wid" ]; }
-wait_for 10 find_window "$title" || fail "the window \"$title\" did not appear"
+wait_window "$title" || fail "the window \"$title\" did not appear"
 form=$wid
 
 # Outer size, frame included, and the frame's position on the 1280 x 1024 screen.
@@ -45,21 +43,9 @@ outer_geometry() {
     geometry="${w}x${h}+${x}+${y}"
     [ "$geometry" = "374x398+453+313" ]
 }
-wait_for 5 outer_geometry || fail "outer geometry ${geometry:-unknown}, expected 374x398+453+313 (centred)"
+wait_for "$patience" outer_geometry || fail "outer geometry ${geometry:-unknown}, expected 374x398+453+313 (centred)"
 
-xdotool windowactivate --sync "$form" || fail "cannot activate the window"
-
-# Puts the sentinel on the clipboard, so a later read cannot return a stale value.
-reset_clipboard() {
-    [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null && wait "$clip_pid" 2>/dev/null
-    printf '%s' "$sentinel" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
-    clip_pid=$!
-    wait_for 5 clipboard_is "$sentinel" || fail "cannot set the clipboard"
-}
-clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-clipboard_changed() {
-    copied=$(xclip -o -selection clipboard 2>/dev/null) && [ "$copied" != "$sentinel" ]
-}
+activate "$form" || fail "cannot activate the window"
 
 # Client-area positions of the controls: centre of each field.
 declare -A at=(
@@ -76,20 +62,19 @@ click() { xdotool mousemove --sync --window "$form" ${at[$1]} click 1; }
 # title as caption (its text is checked by the window tests; Qt copies no
 # message text to the X clipboard).
 click Button_run
-wait_for 10 find_window dircos || fail "no error box with the caption dircos"
+wait_window dircos || fail "no error box with the caption dircos"
 box=$wid
-xdotool windowactivate --sync "$box"
+activate "$box" || fail "cannot activate the error box"
 import -window root "$out/dircos_error_box.png" || fail "no screenshot of the error box"
 xdotool key Return
-gone() { ! xdotool search --onlyvisible --name '^dircos$' >/dev/null 2>&1; }
-wait_for 5 gone || fail "the error box did not close"
+wait_window_gone dircos || fail "the error box did not close"
 
 # P1 = (0, 0, 0), P2 = (1, 2, 2), Q = (2, -1, 0): cosines 1/3, 2/3, 2/3, distance sqrt 5.
 declare -A input=(
     [Edit1]=0 [Edit2]=0 [Edit3]=0 [Edit4]=1 [Edit5]=2 [Edit6]=2
     [Edit10]=2 [Edit11]=-1 [Edit12]=0
 )
-xdotool windowactivate --sync "$form"
+activate "$form" || fail "cannot activate the window"
 for field in Edit1 Edit2 Edit3 Edit4 Edit5 Edit6 Edit10 Edit11 Edit12; do
     click "$field"
     xdotool key ctrl+a
@@ -102,30 +87,25 @@ declare -A expected=(
     [Edit13]=2.23606797749979
 )
 for field in Edit7 Edit8 Edit9 Edit13; do
-    reset_clipboard
     click "$field"
-    xdotool key ctrl+a ctrl+c
-    wait_for 5 clipboard_changed || fail "nothing copied from $field"
+    copy_focused_text || fail "nothing copied from $field"
     [ "$copied" = "${expected[$field]}" ] || fail "$field shows '$copied', expected '${expected[$field]}'"
     echo "$field = $copied"
 done
 
 # The typed inputs are what the program computed from.
 for field in Edit11 Edit6; do
-    reset_clipboard
     click "$field"
-    xdotool key ctrl+a ctrl+c
-    wait_for 5 clipboard_changed || fail "nothing copied from $field"
+    copy_focused_text || fail "nothing copied from $field"
     [ "$copied" = "${input[$field]}" ] || fail "$field holds '$copied', expected '${input[$field]}'"
 done
 
 import -window root "$out/dircos_window.png" || fail "no screenshot"
 
 # Closing the window through the window manager ends the program.
-xdotool windowactivate --sync "$form"
+activate "$form" || fail "cannot activate the window"
 xdotool key alt+F4
-exited() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for 10 exited || fail "dircos did not end when its window was closed"
+wait_ended "$app_pid" || fail "dircos did not end when its window was closed"
 wait "$app_pid"
 status=$?
 app_pid=
