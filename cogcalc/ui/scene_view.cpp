@@ -59,7 +59,7 @@ class ScenePainter {
         QPolygonF polygon;
         for (const ScreenPoint& point : outline.Outline(kOutlineSegments))
             polygon << At(point);
-        QPen pen(kEllipsoidColour, 1.2, style);
+        QPen pen(kEllipsoidColour, 1, style);
         p_.setPen(pen);
         p_.setBrush(Qt::NoBrush);
         p_.drawPolygon(polygon);
@@ -78,7 +78,7 @@ class ScenePainter {
         const Vector3& c = *scene_.c;
         const Vector3& a = scene_.weakAxis;
         const double h = scene_.weakHalfLength;
-        p_.setPen(QPen(kWeakAxisColour, 1.5, Qt::DashDotLine));
+        p_.setPen(QPen(kWeakAxisColour, 1, Qt::DashDotLine));
         p_.drawPolyline(QPolygonF{Project({c[0] - h * a[0], c[1] - h * a[1], c[2] - h * a[2]}),
                                   Project({c[0] + h * a[0], c[1] + h * a[1], c[2] + h * a[2]})});
     }
@@ -100,12 +100,13 @@ class ScenePainter {
         p_.setBrush(Qt::NoBrush);
         for (const SceneLine& line : scene_.lines)
             if (line.outlier) {
-                p_.setPen(QPen(kOutlierHalo, 9, Qt::SolidLine, Qt::RoundCap));
+                p_.setPen(QPen(kOutlierHalo, 9, Qt::SolidLine, Qt::FlatCap));
                 p_.drawPolyline(QPolygonF{Project(line.from), Project(line.to)});
             }
         for (const SceneLine& line : scene_.lines) {
-            // A round cap: a line seen end-on still shows as a dot.
-            p_.setPen(QPen(SceneView::LineColour(line.number), 2, Qt::SolidLine, Qt::RoundCap));
+            // Flat ends: round caps cost the raster engine tenfold. A line
+            // seen end-on still shows as the dot of its two points.
+            p_.setPen(QPen(SceneView::LineColour(line.number), 2, Qt::SolidLine, Qt::FlatCap));
             QPainterPath path(Project(line.from));
             path.lineTo(Project(line.to));
             p_.drawPath(path);
@@ -129,7 +130,7 @@ class ScenePainter {
 
     void Markers() {
         const QPointF t = Project(scene_.T);
-        p_.setPen(QPen(kTColour, 1.5));
+        p_.setPen(QPen(kTColour, 1));
         p_.setBrush(Qt::NoBrush);
         p_.drawRect(QRectF(t - QPointF(6, 6), QSizeF(12, 12)));
         p_.drawPolyline(QPolygonF{t - QPointF(6, 6), t + QPointF(6, 6)});
@@ -155,7 +156,7 @@ class ScenePainter {
         for (int k = 0; k < 3; ++k) {
             const auto d = camera_.ScreenDirection(kAxes[k]);
             const QPointF tip = origin + QPointF(26 * d[0], -26 * d[1]);
-            p_.setPen(QPen(kColours[k], 1.5));
+            p_.setPen(QPen(kColours[k], 1));
             p_.drawPolyline(QPolygonF{origin, tip});
             p_.drawText(origin + QPointF(33 * d[0] - 3, -33 * d[1] + 4),
                         QString::fromLatin1(kNames[k]));
@@ -199,7 +200,7 @@ class ScenePainter {
         for (const Item& item : items)
             width = std::max(width, metrics.horizontalAdvance(item.text));
         p_.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), 1));
-        p_.setBrush(QColor(255, 255, 255, 230));
+        p_.setBrush(SceneView::kBackground);
         p_.drawRect(QRectF(6, 6, width + 36, step * double(items.size()) + 10));
         double y = 19;
         for (const Item& item : items) {
@@ -221,7 +222,7 @@ class ScenePainter {
                 p_.fillRect(QRectF(17, y - 3, 6, 6), item.colour);
                 break;
             default:
-                p_.setPen(QPen(item.colour, 1.5));
+                p_.setPen(QPen(item.colour, 1));
                 p_.setBrush(Qt::NoBrush);
                 p_.drawRect(QRectF(16, y - 4, 8, 8));
                 break;

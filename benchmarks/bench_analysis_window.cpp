@@ -1,0 +1,102 @@
+// The analysis window's speed on the offscreen platform: opening it for a
+// five-suspension measurement (made, filled, shown and painted once; the
+// first opening in the process apart, as the operator meets it) and one
+// repaint of its 3-D view, the cost of each step of a drag.
+//   build/benchmarks/bench_analysis_window
+#include "cogcalc/core/compute_action.h"
+#include "cogcalc/ui/form3.h"
+#include "cogcalc/ui/scene_view.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class NoView : public cogcalc::ResultView {
+    void ShowPartialResultsHeading() override {}
+    void ShowResults(const cogcalc::ResultTexts&) override {}
+};
+
+// Five plumb lines around (15, 27, 50), none parallel to another.
+const cogcalc::MeasurementSnapshot& FiveSuspensions() {
+    static const cogcalc::MeasurementSnapshot snapshot = [] {
+        cogcalc::CoordinateTexts texts;
+        const char* typed[] = {"10", "20", "0",  "10",  "20", "100", "-40", "30",  "40", "60",
+                               "30", "60", "30", "-25", "45", "30",  "75",  "55",  "0",  "0",
+                               "20", "40", "60", "80",  "50", "10",  "-10", "-20", "70", "30"};
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = typed[i];
+        NoView view;
+        return cogcalc::ComputeCentreOfGravity(texts, 5, ".", view);
+    }();
+    return snapshot;
+}
+
+void Open() {
+    cogcalc::TForm3 form;
+    form.setSnapshot(FiveSuspensions());
+    form.show();
+    form.repaint(); // paints the whole window, the view included
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(&form);
+}
+
+// The first opening in a process, with whatever Qt makes on first use
+// (fonts, styles, the clipboard); once, since only the first is cold.
+void BM_OpenAnalysisWindowFirst(benchmark::State& state) {
+    for (auto _ : state)
+        Open();
+}
+BENCHMARK(BM_OpenAnalysisWindowFirst)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAnalysisWindow(benchmark::State& state) {
+    for (auto _ : state)
+        Open();
+}
+BENCHMARK(BM_OpenAnalysisWindow)->Unit(benchmark::kMillisecond);
+
+// One repaint of the shown view, as each mouse move of a drag causes.
+void BM_RepaintView(benchmark::State& state) {
+    cogcalc::TForm3 form;
+    form.setSnapshot(FiveSuspensions());
+    form.show();
+    QApplication::processEvents();
+    cogcalc::SceneView* view = form.sceneView();
+    for (auto _ : state)
+        view->repaint();
+    state.counters["width"] = view->width();
+    state.counters["height"] = view->height();
+}
+BENCHMARK(BM_RepaintView)->Unit(benchmark::kMicrosecond);
+
+// The paint function alone, into an image of the view's size.
+void BM_PaintScene(benchmark::State& state) {
+    cogcalc::TForm3 form;
+    form.setSnapshot(FiveSuspensions());
+    form.show();
+    QApplication::processEvents();
+    const cogcalc::SceneView* view = form.sceneView();
+    QImage image(view->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        view->paintScene(painter, QRectF(image.rect()));
+    }
+}
+BENCHMARK(BM_PaintScene)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
