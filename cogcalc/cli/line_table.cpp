@@ -123,6 +123,11 @@ std::optional<TableLayout> DetectTable(const std::vector<std::string>& lines,
     const FieldSeparator own = SeparatorOf(lines[first]);
     if (IsRow(lines[first], own, decimalSeparator))
         return TableLayout{own, first};
+    // A header names columns and holds no number: a first row with a typo in
+    // one field is not taken for one and silently lost.
+    for (std::string_view field : Fields(lines[first], own))
+        if (IsNumber(NumberText(field, own, decimalSeparator), decimalSeparator))
+            return std::nullopt;
     // A header, when a row follows it.
     const std::size_t second = NextUsed(lines, first + 1);
     if (second == lines.size())

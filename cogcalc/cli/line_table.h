@@ -2,8 +2,9 @@
 // numbers A.x A.y A.z B.x B.y B.z.
 //
 // Lines starting with "#" and blank lines are skipped; the first other line
-// may be a header (it is skipped when it is no row of six numbers and the
-// next line is one). The field separator is taken from the first row:
+// may be a header (it is skipped when none of its fields is a number and the
+// next line is a row of six numbers). The field separator is taken from the
+// first row:
 //
 //   first row                       separator   decimal mark
 //   holds ";"                       ";"         "." or ","

@@ -43,6 +43,8 @@ const DetectCase kDetect[] = {
     {"FiveNumbers", {"1 2 3 4 5"}, false, {}, 0},
     {"SevenNumbers", {"1 2 3 4 5 6 7"}, false, {}, 0},
     {"TwoHeaders", {"x", "y", "1 2 3 4 5 6"}, false, {}, 0},
+    // Not a header: a mistyped row is not dropped without a word.
+    {"MistypedFirstRow", {"1 2 3 4 5 6x", "1 2 3 4 5 6", "2 3 4 5 6 7"}, false, {}, 0},
     {"Empty", {}, false, {}, 0},
     {"OnlyComments", {"# nothing", "#"}, false, {}, 0},
 };
