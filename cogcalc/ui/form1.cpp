@@ -1,10 +1,13 @@
 #include "cogcalc/ui/form1.h"
 
+#include "cogcalc/ui/block_paste.h"
 #include "cogcalc/ui/form1_layout.h"
 #include "cogcalc/ui/form3.h"
 #include "cogcalc/ui/selector_index.h"
 #include "common/decimal_separator.h"
 #include "common/gui/application.h"
+#include "common/gui/copyable_label.h"
+#include "common/gui/keyboard.h"
 #include "common/gui/window_style.h"
 
 #include <QComboBox>
@@ -54,6 +57,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             controls_.get<QLineEdit>("Edit" + std::to_string(CoordinateFieldEditNumber(i)));
     coordinateFields_[0]->setFocus();
 
+    common::EnterPressesFocusedButton(this);
+    auto* button2 = controls_.get<QPushButton>("Button2");
+    for (QLineEdit* field : coordinateFields_)
+        connect(field, &QLineEdit::returnPressed, button2, &QPushButton::click);
+    new BlockPaste(coordinateFields_, this);
+    makeResultsCopyable();
+
     // The restored size, centred; the program opens the window maximised.
     const QSize size(form1::kWidth, form1::kHeight);
     if (QScreen* shown = screen())
@@ -67,8 +77,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     common::ConnectHandler(comboBox1_, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
     common::ConnectHandler(controls_.get<QPushButton>("Button1"), &QPushButton::clicked, this,
                            &TForm1::Button1Click);
-    common::ConnectHandler(controls_.get<QPushButton>("Button2"), &QPushButton::clicked, this,
-                           &TForm1::Button2Click);
+    common::ConnectHandler(button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     common::ConnectHandler(controls_.get<QPushButton>("Button3"), &QPushButton::clicked, this,
                            &TForm1::Button3Click);
     common::ConnectHandler(buttonuloz_, &QPushButton::clicked, this, &TForm1::buttonulozClick);
@@ -137,6 +146,20 @@ void TForm1::ShowResults(const ResultTexts& texts) {
     SetCaption(label22_, Text(texts.lineDeviations));
     buttonuloz_->show();
     buttonanalyza_->show();
+    for (QLabel* result : {finalvystup_, vystup_, label17_, label22_})
+        result->setFocusPolicy(Qt::StrongFocus);
+}
+
+// Until the first result the labels hold only blanks, and Tab passes them by;
+// a click focuses them all the same.
+void TForm1::makeResultsCopyable() {
+    QWidget* previous = buttonanalyza_;
+    for (QLabel* result : {finalvystup_, vystup_, label17_, label22_}) {
+        result->setFocusPolicy(Qt::ClickFocus);
+        common::MakeCopyable(result);
+        setTabOrder(previous, result);
+        previous = result;
+    }
 }
 
 CoordinateTexts TForm1::coordinateTexts() const {

@@ -13,6 +13,13 @@
 //   selector index   suspensions shown
 //   2 / 3 / 4 / 5    1-2 / 1-3 / 1-4 / 1-5
 //   -1, 0, 1         unchanged
+//
+// For everyday work: Return or Enter presses a focused button, and in a
+// coordinate field it computes as Button2 does (in the selector it only
+// confirms the count). A block of numbers pasted into a coordinate field
+// fills the fields from there on (block_paste.h). The four result labels
+// can be selected and copied; once they hold a result, Tab reaches them
+// after the buttons.
 #pragma once
 
 #include "cogcalc/core/compute_action.h"
@@ -68,6 +75,7 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     void ShowResults(const ResultTexts& texts) override;
 
     CoordinateTexts coordinateTexts() const;
+    void makeResultsCopyable();
 
     common::WindowControls controls_; // row k: the controls of suspension k
     std::array<QLineEdit*, kCoordinateFieldCount> coordinateFields_{};

@@ -9,11 +9,14 @@
 #include "tests/common/gui/program_application.h"
 #include "tests/common/scoped_guards.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -316,7 +319,8 @@ class Form1Test : public QObject {
             << computed
             << edits(1, 18) + QStringList{"ComboBox1"} + edits(19, 24) +
                    QStringList{"Button1", "Edit25", "Button2"} + edits(26, 31) +
-                   QStringList{"Button3", "buttonuloz", "buttonanalyza", "Edit1"};
+                   QStringList{"Button3", "buttonuloz", "buttonanalyza", "finalvystup",
+                               "vystup",  "Label17",    "Label22",       "Edit1"};
     }
     void tabSkipsHiddenControls() {
         QFETCH(QStringList, steps);
@@ -689,6 +693,114 @@ class Form1Test : public QObject {
         QCOMPARE(shows, 2);
         QCOMPARE(errors(), QStringList());
         saveWindow_->removeEventFilter(&counter);
+    }
+
+    // Return and Enter: in a coordinate field they compute as Button2 does,
+    // on a focused button they press it, in the selector they only confirm
+    // the count.
+    void enterKey_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("computed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("itemIndex");
+        QStringList example{"pick 2"};
+        for (int i = 0; i < kTwoSuspensions.size(); ++i)
+            example << QStringLiteral("edit %1 %2").arg(i + 1).arg(kTwoSuspensions[i]);
+        const QStringList none;
+        QTest::newRow("Return in Edit1")
+            << example << "Edit1" << int(Qt::Key_Return) << true << none << 2;
+        QTest::newRow("keypad Enter in Edit12")
+            << example << "Edit12" << int(Qt::Key_Enter) << true << none << 2;
+        QTest::newRow("Return in a field, nothing typed yet")
+            << none << "Edit5" << int(Qt::Key_Return) << false
+            << QStringList{"'Edit1' is not a valid floating point value."} << -1;
+        QTest::newRow("Return on Button2")
+            << example << "Button2" << int(Qt::Key_Return) << true << none << 2;
+        QTest::newRow("Return in the selector after typing 3")
+            << example + QStringList{"selector 3"} << "ComboBox1" << int(Qt::Key_Return) << false
+            << none << 3;
+        QTest::newRow("Enter in the selector after picking 2")
+            << example << "ComboBox1" << int(Qt::Key_Enter) << false << none << 2;
+        QTest::newRow("Return in Edit25")
+            << example << "Edit25" << int(Qt::Key_Return) << false << none << 2;
+    }
+    void enterKey() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, computed);
+        QFETCH(QStringList, messages);
+        QFETCH(int, itemIndex);
+        run(steps);
+        const QStringList before = resultCaptions();
+        QWidget* target = ui_->control(focus);
+        target->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(errors(), messages);
+        QCOMPARE(resultCaptions() != before, computed);
+        QCOMPARE(revealedControls(), computed ? kRevealed : QStringList());
+        QCOMPARE(cogcalc::ItemIndex(*ui_->selector()), itemIndex);
+        const QList<int> shown = itemIndex == 3 ? QList<int>{1, 2, 3} : QList<int>{1, 2};
+        QCOMPARE(ui_->shownSuspensions(), shown);
+    }
+
+    void enterPressesTheFocusedButton() {
+        writeFile("vstup.dat", kExampleFile);
+        ui_->control("Button1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(fieldTexts().mid(0, 12), kExampleValues);
+
+        QStringList browsed;
+        form_->setOpenDialog([&](QWidget*, const QString& title, const QString&) {
+            browsed << title;
+            return QString();
+        });
+        ui_->control("Button3")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(browsed, QStringList{"Browse"});
+
+        run({"pick 2", "click Button2"});
+        ui_->control("buttonuloz")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(saveWindow_->isVisible());
+        QCOMPARE(errors(), QStringList());
+    }
+
+    // The result labels: selected with the keyboard or the mouse, copied with
+    // Ctrl+C or the context menu, the copy holding the label's text.
+    void resultsCanBeSelectedAndCopied() {
+        run({"pick 2"});
+        ui_->typeCoordinates(kTwoSuspensions);
+        run({"click Button2"});
+        QClipboard* clipboard = QApplication::clipboard();
+        for (const QString& name : kResultLabels) {
+            QLabel* label = ui_->label(name);
+            clipboard->clear();
+            QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(QApplication::focusWidget(), label);
+            QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(clipboard->text(), label->text());
+        }
+
+        // The context menu copies the label's text too.
+        QLabel* label = ui_->label("Label22");
+        label->setSelection(0, 0);
+        clipboard->clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                    label->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(label, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), qsizetype(2));
+        QVERIFY(menu->actions()[0]->text().startsWith(QStringLiteral("&Kopírovat")));
+        menu->actions()[0]->trigger();
+        menu->close();
+        QCOMPARE(clipboard->text(),
+                 QStringLiteral("Odchylka primky 1: 2\nOdchylka primky 2: 2\n\n\nPrumer: 2"));
+        QCOMPARE(errors(), QStringList());
     }
 
     void numbersUseTheLocaleSeparator_data() {

@@ -1,0 +1,20 @@
+// A label whose text the user can select and copy: with the mouse, with the
+// keyboard once it has the focus (Shift+arrows, Ctrl+A), with Ctrl+C and
+// with its context menu.
+//
+//   action                       copies
+//   Ctrl+C, "Kopírovat"          the selection, or the whole text when
+//                                nothing is selected
+//   "Vybrat vše"                 (selects the whole text)
+//
+// Line breaks are copied as LF. The label's focus policy is left as it is:
+// whether Tab reaches the label is the window's choice.
+#pragma once
+
+class QLabel;
+
+namespace common {
+
+void MakeCopyable(QLabel* label);
+
+} // namespace common
