@@ -41,9 +41,11 @@ wait_window_gone() { wait_for "$patience" window_gone "$1"; }
 # maximised both ways.
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 wait_active() { wait_for "$patience" is_active "$1"; }
+# Both atoms, in whichever order the window manager lists them.
 is_maximised() {
-    xprop -id "$1" _NET_WM_STATE 2>/dev/null |
-        grep -q '_NET_WM_STATE_MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ'
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
+    grep -q _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" && grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state"
 }
 is_not_maximised() { ! xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED; }
 
