@@ -226,6 +226,65 @@ class Form3Test : public QObject {
         QCOMPARE(view()->camera().Rotation(), cogcalc::PresetRotation(cogcalc::ViewPreset::Top));
     }
 
+    void outlierLineIsHighlightedAndMarked() {
+        // Four lines meeting within a few hundredths at (0, 0, 50); line 5
+        // passes 33 away from it.
+        const QStringList typed = {"0",   "0",   "0",  "0.02",  "0",    "100", //
+                                   "-50", "0",   "50", "50",    "0.03", "50",  //
+                                   "0",   "-50", "40", "0.01",  "50",   "60",  //
+                                   "-50", "-50", "0",  "50.04", "50",   "100", //
+                                   "0",   "40",  "10", "80",    "-40",  "90"};
+        open(Computed(typed, 5));
+        QTableWidget* table = control<QTableWidget>("tableprimky");
+        QStringList marks;
+        for (int row = 0; row < table->rowCount(); ++row)
+            marks << table->item(row, 3)->text();
+        QCOMPARE(marks, QStringList({"ne", "ne", "ne", "ne", "ano"}));
+        QVERIFY(view()->scene().lines[4].outlier);
+
+        // The halo shows on both sides of the flagged line, and only there.
+        QTest::mouseClick(control<QPushButton>("buttonzepredu"), Qt::LeftButton);
+        const QImage image = rendered();
+        const QColor halo(0xff, 0xa0, 0xa0);
+        auto besides = [&](const cogcalc::SceneLine& line) {
+            const cogcalc::ScreenPoint a = view()->camera().Project(line.from);
+            const cogcalc::ScreenPoint b = view()->camera().Project(line.to);
+            const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+            int found = 0;
+            for (double t : {0.1, 0.2, 0.8, 0.9})
+                for (double side : {-3.0, 3.0})
+                    found += PixelAt(image, {a.x + t * dx - side * dy / length,
+                                             a.y + t * dy + side * dx / length}) == halo;
+            return found;
+        };
+        QCOMPARE(besides(view()->scene().lines[4]), 8);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(besides(view()->scene().lines[std::size_t(k)]), 0);
+    }
+
+    void analysisThatCannotBeMadeSaysWhyAndTheRestStillWorks() {
+        // Two lines 1e-7 rad apart: the existing computation finds their
+        // partial centre, but no single nearest point is defined.
+        open(Computed({"0", "0", "0", "0", "0", "1", "1", "0", "0", "1", "1E-7", "1"}, 2));
+        QLabel* warning = control<QLabel>("labelvarovani");
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->text(),
+                 QStringLiteral("Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám "
+                                "není určen."));
+        QCOMPARE(control<QLabel>("labelcentrum")->text(), QString());
+        QCOMPARE(control<QTableWidget>("tableprimky")->rowCount(), 0);
+        QVERIFY(!control<QPushButton>("buttonkopirovat")->isEnabled());
+        QVERIFY(!view()->scene().c.has_value());
+        QCOMPARE(view()->scene().lines.size(), std::size_t(2));
+        chosen_ = path(QStringLiteral("m.pdf"));
+        QTest::mouseClick(control<QPushButton>("buttonprotokol"), Qt::LeftButton);
+        QVERIFY(readFile(chosen_).startsWith("%PDF"));
+        chosen_ = path(QStringLiteral("m.dat"));
+        QTest::mouseClick(control<QPushButton>("buttonmereni"), Qt::LeftButton);
+        QVERIFY(readFile(chosen_).startsWith("1\r\n0\r\n0\r\n0\r\n"));
+        QVERIFY(shown_.empty());
+    }
+
     void copyPastesAsATableWithTheLocaleSeparator() {
         useSeparator(",");
         open(Computed(kThreeLines, 3, ","));
