@@ -140,11 +140,11 @@ fi
 # "Analýza a 3D pohled..." shows the analysis window of the computed
 # measurement, owned by the measurement window; its "Kopírovat" puts the
 # numbers on the clipboard as a table. Leaves cogcalc_analysis.png.
-xdotool windowactivate --sync "$form1" || fail "cannot activate the measurement window"
+activate "$form1" || fail "cannot activate the measurement window"
 form3=
-for _ in $(seq 30); do
+for _ in 1 2 3; do
     click "$form1" buttonanalyza
-    if wait_for 1 find_window 'Analýza měření'; then
+    if wait_for 20 find_window 'Analýza měření'; then
         form3=$wid
         break
     fi
@@ -154,12 +154,12 @@ xprop -id "$form3" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$form1")" \
     || fail "the analysis window is not owned by the measurement window"
 sleep 0.5
 import -window root "$out/cogcalc_analysis.png" || fail "no screenshot of the analysis window"
-xdotool windowactivate --sync "$form3" || fail "cannot activate the analysis window"
+activate "$form3" || fail "cannot activate the analysis window"
 eval "$(xdotool getwindowgeometry --shell "$form3")"
 # "Kopírovat" is the upper left of the four buttons at the bottom right.
 xdotool mousemove --sync --window "$form3" $((WIDTH - 330)) $((HEIGHT - 60)) click 1
 copied() { table=$(xclip -o -selection clipboard 2>/dev/null) && grep -q '^Přímka 2' <<<"$table"; }
-wait_for 5 copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"
+wait_for "$patience" copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"
 # Two lines: one degree of freedom; the centre is the midpoint (0; 2; 0).
 grep -qx $'Stupně volnosti\t1' <<<"$table" || fail "no degrees of freedom in: $table"
 IFS=$'\t' read -r name x y z < <(grep '^Těžiště MNČ' <<<"$table")
