@@ -34,8 +34,8 @@ constexpr ControlSpec kControls[] = {
     {"CheckBox4", Kind::CheckBox, {16, 110, 177, 17}, "Uložit odchylky dílčích těžišť", kFormFont, Start::Ticked},
     {"Button1", Kind::Button, {96, 248, 121, 33}, "Uložit!"},
     // Any length may be typed; the save refuses a name over 259 characters.
-    {"Edit25", Kind::Edit, {12, 206, 293, 21}, "log.dat"},
-    {"Button3", Kind::Button, {316, 202, 17, 25}, "..."},
+    {.name = "Edit25", .kind = Kind::Edit, .geometry = {12, 206, 293, 21}, .text = "log.dat", .accessibleName = "Soubor protokolu"},
+    {.name = "Button3", .kind = Kind::Button, .geometry = {316, 202, 17, 25}, .text = "...", .accessibleName = "Vybrat soubor"},
     {"CheckBox5", Kind::CheckBox, {16, 140, 201, 17}, "Uložit odchylky přímek zavěšení", kFormFont, Start::Ticked},
 };
 // clang-format on

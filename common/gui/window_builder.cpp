@@ -133,8 +133,13 @@ WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> table
         if (spec.font != kFormFont)
             control->setFont(FormFont(spec.font.points, spec.font.bold));
         Place(spec, control);
-        if (!spec.accessibleName.empty())
+        if (!spec.accessibleName.empty()) {
             control->setAccessibleName(Text(spec.accessibleName));
+            // A screen reader on Linux reads an editable combo box by its text
+            // part, which has the focus; the box itself it names by its text.
+            if (auto* box = qobject_cast<QComboBox*>(control); box && box->lineEdit())
+                box->lineEdit()->setAccessibleName(Text(spec.accessibleName));
+        }
         if (spec.start == Start::Hidden)
             control->hide();
         if (control->focusPolicy() & Qt::TabFocus) {

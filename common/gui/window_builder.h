@@ -76,8 +76,8 @@ struct ControlSpec {
     // Controls shown and hidden together share a row number (the measurement
     // window's suspensions 1 to 5); 0 is no row.
     int row = 0;
-    std::string_view accessibleName = {};         // UTF-8; empty: none set
-    std::string_view buddy = {};                  // a label: the control it names
+    std::string_view accessibleName = {}; // UTF-8; empty: none set (a combo box: its text part too)
+    std::string_view buddy = {};          // a label: the control it names
     std::span<const std::string_view> items = {}; // a combo box: its items, UTF-8
 };
 

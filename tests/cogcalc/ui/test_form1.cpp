@@ -6,6 +6,7 @@
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
 #include "tests/cogcalc/ui/form1_driver.h"
+#include "tests/common/gui/accessible_tree.h"
 #include "tests/common/gui/program_application.h"
 #include "tests/common/scoped_guards.h"
 
@@ -378,6 +379,51 @@ class Form1Test : public QObject {
         QCOMPARE(resultCaptions(), results);
         QCOMPARE(revealedControls(), kRevealed);
         QCOMPARE(errors(), QStringList());
+    }
+
+    // Each input as a screen reader reads it, over the accessibility
+    // interface: the fields by suspension, point and axis.
+    void inputsHaveAccessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const char* const axes[] = {"x", "y", "z"};
+        for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i) {
+            const QString control =
+                QStringLiteral("Edit%1").arg(cogcalc::CoordinateFieldEditNumber(i));
+            QTest::newRow(qPrintable(control)) << control
+                                               << QStringLiteral("Zavěšení %1, bod č. %2, %3")
+                                                      .arg(i / 6 + 1)
+                                                      .arg(i % 6 / 3 + 1)
+                                                      .arg(axes[i % 3])
+                                               << int(QAccessible::EditableText);
+        }
+        QTest::newRow("Edit25") << "Edit25"
+                                << "Soubor se souřadnicemi" << int(QAccessible::EditableText);
+        // The selector is read by its text part, which takes the focus.
+        QTest::newRow("ComboBox1") << "ComboBox1.QLineEdit"
+                                   << "Počet naměřených zavěšení" << int(QAccessible::EditableText);
+        QTest::newRow("Button3") << "Button3"
+                                 << "Vybrat soubor" << int(QAccessible::Button);
+        QTest::newRow("Button1") << "Button1"
+                                 << "Načti souřadnice ze souboru" << int(QAccessible::Button);
+        QTest::newRow("Button2") << "Button2"
+                                 << "Spočítej polohu těžiště" << int(QAccessible::Button);
+    }
+    void inputsHaveAccessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        const QMap<QString, common::testing::AccessibleNode> nodes =
+            common::testing::AccessibleNodes(form_.get());
+        QVERIFY2(nodes.contains(control), "not in the accessibility tree");
+        QCOMPARE(nodes[control].name, name);
+        QCOMPARE(int(nodes[control].role), role);
+        // And no other control of the window is read out under that name.
+        int named = 0;
+        for (const common::testing::AccessibleNode& node : nodes)
+            named += node.name == name;
+        QCOMPARE(named, 1);
     }
 
     void computationShowsTheWorkedExamples_data() {

@@ -2,6 +2,7 @@
 #include "cogcalc/ui/form2.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
+#include "tests/common/gui/accessible_tree.h"
 #include "tests/common/gui/program_application.h"
 #include "tests/common/scoped_guards.h"
 
@@ -247,6 +248,20 @@ class Form2Test : public QObject {
         } else {
             QCOMPARE(qobject_cast<QLineEdit*>(widget)->text(), text);
         }
+    }
+
+    // Over the accessibility interface, as a screen reader reads the window.
+    void inputsHaveAccessibleNames() {
+        const QMap<QString, common::testing::AccessibleNode> nodes =
+            common::testing::AccessibleNodes(form_.get());
+        QCOMPARE(nodes.value("Edit25").name, QStringLiteral("Soubor protokolu"));
+        QCOMPARE(nodes.value("Edit25").role, QAccessible::EditableText);
+        QCOMPARE(nodes.value("Button3").name, QStringLiteral("Vybrat soubor"));
+        QCOMPARE(nodes.value("Button1").name, QStringLiteral("Uložit!"));
+        QCOMPARE(nodes.value("CheckBox1").name,
+                 QStringLiteral("Uložit souřadnice bodů přímek zavěšení"));
+        QCOMPARE(nodes.value("CheckBox1").role, QAccessible::CheckBox);
+        QCOMPARE(nodes.size(), 8);
     }
 
     void window() {

@@ -1,5 +1,6 @@
 #include "dircos/ui/form1.h"
 #include "dircos/ui/result_field.h"
+#include "tests/common/gui/accessible_tree.h"
 #include "tests/common/gui/program_application.h"
 
 #include "common/decimal_separator.h"
@@ -189,6 +190,25 @@ class TestForm1 : public QObject {
         // Long results show their leading digits.
         for (const char* name : kResults)
             QCOMPARE(edit(name)->cursorPosition(), 0);
+    }
+
+    // The inputs and results as a screen reader reads them, over the
+    // accessibility interface.
+    void fieldsHaveAccessibleNames() {
+        const QMap<QString, common::testing::AccessibleNode> nodes =
+            common::testing::AccessibleNodes(form_.get());
+        const QStringList names{"P1 x", "P1 y", "P1 z", "P2 x", "P2 y",
+                                "P2 z", "Q x",  "Q y",  "Q z"};
+        for (int i = 0; i < 9; ++i) {
+            QCOMPARE(nodes.value(kInputs[i]).name, names[i]);
+            QCOMPARE(nodes.value(kInputs[i]).role, QAccessible::EditableText);
+        }
+        const QStringList results{"Cos alfa", "Cos beta", "Cos gamma", "Vzdálenost bodu Q"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(nodes.value(kResults[i]).name, results[i]);
+            QCOMPARE(nodes.value(kResults[i]).role, QAccessible::EditableText);
+        }
+        QCOMPARE(nodes.value("Button_run").name, QStringLiteral("Spočítej směrové cosiny"));
     }
 
     // A result wider than its field shows its first digits and tells the

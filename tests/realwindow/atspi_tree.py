@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""What a screen reader hears of a program, over AT-SPI on the session bus.
+
+  atspi_tree.py enable        turn the accessibility bus on, as a screen reader
+                              does; programs started after this register on it
+  atspi_tree.py dump PROGRAM  one line per node of the program's windows:
+                              role|name|x|y, x and y relative to the window's
+                              client area (nodes that are not shown: -1|-1)
+
+Exits 2 while the program has not registered yet.
+"""
+import sys
+
+import dbus
+
+ACCESSIBLE = 'org.a11y.atspi.Accessible'
+COMPONENT = 'org.a11y.atspi.Component'
+WINDOW_COORDINATES = dbus.UInt32(1)
+STATE_SHOWING = 25  # ATSPI_STATE_SHOWING
+
+
+def a11y_bus():
+    session = dbus.SessionBus()
+    launcher = session.get_object('org.a11y.Bus', '/org/a11y/bus')
+    return session, dbus.bus.BusConnection(launcher.GetAddress(dbus_interface='org.a11y.Bus'))
+
+
+def enable():
+    session, _ = a11y_bus()
+    status = dbus.Interface(session.get_object('org.a11y.Bus', '/org/a11y/bus'),
+                            'org.freedesktop.DBus.Properties')
+    status.Set('org.a11y.Status', 'ScreenReaderEnabled', dbus.Boolean(True))
+    status.Set('org.a11y.Status', 'IsEnabled', dbus.Boolean(True))
+
+
+def node(bus, ref):
+    obj = bus.get_object(ref[0], ref[1])
+    name = dbus.Interface(obj, 'org.freedesktop.DBus.Properties').Get(ACCESSIBLE, 'Name')
+    return obj, str(name)
+
+
+def showing(obj):
+    states = obj.GetState(dbus_interface=ACCESSIBLE)
+    return bool(states[STATE_SHOWING // 32] & (1 << (STATE_SHOWING % 32)))
+
+
+def walk(bus, obj, origin, out):
+    for ref in obj.GetChildren(dbus_interface=ACCESSIBLE):
+        child, name = node(bus, ref)
+        role = str(child.GetRoleName(dbus_interface=ACCESSIBLE))
+        x = y = -1
+        if showing(child):
+            x, y, _, _ = child.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
+            x, y = int(x) - origin[0], int(y) - origin[1]
+        out.append(f'{role}|{name}|{x}|{y}')
+        walk(bus, child, origin, out)
+
+
+def dump(program):
+    _, bus = a11y_bus()
+    root = bus.get_object('org.a11y.atspi.Registry', '/org/a11y/atspi/accessible/root')
+    for ref in root.GetChildren(dbus_interface=ACCESSIBLE):
+        application, name = node(bus, ref)
+        if name != program:
+            continue
+        out = []
+        for window_ref in application.GetChildren(dbus_interface=ACCESSIBLE):
+            window, title = node(bus, window_ref)
+            x, y, _, _ = window.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
+            out.append(f'window|{title}|0|0')
+            walk(bus, window, (int(x), int(y)), out)
+        print('\n'.join(out))
+        return 0
+    return 2
+
+
+if __name__ == '__main__':
+    if sys.argv[1:] == ['enable']:
+        enable()
+        sys.exit(0)
+    if len(sys.argv) == 3 and sys.argv[1] == 'dump':
+        sys.exit(dump(sys.argv[2]))
+    print(__doc__, file=sys.stderr)
+    sys.exit(64)
