@@ -10,6 +10,7 @@ EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation") {}
 EOverflow::EOverflow() : EMathError("Floating point overflow") {}
 
 EInOutError::EInOutError(int code) : Exception(messageFor(code)), code_(code) {}
+EInOutError::EInOutError(int code, const std::string& message) : Exception(message), code_(code) {}
 
 std::string EInOutError::messageFor(int code) {
     switch (code) {

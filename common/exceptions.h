@@ -53,6 +53,9 @@ class EOverflow : public EMathError {
 class EInOutError : public Exception {
   public:
     explicit EInOutError(int code);
+    // A failure the table has no words for: the code of the nearest system
+    // error with a message of its own.
+    EInOutError(int code, const std::string& message);
     int code() const noexcept { return code_; }
 
     static std::string messageFor(int code);

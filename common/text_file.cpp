@@ -6,10 +6,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <utility>
 
 namespace common {
@@ -21,6 +24,18 @@ constexpr int kNotOpenForInput = 104;
 constexpr int kNotOpenForOutput = 105;
 constexpr unsigned char kCtrlZ = 26;
 constexpr std::size_t kReadChunk = 4096;
+constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+
+[[noreturn]] void ThrowNoPeer(bool reading) {
+    throw EInOutError(InOutErrorCode(ENXIO), reading ? "Soubor je roura, do které nikdo nezapisuje."
+                                                     : "Soubor je roura, ze které nikdo nečte.");
+}
+
+[[noreturn]] void ThrowTimedOut(bool reading) {
+    throw EInOutError(InOutErrorCode(ETIMEDOUT),
+                      reading ? "Soubor neposlal žádná data, čtení bylo po 2 s vzdáno."
+                              : "Soubor nepřijímá data, zápis byl po 2 s vzdán.");
+}
 
 std::size_t Utf8Length(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -53,6 +68,9 @@ bool FolderOfNameExists(const std::string& name) {
 [[noreturn]] void ThrowOpenError(int err, const std::string& name, bool creating) {
     if (err == ENOENT && (creating || !FolderOfNameExists(name)))
         throw EInOutError(kInvalidFilename);
+    struct stat st {};
+    if (err == ENXIO && creating && ::stat(name.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
+        ThrowNoPeer(false);
     ThrowInOutError(err);
 }
 
@@ -73,7 +91,7 @@ int OpenRetrying(const std::string& name, int flags) {
 
 TextFile TextFile::OpenForReading(const std::string& fileName) {
     CheckName(fileName);
-    const int fd = OpenRetrying(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = OpenRetrying(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         ThrowOpenError(errno, fileName, false);
     TextFile file(fd, Mode::Read);
@@ -83,12 +101,17 @@ TextFile TextFile::OpenForReading(const std::string& fileName) {
         ThrowInOutError(errno);
     if (S_ISDIR(st.st_mode))
         ThrowInOutError(EISDIR);
+    // Reading a FIFO whose writer is gone or never came gives the end of the
+    // file at once; that is no file to load.
+    if (S_ISFIFO(st.st_mode) && !file.FillReadBuffer())
+        ThrowNoPeer(true);
     return file;
 }
 
 TextFile TextFile::CreateForWriting(const std::string& fileName) {
     CheckName(fileName);
-    const int fd = OpenRetrying(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        OpenRetrying(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         ThrowOpenError(errno, fileName, true);
     TextFile file(fd, Mode::Write);
@@ -113,7 +136,7 @@ SystemWrite SetSystemWrite(SystemWrite write) {
 
 TextFile::TextFile(TextFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_), buffer_(std::move(other.buffer_)),
-      readPos_(other.readPos_), atEnd_(other.atEnd_),
+      readPos_(other.readPos_), atEnd_(other.atEnd_), waitLeft_(other.waitLeft_),
       replacement_(std::exchange(other.replacement_, std::nullopt)) {}
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {
@@ -124,6 +147,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
         buffer_ = std::move(other.buffer_);
         readPos_ = other.readPos_;
         atEnd_ = other.atEnd_;
+        waitLeft_ = other.waitLeft_;
         replacement_ = std::exchange(other.replacement_, std::nullopt);
     }
     return *this;
@@ -144,9 +168,17 @@ bool TextFile::FillReadBuffer() {
     buffer_.resize(kReadChunk);
     readPos_ = 0;
     ssize_t n;
-    do
+    for (;;) {
         n = ::read(fd_, buffer_.data(), buffer_.size());
-    while (n < 0 && errno == EINTR);
+        if (n >= 0 || (errno != EINTR && errno != EAGAIN))
+            break;
+        if (errno == EINTR)
+            continue;
+        if (!WaitUntilReady(POLLIN)) {
+            buffer_.clear();
+            ThrowTimedOut(true);
+        }
+    }
     if (n < 0) {
         const int err = errno;
         buffer_.clear();
@@ -164,22 +196,62 @@ int TextFile::PeekByte() {
     return static_cast<unsigned char>(buffer_[readPos_]);
 }
 
-std::string TextFile::ReadLine() {
-    RequireOpen(Mode::Read);
-    std::string bytes;
+bool TextFile::WaitUntilReady(short events) {
+    using Clock = std::chrono::steady_clock;
+    while (waitLeft_ > 0) {
+        pollfd ready{fd_, events, 0};
+        const Clock::time_point start = Clock::now();
+        const int status = ::poll(&ready, 1, waitLeft_);
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        waitLeft_ -= static_cast<int>(std::min<long long>(waited, waitLeft_));
+        if (status > 0)
+            return true; // ready, or a hang-up or error the next call reports
+        if (status == 0)
+            waitLeft_ = 0;
+        else if (errno != EINTR)
+            return true;
+    }
+    return false;
+}
+
+bool TextFile::ReadLineInto(std::string* kept, std::size_t maxBytes) {
+    std::size_t count = 0;
     bool textEnded = false; // by a Ctrl-Z: the rest of the line is skipped
     for (int b; (b = PeekByte()) >= 0;) {
         ++readPos_;
         if (b == '\n')
             break;
+        if (++count > maxBytes)
+            return false;
         if (b == '\r' || textEnded)
             continue;
         if (b == kCtrlZ)
             textEnded = true;
-        else
-            bytes += static_cast<char>(b);
+        else if (kept)
+            *kept += static_cast<char>(b);
     }
+    return true;
+}
+
+std::string TextFile::ReadLine() {
+    RequireOpen(Mode::Read);
+    std::string bytes;
+    ReadLineInto(&bytes, kUnbounded);
     return Windows1250ToUtf8(bytes);
+}
+
+std::optional<std::string> TextFile::ReadLine(std::size_t maxBytes) {
+    RequireOpen(Mode::Read);
+    std::string bytes;
+    if (!ReadLineInto(&bytes, maxBytes))
+        return std::nullopt;
+    return Windows1250ToUtf8(bytes);
+}
+
+bool TextFile::SkipLine(std::size_t maxBytes) {
+    RequireOpen(Mode::Read);
+    return ReadLineInto(nullptr, maxBytes);
 }
 
 std::string TextFile::ReadChar() {
@@ -216,17 +288,23 @@ void TextFile::WriteLine(std::string_view utf8) {
 void TextFile::Flush() {
     std::string_view pending = buffer_;
     int err = 0;
+    bool timedOut = false;
     while (!pending.empty()) {
         const ssize_t n = WriteFunction()(fd_, pending.data(), pending.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (errno == EAGAIN && WaitUntilReady(POLLOUT))
+                continue;
+            timedOut = errno == EAGAIN;
             err = errno;
             break;
         }
         pending.remove_prefix(static_cast<std::size_t>(n));
     }
     buffer_.clear();
+    if (timedOut)
+        ThrowTimedOut(false);
     if (err != 0)
         ThrowInOutError(err);
 }

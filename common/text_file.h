@@ -4,15 +4,27 @@
 // existing one is emptied), or created replacing: written like a created
 // file, but into a new file beside it that takes its name only when Close()
 // succeeds, so that a failure anywhere leaves the old file as it was (see
-// file_replacement.h; a device or FIFO is written in place). The name is used unchanged: at most
-// 259 characters (counted in characters of the UTF-8 name; a longer one is refused, never cut
-// short), relative names resolve against the current directory at the moment of opening, and an
-// empty name names no file. Bytes of the file are characters of Windows-1250; the texts passed in
+// file_replacement.h; a device or FIFO is written in place). The name is used
+// unchanged: at most 259 characters (counted in characters of the UTF-8 name;
+// a longer one is refused, never cut short), relative names resolve against
+// the current directory at the moment of opening, and an empty name names no
+// file. Bytes of the file are characters of Windows-1250; the texts passed in
 // and out are UTF-8 (see windows1250.h).
+//
+// Nothing waits for ever. Files are opened without blocking: a FIFO that no
+// process writes is refused when it is opened for reading, one that no
+// process reads when it is created for writing (code 6, with a Czech message
+// saying so). A FIFO or device that is open at the other end but neither
+// delivers nor takes bytes is given kMaxWaitMilliseconds in all, then the
+// operation fails (code 110, a Czech message).
 //
 // Reading a line: the text up to LF; every CR is dropped (so CR LF and LF end
 // a line alike, and a lone CR vanishes); a byte 26 (Ctrl-Z) ends the text of
 // its line and the rest of that line is skipped. Past the end every line is "".
+// A bounded read refuses a line of more than maxBytes bytes before its LF
+// (CRs and the bytes after a Ctrl-Z count): it stops after maxBytes + 1 of
+// them, so neither memory nor time grows with the line, nor with an endless
+// file such as /dev/zero.
 //
 //   bytes                      ReadLine, ReadLine, ...
 //   "a\r\nb\nc"                "a", "b", "c", "", ""
@@ -56,6 +68,7 @@ namespace common {
 inline constexpr int kMaxFileNameLength = 259;
 inline constexpr std::size_t kWriteBufferSize = 128;
 inline constexpr std::string_view kEndOfFileChar = "\x1A";
+inline constexpr int kMaxWaitMilliseconds = 2000;
 
 class TextFile {
   public:
@@ -70,6 +83,10 @@ class TextFile {
     ~TextFile();
 
     std::string ReadLine();
+    // nullopt for a line over the bound; the file then stands inside it.
+    std::optional<std::string> ReadLine(std::size_t maxBytes);
+    // Skips a line keeping nothing of it; false for a line over the bound.
+    bool SkipLine(std::size_t maxBytes);
     std::string ReadChar();
     bool Eof();
 
@@ -88,7 +105,13 @@ class TextFile {
 
     void RequireOpen(Mode mode) const;
     bool FillReadBuffer(); // false at the end of the file
-    int PeekByte();        // -1 at the end of the file
+    // Reads up to LF into kept (nullptr: keeps nothing); false when more
+    // than maxBytes bytes come first.
+    bool ReadLineInto(std::string* kept, std::size_t maxBytes);
+    // Waits, within what is left of the file's waiting time, until the
+    // file can be read or written; false once the time is used up.
+    bool WaitUntilReady(short events);
+    int PeekByte(); // -1 at the end of the file
     void Flush();
     void CloseSilently() noexcept;
 
@@ -97,6 +120,7 @@ class TextFile {
     std::string buffer_; // bytes read ahead, or waiting to be written
     std::size_t readPos_ = 0;
     bool atEnd_ = false;
+    int waitLeft_ = kMaxWaitMilliseconds;
     std::optional<FileReplacement> replacement_; // owns fd_ when set
 };
 

@@ -1,20 +1,40 @@
 #include "cogcalc/core/coordinate_reader.h"
 
 #include "cogcalc/core/coordinate_fields.h"
+#include "common/exceptions.h"
+#include "common/os_error.h"
 #include "common/text_file.h"
+
+#include <cerrno>
+#include <optional>
 
 namespace cogcalc {
 namespace {
 
 constexpr int kCoordinatesPerPoint = 3;
+constexpr int kLinesPerRecord = 1 + kCoordinatesPerPoint;
+
+[[noreturn]] void ThrowLineTooLong(int line) {
+    throw common::EInOutError(common::InOutErrorCode(EFBIG),
+                              "Řádek " + std::to_string(line) + " souboru souřadnic je delší než " +
+                                  std::to_string(kMaxCoordinateLineBytes) + " znaků.");
+}
 
 // Records are numbered from 0: record r is point A (r even) or B (r odd) of
-// suspension r / 2, and its x, y, z are fields 3r, 3r+1, 3r+2.
+// suspension r / 2, its lines are 4r + 1 to 4r + 4, and its x, y, z are
+// fields 3r, 3r+1, 3r+2.
 void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, int endRecord) {
     for (int record = firstRecord; record < endRecord; ++record) {
-        file.ReadLine(); // the point's label line carries nothing we use
-        for (int axis = 0; axis < kCoordinatesPerPoint; ++axis)
-            form.SetCoordinateText(record * kCoordinatesPerPoint + axis, file.ReadLine());
+        const int labelLine = record * kLinesPerRecord + 1;
+        // The point's label line carries nothing we use: it is not kept.
+        if (!file.SkipLine(kMaxCoordinateLineBytes))
+            ThrowLineTooLong(labelLine);
+        for (int axis = 0; axis < kCoordinatesPerPoint; ++axis) {
+            std::optional<std::string> value = file.ReadLine(kMaxCoordinateLineBytes);
+            if (!value)
+                ThrowLineTooLong(labelLine + 1 + axis);
+            form.SetCoordinateText(record * kCoordinatesPerPoint + axis, *value);
+        }
     }
 }
 

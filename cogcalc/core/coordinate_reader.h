@@ -17,11 +17,23 @@
 // is set as soon as its line is read, so when a read fails part-way the
 // fields already set keep their new texts and the later ones are untouched.
 // If the open fails, no field is touched. Failures raise EInOutError.
+//
+// A line may be up to kMaxCoordinateLineBytes bytes long (before its LF),
+// far beyond any number; a longer one ends the load with the message
+// "Řádek 6 souboru souřadnic je delší než 131072 znaků." (code 27) as soon
+// as its bytes pass the bound, before its field changes; the fields of the
+// lines before it keep their new texts, as on any failing read. So a line
+// of megabytes of junk, or an endless file such as /dev/zero, is refused in
+// a moment without being kept. A FIFO nobody writes is refused at the open
+// (text_file.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace cogcalc {
+
+inline constexpr std::size_t kMaxCoordinateLineBytes = 128 * 1024;
 
 // What the reader needs of the measurement window.
 class CoordinateForm {

@@ -5,12 +5,16 @@
 #include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,6 +104,165 @@ TEST(TextFileRead, LinesOfAnyLengthAreReadWhole) {
     EXPECT_EQ(file.ReadLine(), "x");
     EXPECT_EQ(file.ReadLine(), longLine);
     EXPECT_EQ(file.ReadLine(), "y");
+}
+
+// ---- bounded reading -----------------------------------------------------
+
+// Every byte before the LF counts against the bound: CRs, and the bytes after
+// a Ctrl-Z that are skipped.
+struct BoundCase {
+    const char* name;
+    std::string bytes;
+    std::size_t bound;
+    std::optional<std::string> line; // nullopt: over the bound
+};
+
+TEST(TextFileRead, BoundedReadRefusesALineOverTheBound) {
+    const BoundCase cases[] = {
+        {"ExactlyTheBound", "abcd\nnext", 4, "abcd"},
+        {"OneOver", "abcde\nnext", 4, std::nullopt},
+        {"CarriageReturnsCount", "ab\r\r\r\nnext", 4, std::nullopt},
+        {"CrLfAtTheBound", "abc\r\nnext", 4, "abc"},
+        {"BytesAfterCtrlZCount",
+         "a\x1A"
+         "bcd\nnext",
+         4, std::nullopt},
+        {"LastLineWithoutLineFeed", "abcde", 4, std::nullopt},
+        {"EmptyLine", "\nnext", 0, ""},
+        {"Windows1250Letter", "\xE8\nnext", 1, "č"},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string name = dir.Write("b.txt", c.bytes);
+        TextFile file = TextFile::OpenForReading(name);
+        EXPECT_EQ(file.ReadLine(c.bound), c.line);
+        if (c.line) {
+            EXPECT_EQ(file.ReadLine(), c.bytes.find("next") == std::string::npos ? "" : "next");
+        }
+        TextFile skipping = TextFile::OpenForReading(name);
+        EXPECT_EQ(skipping.SkipLine(c.bound), c.line.has_value());
+    }
+}
+
+TEST(TextFileRead, BoundedReadPastTheEndGivesEmptyLines) {
+    TempFolder dir;
+    TextFile file = TextFile::OpenForReading(dir.Write("e.txt", "x"));
+    EXPECT_TRUE(file.SkipLine(1));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(file.ReadLine(0), std::string());
+        EXPECT_TRUE(file.SkipLine(0));
+    }
+}
+
+// An endless file ends at the bound, in a moment.
+TEST(TextFileRead, AnEndlessFileEndsAtTheBound) {
+    TextFile zeros = TextFile::OpenForReading("/dev/zero");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(zeros.ReadLine(1 << 20), std::nullopt);
+    EXPECT_FALSE(zeros.SkipLine(1 << 20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// ---- FIFOs and other files that could make a call wait -------------------
+
+class FifoTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0); }
+
+    TempFolder dir_;
+    const std::string fifo_ = dir_ / "vstup.dat";
+};
+
+template <typename Action>
+void ExpectFailsWithin(std::chrono::milliseconds limit, Action action, int code,
+                       const std::string& message) {
+    const int descriptors = OpenDescriptorCount();
+    const auto start = std::chrono::steady_clock::now();
+    ExpectInOutError(action, code, message);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, limit);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST_F(FifoTest, WithoutAPeerIsRefusedAtOnce) {
+    ExpectFailsWithin(
+        std::chrono::milliseconds(500), [&] { TextFile::OpenForReading(fifo_); }, 6,
+        "Soubor je roura, do které nikdo nezapisuje.");
+    ExpectFailsWithin(
+        std::chrono::milliseconds(500), [&] { TextFile::CreateForWriting(fifo_); }, 6,
+        "Soubor je roura, ze které nikdo nečte.");
+    ExpectFailsWithin(
+        std::chrono::milliseconds(500), [&] { TextFile::CreateReplacing(fifo_); }, 6,
+        "Soubor je roura, ze které nikdo nečte.");
+}
+
+TEST_F(FifoTest, APeerThatDeliversIsReadAndWritten) {
+    std::thread writer([&] {
+        const int fd = ::open(fifo_.c_str(), O_WRONLY);              // waits for the reader
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // nothing there yet
+        const std::string bytes = "1\n125\n";
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), 6);
+        ::close(fd);
+    });
+    // Retry until the writer stands at its end of the pipe.
+    std::optional<TextFile> file;
+    for (int attempt = 0; attempt < 200 && !file; ++attempt) {
+        try {
+            file.emplace(TextFile::OpenForReading(fifo_));
+        } catch (const EInOutError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    writer.join();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->ReadLine(), "1");
+    EXPECT_EQ(file->ReadLine(), "125");
+    EXPECT_EQ(file->ReadLine(), "");
+    file.reset(); // else it would be the reader of what follows
+
+    std::string received;
+    std::thread reader([&] {
+        const int fd = ::open(fifo_.c_str(), O_RDONLY);
+        char chunk[64];
+        for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+            received.append(chunk, static_cast<std::size_t>(n));
+        ::close(fd);
+    });
+    std::optional<TextFile> out;
+    for (int attempt = 0; attempt < 200 && !out; ++attempt) {
+        try {
+            out.emplace(TextFile::CreateReplacing(fifo_));
+        } catch (const EInOutError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_TRUE(out);
+    out->WriteLine("log line");
+    out->Close();
+    reader.join();
+    EXPECT_EQ(received, "log line\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
+}
+
+// A peer that holds its end open but never moves: the calls give up after
+// the waiting time.
+TEST_F(FifoTest, APeerThatNeverMovesIsGivenUpOn) {
+    const int writer = ::open(fifo_.c_str(), O_RDWR); // holds both ends, never writes
+    ASSERT_GE(writer, 0);
+    const auto limit = std::chrono::milliseconds(common::kMaxWaitMilliseconds + 1000);
+    ExpectFailsWithin(
+        limit, [&] { TextFile::OpenForReading(fifo_).ReadLine(); }, 110,
+        "Soubor neposlal žádná data, čtení bylo po 2 s vzdáno.");
+
+    ExpectFailsWithin(
+        limit,
+        [&] {
+            TextFile file = TextFile::CreateForWriting(fifo_);
+            for (int i = 0; i < 2000; ++i) // far more than a pipe holds
+                file.WriteLine(std::string(100, 'x'));
+        },
+        110, "Soubor nepřijímá data, zápis byl po 2 s vzdán.");
+    ::close(writer);
 }
 
 // ---- reading characters --------------------------------------------------

@@ -8,8 +8,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <random>
@@ -22,6 +24,7 @@ using cogcalc::CoordinateTexts;
 using cogcalc::ReadCoordinateFile;
 using common::EInOutError;
 using common::testing::ExpectFailure;
+using common::testing::ExpectInOutError;
 using common::testing::OpenDescriptorCount;
 using common::testing::TempFolder;
 
@@ -330,6 +333,89 @@ TEST(ReadCoordinateFile, RandomBytesLoadByTheLineRules) {
                 ASSERT_EQ(form.texts[static_cast<std::size_t>(field)], expected)
                     << "round " << round << " field " << field;
             }
+    }
+}
+
+// A line over the bound ends the load at once, with a message naming it; the
+// lines before it have reached their fields, it and the later ones have not.
+struct LongLineCase {
+    const char* name;
+    int longLine;       // 1-based; 0: none of the lines is long
+    std::size_t length; // of the long line
+    int selectorIndex;
+    bool refused;
+    int fieldsSet; // fields 0 .. fieldsSet-1 get the values of their lines
+};
+
+TEST(ReadCoordinateFile, ALineOverTheBoundEndsTheLoad) {
+    constexpr std::size_t kBound = cogcalc::kMaxCoordinateLineBytes;
+    constexpr std::size_t kJunk = 5 << 20; // 5 MB
+    const LongLineCase cases[] = {
+        {"JunkLabelLineFirst", 1, kJunk, 2, true, 0},
+        {"JunkInPointAY", 3, kJunk, 2, true, 1},
+        {"JunkInSuspension3", 18, kJunk, 3, true, 12},
+        {"JunkInALineNotNeeded", 18, kJunk, 2, false, 12},
+        {"OneOverTheBound", 40, kBound + 1, 5, true, 29},
+        {"ExactlyTheBound", 40, kBound, 5, false, 30},
+    };
+    for (const LongLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        std::vector<std::string> lines;
+        std::vector<std::string> values;
+        for (int line = 1; line <= 40; ++line) {
+            std::string text =
+                line == c.longLine ? std::string(c.length, '7') : "line " + std::to_string(line);
+            if (line % 4 != 1)
+                values.push_back(text);
+            lines.push_back(std::move(text));
+        }
+        const std::string name = dir.Write("vstup.dat", Lines(lines));
+        FakeForm form({c.selectorIndex});
+        const int descriptors = OpenDescriptorCount();
+        const auto start = std::chrono::steady_clock::now();
+        if (c.refused)
+            ExpectInOutError([&] { ReadCoordinateFile(name, form); }, 27,
+                             "Řádek " + std::to_string(c.longLine) +
+                                 " souboru souřadnic je delší než 131072 znaků.");
+        else
+            ReadCoordinateFile(name, form);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(OpenDescriptorCount(), descriptors);
+        for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i) {
+            const std::string& expected =
+                i < c.fieldsSet ? values[static_cast<std::size_t>(i)] : FakeForm::Before(i);
+            // Compared as a truth value: a failure must not print megabytes.
+            EXPECT_TRUE(form.texts[static_cast<std::size_t>(i)] == expected)
+                << "field " << i << " holds " << form.texts[static_cast<std::size_t>(i)].size()
+                << " bytes, expected " << expected.substr(0, 20) << "...";
+        }
+    }
+}
+
+// Files that never end or whose writer never comes fail fast and change no
+// field.
+TEST(ReadCoordinateFile, EndlessAndBlockingFilesFailFast) {
+    TempFolder dir;
+    const std::string fifo = dir / "vstup.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string name;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"/dev/zero", 27, "Řádek 1 souboru souřadnic je delší než 131072 znaků."},
+        {fifo, 6, "Soubor je roura, do které nikdo nezapisuje."},
+    };
+    for (const auto& [name, code, message] : cases) {
+        SCOPED_TRACE(name);
+        FakeForm form({5});
+        const auto start = std::chrono::steady_clock::now();
+        ExpectInOutError([&] { ReadCoordinateFile(name, form); }, code, message);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_TRUE(form.events.empty());
+        for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
+            EXPECT_EQ(form.texts[static_cast<std::size_t>(i)], FakeForm::Before(i));
     }
 }
 
