@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
         (new QLabel(QStringLiteral("Počet naměřených zavěšení:"), &window))->move(48, 16);
     window.resize(967, 700);
     window.showMaximized();
-    return app.exec();
+    return QApplication::exec();
 }

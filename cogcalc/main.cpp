@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     form1.setSaveWindow(&form2);
 
     form1.showMaximized();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -52,7 +52,7 @@ std::string FollowLinks(const std::string& name) {
         if (link.empty() || link.front() == '/' || path.find('/') == std::string::npos)
             path = link;
         else
-            path = FolderOf(path) + "/" + link;
+            path = FolderOf(path).append("/").append(link);
     }
     ThrowInOutError(ELOOP);
 }

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
     common::SetDesktopIdentity(QStringLiteral("cz.mechcalc.dircos"));
     dircos::TForm1 form;
     form.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,7 +1,40 @@
 #!/usr/bin/env bash
-# Fails on code that clang-format would change.
+# Fails on code that clang-format would change and on any finding of the
+# clang-tidy checks in .clang-tidy.
+#   check-style.sh [BUILD_DIR]
+# BUILD_DIR (default build/) is a configured build; it is brought up to date
+# first, since the windows' sources include what moc generates, and
+# clang-tidy reads its compile_commands.json. CHECK_STYLE_FORMAT_ONLY=1 checks
+# the formatting alone, without a build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 echo "check-style: formatting clean"
+[ "${CHECK_STYLE_FORMAT_ONLY:-0}" = 1 ] && exit 0
+
+build=$(cd "${1:-build}" && pwd)
+if [ ! -f "$build/compile_commands.json" ]; then
+    echo "check-style: no $build/compile_commands.json; configure a build first" >&2
+    exit 1
+fi
+jobs=${CHECK_STYLE_JOBS:-$(nproc)}
+cmake --build "$build" -j"$jobs" >/dev/null
+
+# Every source of the project that the build compiles, one clang-tidy per
+# file, in parallel; the project's headers are checked where included.
+sources=()
+while IFS= read -r file; do
+    grep -qF "\"file\": \"$root/$file\"" "$build/compile_commands.json" && sources+=("$file")
+done < <(git ls-files '*.cpp')
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! printf '%s\n' "${sources[@]}" |
+    xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet \
+        --header-filter="^$root/(common|cogcalc|dircos|tests|benchmarks)/" >"$log" 2>&1; then
+    grep -E "^/.*: (warning|error): " "$log" | sort -u >&2 || cat "$log" >&2
+    echo "check-style: clang-tidy findings (${#sources[@]} files checked)" >&2
+    exit 1
+fi
+echo "check-style: clang-tidy clean (${#sources[@]} files)"

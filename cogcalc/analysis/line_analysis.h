@@ -67,7 +67,7 @@ class AnalysisError : public std::runtime_error {
 
 // Throws AnalysisError for fewer than two lines, a line whose points
 // coincide (or are not finite), or lines that are all parallel.
-LineAnalysis AnalyseLines(std::span<const MeasuredLine> lines,
+LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured,
                           std::optional<double> sigma = std::nullopt);
 
 } // namespace cogcalc

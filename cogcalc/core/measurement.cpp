@@ -29,7 +29,7 @@ MeasurementSet GatherMeasurements(const CoordinateTexts& fields, int count,
     set.count = count;
     const int rows = GatheredSuspensions(count);
     for (int k = 0; k < rows; ++k) {
-        const std::string* text = &fields[k * kFieldsPerSuspension];
+        const std::string* text = &fields[static_cast<std::size_t>(k) * kFieldsPerSuspension];
         SuspensionLine& line = set.suspensions[k];
         // Each statement converts one field, so the fields go strictly left to right.
         line.A.x = common::ParseDecimal(text[0], separator);

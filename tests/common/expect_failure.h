@@ -5,14 +5,15 @@
 //
 // passes when the action throws exactly that class (a class derived from it
 // is a different failure) with exactly that message, and reports any other
-// outcome at the caller's line. For the project's exceptions the whole
-// message is compared, also past a NUL byte that what() stops at. The caught
-// exception is returned for further checks; ExpectInOutError checks an
-// EInOutError's code as well.
+// outcome at the caller's line (the defaults of file and line). For the
+// project's exceptions the whole message is compared, also past a NUL byte
+// that what() stops at. The caught exception is returned for further
+// checks; ExpectInOutError checks an EInOutError's code as well.
 //
 // In a table of cases the expected failure is a value:
 //
-//   {"zero_by_zero", [] { ... }, FailureOf<common::EInvalidOp>("Invalid floating point operation")}
+//   {"zero_by_zero", [] { ... },
+//    FailureOf<common::EInvalidOp>("Invalid floating point operation")},
 //   ...
 //   ExpectFailure(c.action, c.failure);
 #pragma once
@@ -27,7 +28,6 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -63,9 +63,9 @@ inline std::string WholeMessage(const std::exception& e) {
 // The thrown exception when it is the expected one, else null (and reported).
 template <typename Action>
 std::exception_ptr ExpectFailure(Action&& action, const Failure& expected,
-                                 std::source_location where = std::source_location::current()) {
+                                 const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     const auto report = [&](const std::string& got) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        ADD_FAILURE_AT(file, line)
             << "expected " << TypeName(*expected.type) << " \"" << expected.message << "\"\n"
             << "     got " << got;
     };
@@ -88,9 +88,10 @@ std::exception_ptr ExpectFailure(Action&& action, const Failure& expected,
 
 template <typename Class, typename Action>
 std::optional<Class> ExpectFailure(Action&& action, std::string_view message,
-                                   std::source_location where = std::source_location::current()) {
+                                   const char* file = __builtin_FILE(),
+                                   int line = __builtin_LINE()) {
     const std::exception_ptr caught =
-        ExpectFailure(std::forward<Action>(action), FailureOf<Class>(message), where);
+        ExpectFailure(std::forward<Action>(action), FailureOf<Class>(message), file, line);
     if (caught) {
         try {
             std::rethrow_exception(caught);
@@ -104,13 +105,12 @@ std::optional<Class> ExpectFailure(Action&& action, std::string_view message,
 // An EInOutError: its code as well as its message.
 template <typename Action>
 void ExpectInOutError(Action&& action, int code, std::string_view message,
-                      std::source_location where = std::source_location::current()) {
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     const std::optional<common::EInOutError> failure =
-        ExpectFailure<common::EInOutError>(std::forward<Action>(action), message, where);
+        ExpectFailure<common::EInOutError>(std::forward<Action>(action), message, file, line);
     if (failure && failure->code() != code)
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-            << "EInOutError \"" << message << "\" with the code " << failure->code()
-            << ", expected " << code;
+        ADD_FAILURE_AT(file, line) << "EInOutError \"" << message << "\" with the code "
+                                   << failure->code() << ", expected " << code;
 }
 
 } // namespace common::testing

@@ -46,7 +46,7 @@ inline void WriteBytes(const std::string& path, std::string_view bytes) {
 }
 
 inline std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
-    const std::string full = *this / name;
+    std::string full = *this / name;
     WriteBytes(full, bytes);
     return full;
 }

@@ -77,7 +77,7 @@ TEST(FileReplacement, AnUncommittedReplacementLeavesNoTrace) {
         FileReplacement r = FileReplacement::Begin(log);
         WriteAll(r.Descriptor(), "half a new l");
         FileReplacement moved = std::move(r); // the moved-from one removes nothing
-        r.Discard();
+        r.Discard(); // NOLINT(bugprone-use-after-move): what a moved-from one does is the point
         EXPECT_TRUE(fs::exists(moved.NewFile()));
     }
     EXPECT_EQ(ReadBytes(log), "old log\r\n");

@@ -1,5 +1,6 @@
-#include "common/exceptions.h"
 #include "common/os_error.h"
+
+#include "common/exceptions.h"
 #include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>

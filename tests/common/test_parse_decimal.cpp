@@ -162,8 +162,8 @@ const char* const kRejected[] = {
 class ParseDecimalRejects : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(ParseDecimalRejects, WithItsMessage) {
-    const auto& [pattern, separator] = GetParam();
-    const std::string text = WithSeparator(pattern, separator);
+    const std::string separator = std::get<1>(GetParam());
+    const std::string text = WithSeparator(std::get<0>(GetParam()), separator);
     ExpectFailure<common::EConvertError>([&] { (void)ParseDecimal(text, separator); },
                                          Message(text));
 }
@@ -264,8 +264,8 @@ const char* const kOverflow[] = {
 };
 
 TEST_P(ParseDecimalOverflows, RaiseEOverflow) {
-    const auto& [pattern, separator] = GetParam();
-    const std::string text = WithSeparator(pattern, separator);
+    const std::string separator = std::get<1>(GetParam());
+    const std::string text = WithSeparator(std::get<0>(GetParam()), separator);
     ExpectFailure<common::EOverflow>([&] { (void)ParseDecimal(text, separator); },
                                      kOverflowMessage);
 }

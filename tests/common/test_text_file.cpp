@@ -1,5 +1,6 @@
-#include "common/exceptions.h"
 #include "common/text_file.h"
+
+#include "common/exceptions.h"
 #include "common/windows1250.h"
 #include "tests/common/expect_failure.h"
 #include "tests/common/scoped_guards.h"
@@ -395,7 +396,7 @@ const OpenFailure kOpenFailures[] = {
     // A name cut to 259 characters would name an existing file.
     {"NameOf260Characters",
      [](const TempFolder& d) {
-         const std::string name = NameOfLength(d, 260);
+         std::string name = NameOfLength(d, 260);
          std::ofstream(name.substr(0, name.size() - 2)) << "x";
          return name;
      },
@@ -577,6 +578,7 @@ TEST(TextFileMisuse, OperationsOfTheOtherDirectionOrAfterClose) {
     reader.Close();
     ExpectInOutError([&] { reader.ReadLine(); }, 103, "I/O error 103");
     TextFile moved = std::move(writer);
+    // NOLINTNEXTLINE(bugprone-use-after-move): a moved-from file is closed, and says so
     ExpectInOutError([&] { writer.WriteLine("x"); }, 103, "I/O error 103");
     moved.WriteLine("still open");
     moved.Close();

@@ -11,7 +11,6 @@
 #include <limits>
 #include <numbers>
 #include <random>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -66,8 +65,8 @@ Lines FiveSkewLines() {
 
 template <typename Action>
 void ExpectAnalysisError(Action action, const std::string& message,
-                         std::source_location where = std::source_location::current()) {
-    common::testing::ExpectFailure<AnalysisError>(action, message, where);
+                         const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    common::testing::ExpectFailure<AnalysisError>(action, message, file, line);
 }
 
 // --- The centre ----------------------------------------------------------

@@ -220,8 +220,9 @@ TEST(ComputeCentreOfGravity, ReadsAndWritesTheGivenDecimalSeparator) {
         const std::string q = c.quarter;
         EXPECT_EQ(o.texts.partialCentres, "T(1:2) = (0; " + q + "; 0)\n");
         EXPECT_EQ(o.texts.centre, "T = (0; " + q + "; 0)");
-        EXPECT_EQ(o.texts.lineDeviations,
-                  "Odchylka primky 1: " + q + "\nOdchylka primky 2: " + q + "\n\n\nPrumer: " + q);
+        std::string lineDeviations = "Odchylka primky 1: " + q;
+        lineDeviations.append("\nOdchylka primky 2: ").append(q).append("\n\n\nPrumer: ").append(q);
+        EXPECT_EQ(o.texts.lineDeviations, lineDeviations);
     }
     RecordingView wrong;
     ExpectFailure(

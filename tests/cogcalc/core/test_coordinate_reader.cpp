@@ -326,9 +326,9 @@ TEST(ReadCoordinateFile, RandomBytesLoadByTheLineRules) {
         for (int r = 0; r < 10; ++r)
             for (int axis = 0; axis < 3; ++axis) {
                 const int field = 3 * r + axis;
+                const int line = 4 * r + 1 + axis;
                 const std::string expected =
-                    r < records ? common::Windows1250ToUtf8(
-                                      lines[static_cast<std::size_t>(4 * r + 1 + axis)])
+                    r < records ? common::Windows1250ToUtf8(lines[static_cast<std::size_t>(line)])
                                 : FakeForm::Before(field);
                 ASSERT_EQ(form.texts[static_cast<std::size_t>(field)], expected)
                     << "round " << round << " field " << field;

@@ -71,7 +71,8 @@ TEST_P(GatherByCount, ReadsOnlyTheSuspensionsOfTheCount) {
 
     // The last field of the count is read.
     fields[6 * read - 1] = "last";
-    ExpectFailure<common::EConvertError>([&] { GatherMeasurements(fields, count, "."); },
+    const int itemIndex = count;
+    ExpectFailure<common::EConvertError>([&] { GatherMeasurements(fields, itemIndex, "."); },
                                          Message("last"));
 }
 

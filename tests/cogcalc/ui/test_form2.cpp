@@ -40,43 +40,19 @@ const char kStars[] = "*************************************";
 // letters of the headers as Windows-1250 bytes.
 QByteArray ExampleLog(const char* centre = "T = (0; 2; 0)",
                       const char* partialCentre = "T(1:2) = (0; 2; 0)") {
-    const char* const lines[] = {kStars,
-                                 "    Vypo\xE8\xEDtan\xE1 poloha t\xEC\x9Ei\x9At\xEC",
-                                 kStars,
-                                 "",
-                                 centre,
-                                 "",
-                                 "",
-                                 kStars,
-                                 "    Poloha d\xEDl\xE8\xED"
-                                 "ch t\xEC\x9Ei\x9A\x9D",
-                                 kStars,
-                                 "",
-                                 partialCentre,
-                                 "",
-                                 "",
-                                 "",
-                                 kStars,
-                                 "    Odchylky d\xEDl\xE8\xED"
-                                 "ch t\xEC\x9Ei\x9A\x9D",
-                                 kStars,
-                                 "",
-                                 "Odchylka teziste 1:2 =  0",
-                                 "",
-                                 "",
-                                 "",
-                                 kStars,
-                                 "    Odchylky p\xF8\xEDmek zav\xEC\x9A"
-                                 "en\xED",
-                                 kStars,
-                                 "",
-                                 "Odchylka primky 1: 2",
-                                 "Odchylka primky 2: 2",
-                                 "",
-                                 "",
-                                 "Prumer: 2",
-                                 "",
-                                 ""};
+    const char* const lines[] = {
+        kStars, "    Vypo\xE8\xEDtan\xE1 poloha t\xEC\x9Ei\x9At\xEC", kStars, "", centre, "", "",
+        kStars,
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split where its escape ends
+        "    Poloha d\xEDl\xE8\xED"
+        "ch t\xEC\x9Ei\x9A\x9D",
+        kStars, "", partialCentre, "", "", "", kStars,
+        "    Odchylky d\xEDl\xE8\xED"
+        "ch t\xEC\x9Ei\x9A\x9D",
+        kStars, "", "Odchylka teziste 1:2 =  0", "", "", "", kStars,
+        "    Odchylky p\xF8\xEDmek zav\xEC\x9A"
+        "en\xED",
+        kStars, "", "Odchylka primky 1: 2", "Odchylka primky 2: 2", "", "", "Prumer: 2", "", ""};
     static_assert(std::size(lines) == 34);
     QByteArray log;
     for (const char* line : lines)

@@ -254,7 +254,8 @@ class WindowBuilderTest : public QObject {
         QTest::addColumn<std::vector<ControlSpec>>("table");
         QTest::addColumn<QString>("message");
         const ControlSpec edit{"edit", Kind::Edit, {0, 0, 50, 21}, "x"};
-        auto row = [&](const char* name, std::vector<ControlSpec> table, const char* message) {
+        auto row = [&](const char* name, const std::vector<ControlSpec>& table,
+                       const char* message) {
             QTest::newRow(name) << table << QString::fromUtf8(message);
         };
         row("no name", {edit, {"", Kind::Label, {0, 0, 0, 0}, "x"}},
