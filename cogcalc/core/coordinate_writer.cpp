@@ -4,8 +4,9 @@
 #include "common/parse_decimal.h"
 #include "common/text_file.h"
 
+#include <bit>
 #include <charconv>
-#include <cstring>
+#include <cstdint>
 
 namespace cogcalc {
 namespace {
@@ -38,7 +39,7 @@ std::string InFieldSyntax(std::string_view digits, std::string_view separator) {
 bool ReadsBack(const std::string& text, double value, std::string_view separator) {
     try {
         const double read = common::ParseDecimal(text, separator);
-        return std::memcmp(&read, &value, sizeof value) == 0;
+        return std::bit_cast<std::uint64_t>(read) == std::bit_cast<std::uint64_t>(value);
     } catch (const common::Exception&) {
         return false;
     }

@@ -90,7 +90,7 @@ class Form3Test : public QObject {
 
     void useSeparator(const char* separator) {
         const QString symbol = QString::fromLatin1(separator);
-        app()->setDecimalSymbolSource([symbol] { return symbol; });
+        app()->setDecimalSymbolSource([symbol] { return QString(symbol); });
         app()->refreshDecimalSeparator();
     }
 
