@@ -68,8 +68,8 @@ constexpr auto kTwoDigits = [] {
 // returns the new end. Four digits are formed and the leading zeros skipped.
 char* PutExponent(char* out, int e) {
     char four[8] = {};
-    std::memcpy(four, kTwoDigits.data() + 2 * (e / 100), 2);
-    std::memcpy(four + 2, kTwoDigits.data() + 2 * (e % 100), 2);
+    std::memcpy(four, kTwoDigits.data() + 2 * std::size_t(e / 100), 2);
+    std::memcpy(four + 2, kTwoDigits.data() + 2 * std::size_t(e % 100), 2);
     const int digits = 1 + (e >= 10) + (e >= 100) + (e >= 1000);
     std::memcpy(out, four + 4 - digits, 4); // a fixed size: the room allows it
     return out + digits;
