@@ -8,6 +8,7 @@
 #include "common/gui/application.h"
 #include "common/gui/copyable_label.h"
 #include "common/gui/keyboard.h"
+#include "common/gui/scrolling_content.h"
 #include "common/gui/window_style.h"
 
 #include <QComboBox>
@@ -40,7 +41,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(form1::kCaption.data(), qsizetype(form1::kCaption.size())));
     // The form font first: labels are sized to their captions in it.
     common::ApplyFormStyle(this);
-    controls_ = common::BuildControls(this, form1::Controls());
+    // On a screen too small for the layout the content scrolls.
+    content_ = common::MakeScrollingContent(this);
+    controls_ = common::BuildControls(content_, form1::Controls());
     comboBox1_ = controls_.get<QComboBox>("ComboBox1");
     edit25_ = controls_.get<QLineEdit>("Edit25");
     vystup_ = controls_.get<QLabel>("vystup");
@@ -63,6 +66,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         connect(field, &QLineEdit::returnPressed, button2, &QPushButton::click);
     new BlockPaste(coordinateFields_, this);
     makeResultsCopyable();
+    common::FitContentToControls(content_);
 
     // The restored size, centred; the program opens the window maximised.
     const QSize size(form1::kWidth, form1::kHeight);
@@ -148,6 +152,8 @@ void TForm1::ShowResults(const ResultTexts& texts) {
     buttonanalyza_->show();
     for (QLabel* result : {finalvystup_, vystup_, label17_, label22_})
         result->setFocusPolicy(Qt::StrongFocus);
+    // Five suspensions' results reach further down than the blanks did.
+    common::FitContentToControls(content_);
 }
 
 // Until the first result the labels hold only blanks, and Tab passes them by;

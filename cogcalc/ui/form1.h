@@ -19,7 +19,8 @@
 // confirms the count). A block of numbers pasted into a coordinate field
 // fills the fields from there on (block_paste.h). The four result labels
 // can be selected and copied; once they hold a result, Tab reaches them
-// after the buttons.
+// after the buttons. On a screen smaller than the layout the window's
+// content scrolls (scrolling_content.h); where it fits nothing moves.
 #pragma once
 
 #include "cogcalc/core/compute_action.h"
@@ -77,6 +78,7 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     CoordinateTexts coordinateTexts() const;
     void makeResultsCopyable();
 
+    QWidget* content_ = nullptr;      // holds the controls; scrolls on small screens
     common::WindowControls controls_; // row k: the controls of suspension k
     std::array<QLineEdit*, kCoordinateFieldCount> coordinateFields_{};
     QComboBox* comboBox1_ = nullptr;

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -69,6 +71,9 @@ class Form1Test : public QObject {
     static common::Application* app() { return static_cast<common::Application*>(qApp); }
 
     QStringList errors() const { return QStringList(shown_.begin(), shown_.end()); }
+
+    // What holds the controls: the widget the window's scroll area shows.
+    QWidget* content() const { return form_->findChild<QScrollArea*>()->widget(); }
 
     QStringList fieldTexts() const {
         QStringList texts;
@@ -127,7 +132,7 @@ class Form1Test : public QObject {
         for (int i = 0; i < steps; ++i) {
             QWidget* focus = QApplication::focusWidget();
             QWidget* control = focus;
-            while (control && control->parentWidget() != form_.get())
+            while (control && control->parentWidget() != content())
                 control = control->parentWidget();
             names << (control ? control->objectName() : QStringLiteral("?"));
             QTest::keyClick(focus, Qt::Key_Tab);
@@ -243,7 +248,10 @@ class Form1Test : public QObject {
         QFETCH(int, points);
         QFETCH(bool, bold);
         QWidget* control = ui_->control(name);
-        QCOMPARE(control->parentWidget(), form_.get());
+        // In the window's content, which shows it at its place in the client
+        // area while nothing is scrolled.
+        QCOMPARE(control->parentWidget(), content());
+        QCOMPARE(control->mapTo(form_.get(), QPoint(0, 0)), place.topLeft());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), text);
             QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -379,6 +387,52 @@ class Form1Test : public QObject {
         QCOMPARE(resultCaptions(), results);
         QCOMPARE(revealedControls(), kRevealed);
         QCOMPARE(errors(), QStringList());
+    }
+
+    // Where the layout fits, no scroll bar appears and nothing moves; on a
+    // screen too small for it the content scrolls, and each control Tab
+    // reaches is brought into view.
+    void contentScrollsWhereTheLayoutDoesNotFit_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("1280 x 1024 at 96 dpi, maximised") << QSize(1280, 980) << false << false;
+        QTest::newRow("restored, 967 x 700") << QSize(967, 700) << false << false;
+        QTest::newRow("1366 x 768 at 125 %, maximised") << QSize(1093, 560) << true << false;
+        QTest::newRow("1920 x 1080 at 200 %, maximised") << QSize(960, 500) << true << true;
+    }
+    void contentScrollsWhereTheLayoutDoesNotFit() {
+        QFETCH(QSize, client);
+        QFETCH(bool, vertical);
+        QFETCH(bool, horizontal);
+        // Five suspensions with a result: the longest captions and every row.
+        run({"selector 5"});
+        ui_->typeCoordinates({"0", "0", "0", "0", "0", "1", "0", "4", "0", "1",
+                              "4", "0", "0", "0", "4", "0", "1", "4", "3", "0",
+                              "0", "3", "1", "1", "0", "3", "3", "1", "3", "2"});
+        run({"click Button2"});
+        QCOMPARE(errors(), QStringList());
+
+        form_->resize(client);
+        auto* scroll = form_->findChild<QScrollArea*>();
+        QTRY_COMPARE(scroll->verticalScrollBar()->isVisible(), vertical);
+        QCOMPARE(scroll->horizontalScrollBar()->isVisible(), horizontal);
+        QCOMPARE(scroll->geometry(), QRect(QPoint(0, 0), client));
+        QCOMPARE(ui_->edit(1)->mapTo(form_.get(), QPoint(0, 0)), QPoint(648, 40));
+        QLabel* lines = ui_->label("Label22");
+        QVERIFY(content()->minimumHeight() > lines->geometry().bottom());
+
+        const QRect shown = scroll->viewport()->rect();
+        ui_->edit(1)->setFocus();
+        for (int i = 0; i < 50; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            const QRect place(focus->mapTo(scroll->viewport(), QPoint(0, 0)), focus->size());
+            QVERIFY2(shown.contains(place), qPrintable(focus->objectName() + " out of view"));
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        if (!vertical)
+            QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     }
 
     // Each input as a screen reader reads it, over the accessibility
