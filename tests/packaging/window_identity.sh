@@ -8,6 +8,7 @@ set -u
 program=$1
 entry=$2
 log=$(mktemp)
+. "$(dirname "$0")/../realwindow/driver_lib.sh"
 
 "$program" >"$log" 2>&1 &
 app_pid=$!
@@ -18,13 +19,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wid=
-for _ in $(seq 100); do
+# Under load the window can map well before the program has set its icon,
+# so both are waited for.
+program_window() {
     wid=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "FAIL: no window of $program appeared"; cat "$log"; exit 1; }
+    [ -n "$wid" ]
+}
+wait_for "$patience" program_window || fail "no window of $program appeared"
+has_icon() { xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; }
+wait_for "$patience" has_icon
 
 failures=0
 wm_class=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
