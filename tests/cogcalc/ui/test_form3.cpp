@@ -262,6 +262,28 @@ class Form3Test : public QObject {
             QCOMPARE(besides(view()->scene().lines[std::size_t(k)]), 0);
     }
 
+    void weakGeometryIsWarnedOfInPlainWords_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("weak");
+        QTest::newRow("three lines well apart") << kThreeLines << false;
+        // Lines 5 degrees apart (tan 5° = 0.0875): below the 10 degrees of a sound crossing.
+        QTest::newRow("two lines 5 degrees apart")
+            << QStringList{"0", "0", "0", "0", "0", "100", "10", "0", "0", "10", "8.75", "100"}
+            << true;
+    }
+    void weakGeometryIsWarnedOfInPlainWords() {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, weak);
+        open(Computed(typed, int(typed.size()) / 6));
+        QLabel* warning = control<QLabel>("labelvarovani");
+        QCOMPARE(warning->isVisible(), weak);
+        QCOMPARE(warning->text(),
+                 weak ? QString::fromUtf8(cogcalc::kWeakGeometryWarning.data(),
+                                          qsizetype(cogcalc::kWeakGeometryWarning.size()))
+                      : QString());
+        QVERIFY(!control<QLabel>("labelcentrum")->text().isEmpty());
+    }
+
     void analysisThatCannotBeMadeSaysWhyAndTheRestStillWorks() {
         // Two lines 1e-7 rad apart: the existing computation finds their
         // partial centre, but no single nearest point is defined.
