@@ -2,6 +2,7 @@
 
 #include "common/decimal_separator.h"
 #include "common/gui/application.h"
+#include "common/gui/keyboard.h"
 #include "common/gui/outer_size.h"
 #include "common/gui/window_builder.h"
 #include "common/gui/window_style.h"
@@ -96,6 +97,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Kept as data only: no help file exists, and F1 triggers nothing.
     buttonRun->setProperty("helpContext", 7);
     common::ConnectHandler(buttonRun, &QPushButton::clicked, this, &TForm1::Button_runClick);
+    common::EnterPressesFocusedButton(this);
 
     common::FitOuterSize(this, {kOuterWidth, kOuterHeight}, common::OuterPlacement::Centred);
 }

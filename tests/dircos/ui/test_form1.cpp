@@ -192,6 +192,18 @@ class TestForm1 : public QObject {
             QCOMPARE(edit(name)->cursorPosition(), 0);
     }
 
+    // Return or Enter on the focused button computes, as Space does.
+    void enterOnTheButtonComputes() {
+        typeInputs({"1", "1", "1", "1", "1", "3", "3", "4", "5"});
+        button()->setFocus();
+        QTest::keyClick(button(), Qt::Key_Return);
+        QCOMPARE(results(), (QStringList{"0", "0", "1", "5"}));
+        typeInputs({"0", "0", "0", "1", "2", "2", "2", "-1", "0"});
+        QTest::keyClick(button(), Qt::Key_Enter);
+        QCOMPARE(results().last(), QStringLiteral("2.23606797749979"));
+        QVERIFY(messages_.empty());
+    }
+
     // The inputs and results as a screen reader reads them, over the
     // accessibility interface.
     void fieldsHaveAccessibleNames() {
