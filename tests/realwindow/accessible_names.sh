@@ -14,23 +14,8 @@ log="$out/${name}_accessible_names.log"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/driver_lib.sh"
 
-python=/usr/bin/python3
-[ -x "$python" ] || python=$(command -v python3)
-
-# A private session bus first, with the accessibility bus it starts on demand.
-if [ -z "${MECHCALC_SESSION_BUS:-}" ]; then
-    for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"
-            exit 77
-        fi
-    done
-    if ! "$python" -c 'import dbus' 2>/dev/null; then
-        echo "SKIPPED: python3-dbus is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-    MECHCALC_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2>"$out/${name}_session_bus.log"
-fi
+. "$here/atspi_lib.sh"
+atspi_session "$0" "$@"
 
 cleanup() {
     if [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2>/dev/null; then
@@ -39,9 +24,6 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
-
-atspi() { "$python" "$here/atspi_tree.py" "$@"; }
-atspi enable || fail "cannot turn the accessibility bus on"
 
 # Expected nodes, one per line: role|name|x|y in client-area pixels (96 dpi
 # layout), or role|name|-|- where the place is not checked.
@@ -129,6 +111,11 @@ unnamed=$(grep -c -E '^(text|combo box|push button|check box)\|\|' "$tree")
 # The selector's own node carries its text; its text part carries the name.
 if [ "$unnamed" -ne 0 ]; then
     echo "FAIL: $unnamed inputs without a name:"; grep -E '^(text|combo box|push button|check box)\|\|' "$tree"
+    status=1
+fi
+# Where the layout fits (this 1280 x 1024 screen), nothing scrolls.
+if grep -E '^scroll bar\|' "$tree" | grep -v -q -E '\|-1\|-1$'; then
+    echo "FAIL: a scroll bar is shown though the layout fits"
     status=1
 fi
 if [ "$status" -ne 0 ]; then

@@ -24,7 +24,8 @@ trap cleanup EXIT
 . "$(dirname "$0")/driver_lib.sh"
 
 # Xvfb picks a free display and writes its number to the given descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The screen is 1280 x 1024 unless MECHCALC_X_SCREEN gives another.
+Xvfb -displayfd 3 -screen 0 "${MECHCALC_X_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 x_pid=$!
 if ! wait_for "$patience" file_written "$work/display"; then
     echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
