@@ -20,10 +20,25 @@ constexpr int kLinesPerRecord = 1 + kCoordinatesPerPoint;
                                   std::to_string(kMaxCoordinateLineBytes) + " znaků.");
 }
 
+[[noreturn]] void ThrowTooMuchText(int line) {
+    throw common::EInOutError(common::InOutErrorCode(EFBIG),
+                              "Souřadnice v souboru mají do řádku " + std::to_string(line) +
+                                  " dohromady víc než " +
+                                  std::to_string(kMaxCoordinateTextCharacters) + " znaků.");
+}
+
+std::size_t CharacterCount(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
 // Records are numbered from 0: record r is point A (r even) or B (r odd) of
 // suspension r / 2, its lines are 4r + 1 to 4r + 4, and its x, y, z are
 // fields 3r, 3r+1, 3r+2.
-void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, int endRecord) {
+void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, int endRecord,
+                 std::size_t& characters) {
     for (int record = firstRecord; record < endRecord; ++record) {
         const int labelLine = record * kLinesPerRecord + 1;
         // The point's label line carries nothing we use: it is not kept.
@@ -33,6 +48,9 @@ void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, 
             std::optional<std::string> value = file.ReadLine(kMaxCoordinateLineBytes);
             if (!value)
                 ThrowLineTooLong(labelLine + 1 + axis);
+            characters += CharacterCount(*value);
+            if (characters > kMaxCoordinateTextCharacters)
+                ThrowTooMuchText(labelLine + 1 + axis);
             form.SetCoordinateText(record * kCoordinatesPerPoint + axis, *value);
         }
     }
@@ -42,13 +60,14 @@ void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, 
 
 void ReadCoordinateFile(const std::string& fileName, CoordinateForm& form) {
     common::TextFile file = common::TextFile::OpenForReading(fileName);
-    ReadRecords(file, form, 0, 4);
+    std::size_t characters = 0; // of the values read so far
+    ReadRecords(file, form, 0, 4, characters);
     if (form.SelectorIndex() > 2)
-        ReadRecords(file, form, 4, 6);
+        ReadRecords(file, form, 4, 6, characters);
     if (form.SelectorIndex() > 3)
-        ReadRecords(file, form, 6, 8);
+        ReadRecords(file, form, 6, 8, characters);
     if (form.SelectorIndex() > 4)
-        ReadRecords(file, form, 8, 10);
+        ReadRecords(file, form, 8, 10, characters);
     file.Close();
 }
 

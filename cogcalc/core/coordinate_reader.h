@@ -24,8 +24,12 @@
 // as its bytes pass the bound, before its field changes; the fields of the
 // lines before it keep their new texts, as on any failing read. So a line
 // of megabytes of junk, or an endless file such as /dev/zero, is refused in
-// a moment without being kept. A FIFO nobody writes is refused at the open
-// (text_file.h).
+// a moment without being kept. The values of one load may hold
+// kMaxCoordinateTextCharacters characters together; the value that passes
+// it ends the load the same way, before its field changes: "Souřadnice v
+// souboru mají do řádku 12 dohromady víc než 1048576 znaků." So the fields
+// never hold more than the window lays out in a moment and in bounded
+// memory. A FIFO nobody writes is refused at the open (text_file.h).
 #pragma once
 
 #include <cstddef>
@@ -33,7 +37,8 @@
 
 namespace cogcalc {
 
-inline constexpr std::size_t kMaxCoordinateLineBytes = 128 * 1024;
+inline constexpr std::size_t kMaxCoordinateLineBytes = std::size_t{128} * 1024;
+inline constexpr std::size_t kMaxCoordinateTextCharacters = std::size_t{1024} * 1024;
 
 // What the reader needs of the measurement window.
 class CoordinateForm {

@@ -69,19 +69,54 @@ ErrorPresenter SetErrorPresenter(ErrorPresenter presenter) {
     return std::exchange(Presenter(), std::move(presenter));
 }
 
-QString ShortenedForDisplay(const QString& text) {
-    const qsizetype total = CharacterCount(text);
-    if (total <= kMaxShownCharacters)
-        return text;
-    const QString head = text.left(PositionAfterCharacters(text, kShownHeadCharacters));
-    const QString tail = text.mid(PositionBeforeCharacters(text, kShownTailCharacters));
+namespace {
+
+QString Shortened(const QString& head, const QString& tail, qsizetype total) {
     return Breakable(head + QChar(0x2026) + tail) +
            QStringLiteral("\n\n(Zpráva je zkrácena, celá má %1 znaků.)")
                .arg(QLocale(QLocale::Czech).toString(total));
 }
 
+// A UTF-8 message far over the bound is counted and cut before it becomes a
+// QString: converting megabytes only to show a few hundred characters would
+// itself keep the box from opening at once.
+QString DisplayText(const std::string& utf8) {
+    constexpr std::size_t kMaxBytesPerCharacter = 4;
+    if (utf8.size() <= kMaxBytesPerCharacter * static_cast<std::size_t>(kMaxShownCharacters))
+        return ShortenedForDisplay(QString::fromStdString(utf8));
+    const auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    qsizetype total = 0;
+    std::size_t headEnd = utf8.size();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (!starts(utf8[i]))
+            continue;
+        if (total == kShownHeadCharacters)
+            headEnd = i;
+        ++total;
+    }
+    std::size_t tailStart = utf8.size();
+    for (qsizetype n = 0; n < kShownTailCharacters && tailStart > 0;) {
+        --tailStart;
+        n += starts(utf8[tailStart]) ? 1 : 0;
+    }
+    return Shortened(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(headEnd)),
+        QString::fromUtf8(utf8.data() + tailStart, static_cast<qsizetype>(utf8.size() - tailStart)),
+        total);
+}
+
+} // namespace
+
+QString ShortenedForDisplay(const QString& text) {
+    const qsizetype total = CharacterCount(text);
+    if (total <= kMaxShownCharacters)
+        return text;
+    return Shortened(text.left(PositionAfterCharacters(text, kShownHeadCharacters)),
+                     text.mid(PositionBeforeCharacters(text, kShownTailCharacters)), total);
+}
+
 void ReportFailure(const QString& caption, const std::string& message) {
-    const QString text = ShortenedForDisplay(QString::fromStdString(MessageForDisplay(message)));
+    const QString text = DisplayText(MessageForDisplay(message));
     if (Presenter())
         Presenter()(caption, text);
     else

@@ -9,8 +9,9 @@
 //     the first Ctrl-Z, as Windows-1250; lines past the end are empty;
 //   - fields are set in order, 12, 18, 24 or 30 of them by the index, and no
 //     other;
-//   - a needed line over the bound ends the load with the message naming it,
-//     after exactly the fields of the lines before it;
+//   - a needed line over the bound, or the value that takes the values over
+//     their total, ends the load with the message naming its line, after
+//     exactly the fields of the lines before it;
 //   - only EInOutError escapes, and the file is closed.
 #include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/coordinate_reader.h"
@@ -93,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines.resize(std::max<std::size_t>(lines.size(), 4 * records));
     std::vector<std::string> expected;
     std::optional<std::string> failure;
+    std::size_t characters = 0;
     for (int line = 1; line <= 4 * records && !failure; ++line) {
         std::string raw = lines[static_cast<std::size_t>(line - 1)];
         if (raw.size() > cogcalc::kMaxCoordinateLineBytes) {
@@ -101,7 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (line % 4 != 1) {
             raw = raw.substr(0, raw.find('\x1A'));
             std::erase(raw, '\r');
-            expected.push_back(common::Windows1250ToUtf8(raw));
+            characters += raw.size(); // one byte, one character
+            if (characters > cogcalc::kMaxCoordinateTextCharacters)
+                failure = "Souřadnice v souboru mají do řádku " + std::to_string(line) +
+                          " dohromady víc než " +
+                          std::to_string(cogcalc::kMaxCoordinateTextCharacters) + " znaků.";
+            else
+                expected.push_back(common::Windows1250ToUtf8(raw));
         }
     }
 

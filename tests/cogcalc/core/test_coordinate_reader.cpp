@@ -393,6 +393,31 @@ TEST(ReadCoordinateFile, ALineOverTheBoundEndsTheLoad) {
     }
 }
 
+// Lines each within the bound, but more text together than the fields may
+// hold: the value that passes the total is refused, with its line.
+TEST(ReadCoordinateFile, TheValuesTogetherAreBounded) {
+    TempFolder dir;
+    const std::string value(cogcalc::kMaxCoordinateLineBytes - 1, '7'); // 8 of them fit
+    std::vector<std::string> lines;
+    for (int line = 1; line <= 40; ++line)
+        lines.push_back(line % 4 == 1 ? std::string(value.size(), 'L') : value);
+    const std::string name = dir.Write("vstup.dat", Lines(lines));
+    FakeForm form({5});
+    ExpectInOutError([&] { ReadCoordinateFile(name, form); }, 27,
+                     "Souřadnice v souboru mají do řádku 12 dohromady víc než 1048576 znaků.");
+    for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)
+        EXPECT_TRUE(form.texts[static_cast<std::size_t>(i)] ==
+                    (i < 8 ? value : FakeForm::Before(i)))
+            << "field " << i;
+
+    // Czech letters count as one character each, as in the file.
+    lines.assign(16, "1");
+    lines[1] = std::string(cogcalc::kMaxCoordinateLineBytes, '\xE8'); // č
+    FakeForm czech({2});
+    ReadCoordinateFile(dir.Write("vstup.dat", Lines(lines)), czech);
+    EXPECT_EQ(czech.texts[0].size(), 2 * cogcalc::kMaxCoordinateLineBytes);
+}
+
 // Files that never end or whose writer never comes fail fast and change no
 // field.
 TEST(ReadCoordinateFile, EndlessAndBlockingFilesFailFast) {
@@ -407,11 +432,11 @@ TEST(ReadCoordinateFile, EndlessAndBlockingFilesFailFast) {
         {"/dev/zero", 27, "Řádek 1 souboru souřadnic je delší než 131072 znaků."},
         {fifo, 6, "Soubor je roura, do které nikdo nezapisuje."},
     };
-    for (const auto& [name, code, message] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         FakeForm form({5});
         const auto start = std::chrono::steady_clock::now();
-        ExpectInOutError([&] { ReadCoordinateFile(name, form); }, code, message);
+        ExpectInOutError([&] { ReadCoordinateFile(c.name, form); }, c.code, c.message);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_TRUE(form.events.empty());
         for (int i = 0; i < cogcalc::kCoordinateFieldCount; ++i)

@@ -85,6 +85,16 @@ class MessageBoxTest : public QObject {
                  common::ShortenedForDisplay(QString::fromStdString(message) + QLatin1Char('.')));
         QVERIFY(received.endsWith(QStringLiteral("celá má 100\u00A0039 znaků.)")));
 
+        // Cut in UTF-8 before the conversion: the same text, letters of two
+        // bytes and characters of four included.
+        std::string letters;
+        for (int i = 0; i < 3000; ++i)
+            letters += i % 7 == 0 ? "\xF0\x9F\x98\x80" : "ž";
+        const std::string czech = common::EConvertError(letters).message();
+        common::ReportFailure(QStringLiteral("cogcalc"), czech);
+        QCOMPARE(received,
+                 common::ShortenedForDisplay(QString::fromStdString(czech) + QLatin1Char('.')));
+
         common::ReportFailure(QStringLiteral("cogcalc"), "File not found");
         QCOMPARE(received, QStringLiteral("File not found."));
     }
