@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,144 +61,107 @@ const std::vector<double>& ArbitraryDoubles() {
     return values;
 }
 
-void BM_ParseDecimal(benchmark::State& state) {
-    const auto& texts = Texts();
-    common::ParseDecimal(texts[0], "."); // builds the table of powers once
+// Runs `call` once per iteration on the items in turn, so that the cost is an
+// average over the whole set rather than one favourable input.
+template <typename Items, typename Call>
+void EachInTurn(benchmark::State& state, const Items& items, Call call) {
+    const std::size_t n = std::size(items);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(common::ParseDecimal(texts[i], "."));
-        if (++i == texts.size())
+        call(items[i]);
+        if (++i == n)
             i = 0;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void ParseDecimalOf(const std::string& text) {
+    benchmark::DoNotOptimize(common::ParseDecimal(text, "."));
+}
+
+void FormatGeneralOf(double value) {
+    std::string s = common::FormatGeneral(value, ".");
+    benchmark::DoNotOptimize(s.data());
+}
+
+// The yardstick of FormatGeneral: the library's own general format with 15
+// digits, into a buffer.
+void ToCharsGeneral15Of(double value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    benchmark::DoNotOptimize(r.ptr);
+}
+
+void BM_ParseDecimal(benchmark::State& state) {
+    const auto& texts = Texts();
+    common::ParseDecimal(texts[0], "."); // builds the table of powers once
+    EachInTurn(state, texts, ParseDecimalOf);
 }
 BENCHMARK(BM_ParseDecimal);
 
 void BM_Strtod(benchmark::State& state) {
-    const auto& texts = Texts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::strtod(texts[i].c_str(), nullptr));
-        if (++i == texts.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    EachInTurn(state, Texts(), [](const std::string& text) {
+        benchmark::DoNotOptimize(std::strtod(text.c_str(), nullptr));
+    });
 }
 BENCHMARK(BM_Strtod);
 
 void BM_FormatGeneral(benchmark::State& state) {
-    const auto& values = Values();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string s = common::FormatGeneral(values[i], ".");
-        benchmark::DoNotOptimize(s.data());
-        if (++i == values.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    EachInTurn(state, Values(), FormatGeneralOf);
 }
 BENCHMARK(BM_FormatGeneral);
 
-// The yardstick of FormatGeneral: the library's own general format with 15
-// digits, into a buffer.
 void BM_ToCharsGeneral15(benchmark::State& state) {
-    const auto& values = Values();
-    std::size_t i = 0;
-    char buf[32];
-    for (auto _ : state) {
-        const auto r =
-            std::to_chars(buf, buf + sizeof buf, values[i], std::chars_format::general, 15);
-        benchmark::DoNotOptimize(r.ptr);
-        if (++i == values.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    EachInTurn(state, Values(), ToCharsGeneral15Of);
 }
 BENCHMARK(BM_ToCharsGeneral15);
 
 void BM_FormatGeneralArbitrary(benchmark::State& state) {
-    const auto& values = ArbitraryDoubles();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string s = common::FormatGeneral(values[i], ".");
-        benchmark::DoNotOptimize(s.data());
-        if (++i == values.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    EachInTurn(state, ArbitraryDoubles(), FormatGeneralOf);
 }
 BENCHMARK(BM_FormatGeneralArbitrary);
 
 void BM_ToCharsGeneral15Arbitrary(benchmark::State& state) {
-    const auto& values = ArbitraryDoubles();
-    std::size_t i = 0;
-    char buf[32];
-    for (auto _ : state) {
-        const auto r =
-            std::to_chars(buf, buf + sizeof buf, values[i], std::chars_format::general, 15);
-        benchmark::DoNotOptimize(r.ptr);
-        if (++i == values.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    EachInTurn(state, ArbitraryDoubles(), ToCharsGeneral15Of);
 }
 BENCHMARK(BM_ToCharsGeneral15Arbitrary);
 
 // The same two without the string: FormatGeneral's own work, and what a
 // string of the library's text costs (a heap block past 15 characters).
 void BM_WriteGeneralArbitrary(benchmark::State& state) {
-    const auto& values = ArbitraryDoubles();
-    std::size_t i = 0;
-    char buf[common::kGeneralRoom + 8];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(common::WriteGeneral(buf, values[i], "."));
-        if (++i == values.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    EachInTurn(state, ArbitraryDoubles(), [](double value) {
+        char buf[common::kGeneralRoom + 8];
+        benchmark::DoNotOptimize(common::WriteGeneral(buf, value, "."));
+    });
 }
 BENCHMARK(BM_WriteGeneralArbitrary);
 
 void BM_ToCharsGeneral15StringArbitrary(benchmark::State& state) {
-    const auto& values = ArbitraryDoubles();
-    std::size_t i = 0;
-    char buf[32];
-    for (auto _ : state) {
-        const auto r =
-            std::to_chars(buf, buf + sizeof buf, values[i], std::chars_format::general, 15);
+    EachInTurn(state, ArbitraryDoubles(), [](double value) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
         std::string s(buf, r.ptr);
         benchmark::DoNotOptimize(s.data());
-        if (++i == values.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_ToCharsGeneral15StringArbitrary);
 
 void BM_Snprintf15g(benchmark::State& state) {
-    const auto& values = Values();
-    std::size_t i = 0;
-    char buf[32];
-    for (auto _ : state) {
-        std::snprintf(buf, sizeof buf, "%.15g", values[i]);
+    EachInTurn(state, Values(), [](double value) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", value);
         benchmark::DoNotOptimize(buf);
-        if (++i == values.size())
-            i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_Snprintf15g);
 
 // The costlier ends of the range: large exponents and extreme magnitudes.
+const std::string kExtremeExponents[] = {"1.7976931348623157E308", "4.9E-324",
+                                         "2.2250738585072014E-308", "1E-400"};
+
 void BM_ParseDecimalExtremeExponent(benchmark::State& state) {
-    const std::string texts[] = {"1.7976931348623157E308", "4.9E-324", "2.2250738585072014E-308",
-                                 "1E-400"};
-    common::ParseDecimal(texts[0], ".");
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(common::ParseDecimal(texts[i], "."));
-        i = (i + 1) % 4;
-    }
+    common::ParseDecimal(kExtremeExponents[0], ".");
+    EachInTurn(state, kExtremeExponents, ParseDecimalOf);
 }
 BENCHMARK(BM_ParseDecimalExtremeExponent);
 
@@ -205,35 +169,18 @@ const double kExtremeMagnitudes[] = {1.7976931348623157e308, 4.9e-324, 2.2250738
                                      1e-300};
 
 void BM_FormatGeneralExtremeMagnitude(benchmark::State& state) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string s = common::FormatGeneral(kExtremeMagnitudes[i], ".");
-        benchmark::DoNotOptimize(s.data());
-        i = (i + 1) % 4;
-    }
+    EachInTurn(state, kExtremeMagnitudes, FormatGeneralOf);
 }
 BENCHMARK(BM_FormatGeneralExtremeMagnitude);
 
 void BM_ToCharsGeneral15ExtremeMagnitude(benchmark::State& state) {
-    std::size_t i = 0;
-    char buf[32];
-    for (auto _ : state) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, kExtremeMagnitudes[i],
-                                     std::chars_format::general, 15);
-        benchmark::DoNotOptimize(r.ptr);
-        i = (i + 1) % 4;
-    }
+    EachInTurn(state, kExtremeMagnitudes, ToCharsGeneral15Of);
 }
 BENCHMARK(BM_ToCharsGeneral15ExtremeMagnitude);
 
 void BM_RoundThousandths(benchmark::State& state) {
-    const auto& values = Values();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(common::RoundThousandths(values[i]));
-        if (++i == values.size())
-            i = 0;
-    }
+    EachInTurn(state, Values(),
+               [](double value) { benchmark::DoNotOptimize(common::RoundThousandths(value)); });
 }
 BENCHMARK(BM_RoundThousandths);
 

@@ -20,11 +20,17 @@ void Matrix(JsonWriter& w, const Matrix3& m) {
     w.EndArray();
 }
 
-void OptionalNumber(JsonWriter& w, const std::optional<double>& x) {
+// An absent value is written as null, a present one by `write`.
+template <typename T, typename Write>
+void OrNull(JsonWriter& w, const std::optional<T>& x, Write write) {
     if (x)
-        w.Number(*x);
+        write(*x);
     else
         w.Null();
+}
+
+void OptionalNumber(JsonWriter& w, const std::optional<double>& x) {
+    OrNull(w, x, [&w](double value) { w.Number(value); });
 }
 
 void Texts(JsonWriter& w, const ResultTexts& texts) {
@@ -100,31 +106,20 @@ std::string JsonReport(const CliOutcome& o) {
     w.Key("count");
     w.Integer(o.count);
     w.Key("texts");
-    if (o.texts)
-        Texts(w, *o.texts);
-    else
-        w.Null();
+    OrNull(w, o.texts, [&w](const ResultTexts& texts) { Texts(w, texts); });
     w.Key("failure");
-    if (o.failure) {
+    OrNull(w, o.failure, [&w](const auto& failure) {
         w.BeginObject();
         w.Key("class");
-        w.String(o.failure->className);
+        w.String(failure.className);
         w.Key("message");
-        w.String(o.failure->message);
+        w.String(failure.message);
         w.EndObject();
-    } else {
-        w.Null();
-    }
+    });
     w.Key("analysis");
-    if (o.analysis)
-        Analysis(w, *o.analysis, o.seedCentreDistance);
-    else
-        w.Null();
+    OrNull(w, o.analysis, [&](const LineAnalysis& a) { Analysis(w, a, o.seedCentreDistance); });
     w.Key("analysisFailure");
-    if (o.analysisFailure)
-        w.String(*o.analysisFailure);
-    else
-        w.Null();
+    OrNull(w, o.analysisFailure, [&w](const std::string& text) { w.String(text); });
     w.EndObject();
     return w.Text() + "\n";
 }

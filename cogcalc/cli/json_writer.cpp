@@ -17,26 +17,31 @@ void JsonWriter::BeforeValue() {
     }
 }
 
-void JsonWriter::BeginObject() {
+void JsonWriter::Open(char bracket) {
     BeforeValue();
-    out_ += '{';
+    out_ += bracket;
     first_.push_back(true);
+}
+
+void JsonWriter::Close(char bracket) {
+    first_.pop_back();
+    out_ += bracket;
+}
+
+void JsonWriter::BeginObject() {
+    Open('{');
 }
 
 void JsonWriter::EndObject() {
-    first_.pop_back();
-    out_ += '}';
+    Close('}');
 }
 
 void JsonWriter::BeginArray() {
-    BeforeValue();
-    out_ += '[';
-    first_.push_back(true);
+    Open('[');
 }
 
 void JsonWriter::EndArray() {
-    first_.pop_back();
-    out_ += ']';
+    Close(']');
 }
 
 void JsonWriter::Key(std::string_view key) {

@@ -32,6 +32,8 @@ class JsonWriter {
 
   private:
     void BeforeValue();
+    void Open(char bracket);
+    void Close(char bracket);
     void Quoted(std::string_view text);
 
     std::string out_;
