@@ -1,6 +1,7 @@
 #include "common/file_replacement.h"
 
 #include "common/exceptions.h"
+#include "common/open_retrying.h"
 #include "common/os_error.h"
 
 #include <cerrno>
@@ -76,14 +77,6 @@ std::string RandomTail() {
     for (char& c : tail)
         c = kLetters[random() % (sizeof kLetters - 1)];
     return tail;
-}
-
-int OpenRetrying(const std::string& path, int flags) {
-    int fd;
-    do
-        fd = ::open(path.c_str(), flags, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include "common/exceptions.h"
+#include "common/open_retrying.h"
 #include "common/os_error.h"
 #include "common/windows1250.h"
 
@@ -77,14 +78,6 @@ bool FolderOfNameExists(const std::string& name) {
 SystemWrite& WriteFunction() {
     static SystemWrite write = ::write;
     return write;
-}
-
-int OpenRetrying(const std::string& name, int flags) {
-    int fd;
-    do
-        fd = ::open(name.c_str(), flags, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 } // namespace

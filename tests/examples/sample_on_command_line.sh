@@ -6,11 +6,7 @@
 set -u
 cli=$1
 examples=$2
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../common/counted_failures.sh"
 
 from_file=$("$cli" "$examples/vstup.dat" 2>&1)
 status=$?
@@ -26,5 +22,4 @@ if [ "$from_file" != "$from_table" ]; then
     diff <(echo "$from_file") <(echo "$from_table")
 fi
 
-[ "$failures" -eq 0 ] && echo "PASS: both sample files give the block's centre"
-exit "$failures"
+finish "both sample files give the block's centre"

@@ -9,11 +9,7 @@ set -euo pipefail
 build=$1
 out=$2
 expected=$3
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../common/counted_failures.sh"
 for tool in cpack dpkg-deb dpkg-shlibdeps file; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
 done
@@ -77,7 +73,4 @@ else
     echo "lintian is not installed: the package was not linted"
 fi
 
-if [ "$failures" -gt 0 ]; then
-    exit 1
-fi
-echo "PASS: debian package"
+finish "debian package"

@@ -12,12 +12,7 @@ set -euo pipefail
 aspect=$1
 tree=$(realpath "$2")
 expected=${3:+$(realpath "$3")}
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../common/counted_failures.sh"
 need() {
     for tool in "$@"; do
         command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
@@ -102,7 +97,4 @@ manual)
     ;;
 esac
 
-if [ "$failures" -gt 0 ]; then
-    exit 1
-fi
-echo "PASS: $aspect"
+finish "$aspect"
