@@ -11,6 +11,7 @@
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
 #include "common/gui/application.h"
+#include "common/gui/keyboard.h"
 #include "common/parse_decimal.h"
 
 #include <QClipboard>
@@ -170,6 +171,7 @@ void TForm3::buildControls() {
     common::ConnectHandler(protokol, &QPushButton::clicked, this, &TForm3::buttonprotokolClick);
     common::ConnectHandler(mereni, &QPushButton::clicked, this, &TForm3::buttonmereniClick);
     common::ConnectHandler(editsigma_, &QLineEdit::textChanged, this, &TForm3::editsigmaChange);
+    common::EnterPressesFocusedButton(this);
 }
 
 void TForm3::setSnapshot(const MeasurementSnapshot& snapshot) {

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -552,6 +553,38 @@ class Form3Test : public QObject {
         QCOMPARE(shown_.size(), std::size_t(1));
         QVERIFY(centre->text() != computed);
         QCOMPARE(form3->sceneView()->scene().lines[0].a[0], 11.0);
+    }
+
+    // Return or Enter on a focused button presses it once, as Space does;
+    // the keys held down do not press it again.
+    void enterPressesTheFocusedButton() {
+        open(Computed(kThreeLines, 3));
+        chosen_.clear(); // every save dialog is cancelled
+        form_->activateWindow();
+        const QList<QPushButton*> buttons = form_->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 8); // four views, four actions
+        for (QPushButton* button : buttons) {
+            int presses = 0;
+            const auto counted =
+                connect(button, &QPushButton::clicked, this, [&presses] { ++presses; });
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+            QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyPress(button, Qt::Key_Return, Qt::NoModifier);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QCoreApplication::sendEvent(button, &repeat);
+            QTest::keyRelease(button, Qt::Key_Return, Qt::NoModifier);
+            disconnect(counted);
+            QVERIFY2(presses == 3, qPrintable(button->objectName()));
+        }
+
+        // A press does what the button does: here the picture's save dialog opens.
+        dialogs_.clear();
+        QPushButton* picture = control<QPushButton>("buttonobrazek");
+        picture->setFocus();
+        QTest::keyClick(picture, Qt::Key_Return);
+        QCOMPARE(dialogs_, QStringList({"Uložit obrázek"}));
+        QVERIFY(shown_.empty());
     }
 
     void cancelledDialogSavesNothing() {
