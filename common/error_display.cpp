@@ -2,9 +2,14 @@
 
 namespace common {
 
+bool TakesFullStop(std::string_view message) {
+    return !message.empty() &&
+           static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.');
+}
+
 std::string MessageForDisplay(std::string_view message) {
     std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+    if (TakesFullStop(message))
         text += '.';
     return text;
 }

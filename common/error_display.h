@@ -15,6 +15,10 @@ namespace common {
 //   "value -"                   -> "value -"
 std::string MessageForDisplay(std::string_view message);
 
+// Whether MessageForDisplay appends the full stop, without copying the
+// message (a quote may be megabytes long).
+bool TakesFullStop(std::string_view message);
+
 // The application title from the executable's path: the file name without
 // its folder, cut at its first ".", every character after the first in lower
 // case.  "C:\\x\\COGCALC.EXE" -> "Cogcalc", "/usr/bin/cogcalc" -> "cogcalc".

@@ -2,8 +2,22 @@
 
 namespace common {
 
-EConvertError::EConvertError(std::string_view text)
-    : Exception("'" + std::string(text) + "' is not a valid floating point value") {}
+namespace {
+
+// Built in one allocation: the quoted text may be megabytes long.
+std::string ConvertErrorMessage(std::string_view text) {
+    constexpr std::string_view kReason = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(1 + text.size() + kReason.size());
+    message += '\'';
+    message += text;
+    message += kReason;
+    return message;
+}
+
+} // namespace
+
+EConvertError::EConvertError(std::string_view text) : Exception(ConvertErrorMessage(text)) {}
 
 EZeroDivide::EZeroDivide() : EMathError("Floating point division by zero") {}
 EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation") {}

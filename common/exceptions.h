@@ -5,13 +5,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace common {
 
 class Exception : public std::runtime_error {
   public:
-    explicit Exception(const std::string& message)
-        : std::runtime_error(message), message_(message) {}
+    // By value: a message quoting megabytes is copied once, for what().
+    explicit Exception(std::string message)
+        : std::runtime_error(message), message_(std::move(message)) {}
 
     // The whole message; what() ends at a NUL byte a quoted text may hold.
     const std::string& message() const noexcept { return message_; }

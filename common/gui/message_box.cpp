@@ -5,6 +5,10 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace common {
@@ -77,32 +81,56 @@ QString Shortened(const QString& head, const QString& tail, qsizetype total) {
                .arg(QLocale(QLocale::Czech).toString(total));
 }
 
-// A UTF-8 message far over the bound is counted and cut before it becomes a
-// QString: converting megabytes only to show a few hundred characters would
-// itself keep the box from opening at once.
-QString DisplayText(const std::string& utf8) {
+bool StartsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// The characters (code points) of UTF-8 text: its bytes less the
+// continuation bytes, eight bytes at a time, so that a quote of 50 MB is
+// counted in milliseconds.
+qsizetype Utf8CharacterCount(std::string_view utf8) {
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    std::size_t continuations = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, utf8.data() + i, sizeof word);
+        // A continuation byte is 10xxxxxx: its top bit set, the next one clear.
+        continuations += std::size_t(std::popcount(word & ~(word << 1) & kTopBits));
+    }
+    for (; i < utf8.size(); ++i)
+        continuations += StartsCharacter(utf8[i]) ? 0 : 1;
+    return static_cast<qsizetype>(utf8.size() - continuations);
+}
+
+// The message with the full-stop rule, shortened for the box. A UTF-8 message
+// far over the bound is counted and cut before it becomes a QString, and is
+// never copied whole: converting or copying megabytes only to show a few
+// hundred characters would itself keep the box from opening at once.
+QString DisplayText(std::string_view message) {
     constexpr std::size_t kMaxBytesPerCharacter = 4;
-    if (utf8.size() <= kMaxBytesPerCharacter * static_cast<std::size_t>(kMaxShownCharacters))
-        return ShortenedForDisplay(QString::fromStdString(utf8));
-    const auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
-    qsizetype total = 0;
-    std::size_t headEnd = utf8.size();
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (!starts(utf8[i]))
-            continue;
-        if (total == kShownHeadCharacters)
-            headEnd = i;
-        ++total;
+    const bool fullStop = TakesFullStop(message);
+    if (message.size() + (fullStop ? 1 : 0) <=
+        kMaxBytesPerCharacter * static_cast<std::size_t>(kMaxShownCharacters))
+        return ShortenedForDisplay(QString::fromStdString(MessageForDisplay(message)));
+    const qsizetype total = Utf8CharacterCount(message) + (fullStop ? 1 : 0);
+    std::size_t headEnd = 0;
+    for (qsizetype n = 0; headEnd < message.size(); ++headEnd) {
+        if (StartsCharacter(message[headEnd]) && n++ == kShownHeadCharacters)
+            break;
     }
-    std::size_t tailStart = utf8.size();
-    for (qsizetype n = 0; n < kShownTailCharacters && tailStart > 0;) {
+    // The appended full stop is the last character of the tail.
+    std::size_t tailStart = message.size();
+    for (qsizetype n = fullStop ? 1 : 0; n < kShownTailCharacters && tailStart > 0;) {
         --tailStart;
-        n += starts(utf8[tailStart]) ? 1 : 0;
+        n += StartsCharacter(message[tailStart]) ? 1 : 0;
     }
-    return Shortened(
-        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(headEnd)),
-        QString::fromUtf8(utf8.data() + tailStart, static_cast<qsizetype>(utf8.size() - tailStart)),
-        total);
+    QString tail = QString::fromUtf8(message.data() + tailStart,
+                                     static_cast<qsizetype>(message.size() - tailStart));
+    if (fullStop)
+        tail += QLatin1Char('.');
+    return Shortened(QString::fromUtf8(message.data(), static_cast<qsizetype>(headEnd)), tail,
+                     total);
 }
 
 } // namespace
@@ -116,7 +144,7 @@ QString ShortenedForDisplay(const QString& text) {
 }
 
 void ReportFailure(const QString& caption, const std::string& message) {
-    const QString text = DisplayText(MessageForDisplay(message));
+    const QString text = DisplayText(message);
     if (Presenter())
         Presenter()(caption, text);
     else

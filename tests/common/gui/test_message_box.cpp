@@ -99,6 +99,34 @@ class MessageBoxTest : public QObject {
         QCOMPARE(received, QStringLiteral("File not found."));
     }
 
+    // A message of megabytes is counted and cut in UTF-8: the box shows what
+    // the full-stop rule and the bound give for the whole text converted,
+    // whatever its last character and however its characters of one to four
+    // bytes fall on the counter's eight-byte words.
+    void aHugeMessageIsCutAsTheWholeTextWouldBe_data() {
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray mixed =
+            QByteArray("a\xC5\xBE\xE2\x80\xA6\xF0\x9F\x98\x80").repeated(200001);
+        QTest::newRow("takes a full stop") << QByteArray(3 << 20, '7') + "x";
+        QTest::newRow("ends in a hyphen") << QByteArray(3 << 20, '7') + " -";
+        QTest::newRow("ends in a space") << QByteArray(3 << 20, '7') + " ";
+        QTest::newRow("ends in a full stop") << QByteArray(3 << 20, '7') + ".";
+        QTest::newRow("mixed widths, ends in four bytes") << mixed;
+        QTest::newRow("mixed widths, odd length, ends in z with caron") << mixed + "bb\xC5\xBE";
+        QTest::newRow("just over the UTF-8 bound") << QByteArray(1601, '7');
+        QTest::newRow("just over, 1600 bytes and the full stop") << QByteArray(1600, 'x');
+    }
+    void aHugeMessageIsCutAsTheWholeTextWouldBe() {
+        QFETCH(QByteArray, message);
+        QString received;
+        common::SetErrorPresenter([&](const QString&, const QString& text) { received = text; });
+        common::ReportFailure(QStringLiteral("cogcalc"), message.toStdString());
+        QString whole = QString::fromUtf8(message);
+        if (static_cast<unsigned char>(message.back()) > '.')
+            whole += QLatin1Char('.');
+        QCOMPARE(received, common::ShortenedForDisplay(whole));
+    }
+
     // The real box with a quote of megabytes: it opens with the short text.
     void theRealBoxShowsTheShortText() {
         common::SetErrorPresenter({});
