@@ -8,7 +8,8 @@ atspi_python=/usr/bin/python3
 [ -x "$atspi_python" ] || atspi_python=$(command -v python3)
 atspi_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-atspi() { "$atspi_python" "$atspi_here/atspi_tree.py" "$@"; }
+# Bounded (driver_lib.sh): a call to a program that hangs must not hang the test.
+atspi() { bounded "$atspi_python" "$atspi_here/atspi_tree.py" "$@"; }
 
 # Call as: atspi_session "$0" "$@"
 atspi_session() {

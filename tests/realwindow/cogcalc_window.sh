@@ -141,12 +141,16 @@ fi
 # measurement, owned by the measurement window; its "Kopírovat" puts the
 # numbers on the clipboard as a table. Leaves cogcalc_analysis.png.
 activate "$form1" || fail "cannot activate the measurement window"
+# A click the loaded program has not yet seen is not lost, but one made
+# while the window was still settling can be: the button is clicked again
+# every 10 seconds until the window shows (a second click shows the same
+# window), for up to $patience seconds in all.
 form3=
-for _ in 1 2 3; do
+analysis_end=$((SECONDS + patience))
+while [ -z "$form3" ] && [ "$SECONDS" -lt "$analysis_end" ]; do
     click "$form1" buttonanalyza
-    if wait_for 20 find_window 'Analýza měření'; then
+    if wait_for 10 find_window 'Analýza měření'; then
         form3=$wid
-        break
     fi
 done
 [ -n "$form3" ] || fail "\"Analýza a 3D pohled...\" did not show the analysis window"
@@ -158,7 +162,7 @@ activate "$form3" || fail "cannot activate the analysis window"
 eval "$(xdotool getwindowgeometry --shell "$form3")"
 # "Kopírovat" is the upper left of the four buttons at the bottom right.
 xdotool mousemove --sync --window "$form3" $((WIDTH - 330)) $((HEIGHT - 60)) click 1
-copied() { table=$(xclip -o -selection clipboard 2>/dev/null) && grep -q '^Přímka 2' <<<"$table"; }
+copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q '^Přímka 2' <<<"$table"; }
 wait_for "$patience" copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"
 # Two lines: one degree of freedom; the centre is the midpoint (0; 2; 0).
 grep -qx $'Stupně volnosti\t1' <<<"$table" || fail "no degrees of freedom in: $table"

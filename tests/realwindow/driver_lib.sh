@@ -15,7 +15,9 @@ fail() {
 }
 
 # Runs a command until it succeeds, for up to $1 seconds of wall time (not a
-# count of tries: under load one try can take longer than the pause).
+# count of tries: under load one try can take longer than the pause). A tool
+# that can block on another process (the clipboard's owner, the accessibility
+# bus) is run through `bounded`, so that one try cannot outlast the wait.
 wait_for() {
     local end=$((SECONDS + $1))
     shift
@@ -25,6 +27,9 @@ wait_for() {
         sleep 0.1
     done
 }
+
+# Runs a command for at most $patience seconds, then ends it.
+bounded() { timeout --kill-after=5 "$patience" "$@"; }
 
 # Windows, by a title matched whole (an extended regular expression).
 # find_window sets $wid to the first visible one.
@@ -61,9 +66,9 @@ file_written() { [ -s "$1" ]; }
 # The clipboard. A sentinel put there before each copy means that a read
 # never returns a stale value: a copy is complete when the sentinel is gone.
 clipboard_sentinel="-- nothing copied --"
-clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+clipboard_is() { [ "$(bounded xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 clipboard_changed() {
-    copied=$(xclip -o -selection clipboard 2>/dev/null) && [ "$copied" != "$clipboard_sentinel" ]
+    copied=$(bounded xclip -o -selection clipboard 2>/dev/null) && [ "$copied" != "$clipboard_sentinel" ]
 }
 # Puts the sentinel on the clipboard, served by a background xclip whose
 # process id is $clip_pid (the caller's clean-up may end it).
