@@ -4,7 +4,7 @@ namespace cogcalc::form1 {
 namespace {
 
 using common::Bold;
-using common::ControlSpec;
+using common::ControlEntry;
 using common::kFormFont;
 using common::Kind;
 using common::Start;
@@ -19,7 +19,7 @@ static_assert(kBlanks26.size() == 26);
 // order, which interleaves the grid with the selector and the buttons.
 // One row per control, wider than the code around it.
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr ControlEntry kControls[] = {
     {"Label16", Kind::Label, {48, 16, 0, 0}, "Počet naměřených zavěšení:"},
     {"finalvystup", Kind::Label, {48, 104, 0, 0}, kBlanks19, Bold(14)},
     {"dilcivysledky", Kind::Label, {48, 152, 0, 0}, "Dílčí výsledky:", Bold(8), Start::Hidden},
@@ -98,7 +98,7 @@ constexpr ControlSpec kControls[] = {
 
 } // namespace
 
-std::span<const ControlSpec> Controls() {
+std::span<const ControlEntry> Controls() {
     return kControls;
 }
 

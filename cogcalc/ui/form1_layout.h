@@ -30,6 +30,6 @@ inline constexpr std::array<std::string_view, 6> kSelectorItems = {"   ", "   ",
                                                                    "3",   "4",   "5"};
 
 // The controls; the focusable ones in tab order.
-std::span<const common::ControlSpec> Controls();
+std::span<const common::ControlEntry> Controls();
 
 } // namespace cogcalc::form1

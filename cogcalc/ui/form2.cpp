@@ -16,7 +16,7 @@
 namespace cogcalc {
 namespace {
 
-using common::ControlSpec;
+using common::ControlEntry;
 using common::kFormFont;
 using common::Kind;
 using common::Start;
@@ -27,7 +27,7 @@ constexpr QSize kOuterSize(512, 339);
 
 // In tab order.
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr ControlEntry kControls[] = {
     {"CheckBox1", Kind::CheckBox, {16, 20, 217, 33}, "Uložit souřadnice bodů přímek zavěšení", kFormFont, Start::Ticked},
     {"CheckBox2", Kind::CheckBox, {16, 50, 265, 25}, "Uložit vypočtenou polohu těžiště", kFormFont, Start::Ticked},
     {"CheckBox3", Kind::CheckBox, {16, 80, 257, 22}, "Uložit polohu dílčích těžišť", kFormFont, Start::Ticked},

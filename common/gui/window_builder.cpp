@@ -18,38 +18,38 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-[[noreturn]] void Fault(const ControlSpec& spec, const char* what) {
-    throw std::logic_error("Window table row \"" + std::string(spec.name) + "\": " + what);
+[[noreturn]] void Fault(const ControlEntry& entry, const char* what) {
+    throw std::logic_error("Window table row \"" + std::string(entry.name) + "\": " + what);
 }
 
 // Every fault is found before the first control exists, so a bad table
 // leaves the parent as it was.
-void CheckTable(std::span<const ControlSpec> table) {
+void CheckTable(std::span<const ControlEntry> table) {
     auto named = [&](std::string_view name) {
         return std::count_if(table.begin(), table.end(),
-                             [&](const ControlSpec& other) { return other.name == name; });
+                             [&](const ControlEntry& other) { return other.name == name; });
     };
-    for (const ControlSpec& spec : table) {
-        if (spec.name.empty())
-            Fault(spec, "no name");
-        if (named(spec.name) > 1)
-            Fault(spec, "the name is used twice");
-        if (!spec.buddy.empty() && spec.kind != Kind::Label)
-            Fault(spec, "only a label has a buddy");
-        if (!spec.buddy.empty() && named(spec.buddy) == 0)
-            Fault(spec, "the buddy is not in the table");
-        if (spec.row < 0)
-            Fault(spec, "a negative row");
-        if (spec.start == Start::Ticked && spec.kind != Kind::CheckBox)
-            Fault(spec, "only a check box starts ticked");
-        if (spec.kind != Kind::Label && spec.geometry.isEmpty())
-            Fault(spec, "no size");
+    for (const ControlEntry& entry : table) {
+        if (entry.name.empty())
+            Fault(entry, "no name");
+        if (named(entry.name) > 1)
+            Fault(entry, "the name is used twice");
+        if (!entry.buddy.empty() && entry.kind != Kind::Label)
+            Fault(entry, "only a label has a buddy");
+        if (!entry.buddy.empty() && named(entry.buddy) == 0)
+            Fault(entry, "the buddy is not in the table");
+        if (entry.row < 0)
+            Fault(entry, "a negative row");
+        if (entry.start == Start::Ticked && entry.kind != Kind::CheckBox)
+            Fault(entry, "only a check box starts ticked");
+        if (entry.kind != Kind::Label && entry.geometry.isEmpty())
+            Fault(entry, "no size");
     }
 }
 
-QWidget* Create(const ControlSpec& spec, QWidget* parent) {
-    const QString text = Text(spec.text);
-    switch (spec.kind) {
+QWidget* Create(const ControlEntry& entry, QWidget* parent) {
+    const QString text = Text(entry.text);
+    switch (entry.kind) {
     case Kind::Label: {
         auto* label = new QLabel(parent);
         // Captions are data (results, file lines): never interpret markup.
@@ -66,7 +66,7 @@ QWidget* Create(const ControlSpec& spec, QWidget* parent) {
         auto* box = new QComboBox(parent);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        for (std::string_view item : spec.items)
+        for (std::string_view item : entry.items)
             box->addItem(Text(item));
         box->setCurrentIndex(-1);
         box->setEditText(text);
@@ -76,7 +76,7 @@ QWidget* Create(const ControlSpec& spec, QWidget* parent) {
         return new QPushButton(text, parent);
     case Kind::CheckBox: {
         auto* box = new QCheckBox(text, parent);
-        box->setChecked(spec.start == Start::Ticked);
+        box->setChecked(entry.start == Start::Ticked);
         return box;
     }
     }
@@ -84,19 +84,19 @@ QWidget* Create(const ControlSpec& spec, QWidget* parent) {
 }
 
 // A label's caption goes in once its font is set, so that it is measured in it.
-void Place(const ControlSpec& spec, QWidget* control) {
+void Place(const ControlEntry& entry, QWidget* control) {
     auto* label = qobject_cast<QLabel*>(control);
     if (!label) {
-        control->setGeometry(spec.geometry);
+        control->setGeometry(entry.geometry);
         return;
     }
-    label->setText(Text(spec.text));
-    if (spec.geometry.size().isNull()) {
-        label->move(spec.geometry.topLeft());
+    label->setText(Text(entry.text));
+    if (entry.geometry.size().isNull()) {
+        label->move(entry.geometry.topLeft());
         label->adjustSize();
         return;
     }
-    QRect place = spec.geometry;
+    QRect place = entry.geometry;
     place.setWidth(std::max(place.width(), label->sizeHint().width()));
     label->setGeometry(place);
 }
@@ -122,25 +122,25 @@ void WindowControls::showRow(int k, bool shown) const {
         control->setVisible(shown);
 }
 
-WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> table) {
+WindowControls BuildControls(QWidget* parent, std::span<const ControlEntry> table) {
     CheckTable(table);
     WindowControls built;
     QWidget* previousInTab = nullptr;
-    for (const ControlSpec& spec : table) {
-        QWidget* control = Create(spec, parent);
-        control->setObjectName(Text(spec.name));
+    for (const ControlEntry& entry : table) {
+        QWidget* control = Create(entry, parent);
+        control->setObjectName(Text(entry.name));
         // The form font comes from the window, so it follows the window's.
-        if (spec.font != kFormFont)
-            control->setFont(FormFont(spec.font.points, spec.font.bold));
-        Place(spec, control);
-        if (!spec.accessibleName.empty()) {
-            control->setAccessibleName(Text(spec.accessibleName));
+        if (entry.font != kFormFont)
+            control->setFont(FormFont(entry.font.points, entry.font.bold));
+        Place(entry, control);
+        if (!entry.accessibleName.empty()) {
+            control->setAccessibleName(Text(entry.accessibleName));
             // A screen reader on Linux reads an editable combo box by its text
             // part, which has the focus; the box itself it names by its text.
             if (auto* box = qobject_cast<QComboBox*>(control); box && box->lineEdit())
-                box->lineEdit()->setAccessibleName(Text(spec.accessibleName));
+                box->lineEdit()->setAccessibleName(Text(entry.accessibleName));
         }
-        if (spec.start == Start::Hidden)
+        if (entry.start == Start::Hidden)
             control->hide();
         if (control->focusPolicy() & Qt::TabFocus) {
             if (previousInTab)
@@ -149,15 +149,15 @@ WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> table
         }
 
         built.controls_.push_back(control);
-        if (spec.row > 0) {
-            if (built.rows_.size() <= std::size_t(spec.row))
-                built.rows_.resize(std::size_t(spec.row) + 1);
-            built.rows_[std::size_t(spec.row)].push_back(control);
+        if (entry.row > 0) {
+            if (built.rows_.size() <= std::size_t(entry.row))
+                built.rows_.resize(std::size_t(entry.row) + 1);
+            built.rows_[std::size_t(entry.row)].push_back(control);
         }
     }
-    for (const ControlSpec& spec : table)
-        if (!spec.buddy.empty())
-            built.get<QLabel>(spec.name)->setBuddy(built.get(spec.buddy));
+    for (const ControlEntry& entry : table)
+        if (!entry.buddy.empty())
+            built.get<QLabel>(entry.name)->setBuddy(built.get(entry.buddy));
     return built;
 }
 

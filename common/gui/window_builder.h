@@ -1,6 +1,6 @@
 // A window with a fixed layout as a table of controls, built by one function.
 //
-//   constexpr ControlSpec kControls[] = {
+//   constexpr ControlEntry kControls[] = {
 //       {"Edit1", Kind::Edit, {24, 16, 73, 21}, "Edit1"},
 //       {"Label12", Kind::Label, {480, 56, 0, 0}, "Zavěšení č. 1", Bold(10), Start::Shown, 1},
 //       {"buttonuloz", Kind::Button, {792, 560, 145, 25}, "Ulož výsledky...", kFormFont,
@@ -53,25 +53,25 @@ namespace common {
 enum class Kind { Label, Edit, ComboBox, Button, CheckBox };
 
 // The form font (8 pt) or another size of its family, bold or not.
-struct FontSpec {
+struct FontChoice {
     int points = 8;
     bool bold = false;
-    friend constexpr bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend constexpr bool operator==(const FontChoice&, const FontChoice&) = default;
 };
-inline constexpr FontSpec kFormFont{};
-constexpr FontSpec Bold(int points) {
+inline constexpr FontChoice kFormFont{};
+constexpr FontChoice Bold(int points) {
     return {points, true};
 }
 
 // How the control starts: shown, hidden, or shown and ticked (check boxes).
 enum class Start { Shown, Hidden, Ticked };
 
-struct ControlSpec {
+struct ControlEntry {
     std::string_view name; // the object name
     Kind kind;
     QRect geometry;
     std::string_view text = {}; // UTF-8
-    FontSpec font = kFormFont;
+    FontChoice font = kFormFont;
     Start start = Start::Shown;
     // Controls shown and hidden together share a row number (the measurement
     // window's suspensions 1 to 5); 0 is no row.
@@ -102,7 +102,7 @@ class WindowControls {
     void showRow(int k, bool shown) const;
 
   private:
-    friend WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> table);
+    friend WindowControls BuildControls(QWidget* parent, std::span<const ControlEntry> table);
 
     QWidget* find(std::string_view name) const;
 
@@ -111,6 +111,6 @@ class WindowControls {
 };
 
 // Builds the table's controls as children of parent.
-WindowControls BuildControls(QWidget* parent, std::span<const ControlSpec> table);
+WindowControls BuildControls(QWidget* parent, std::span<const ControlEntry> table);
 
 } // namespace common

@@ -15,13 +15,13 @@
 namespace dircos {
 namespace {
 
-using common::ControlSpec;
+using common::ControlEntry;
 using common::Kind;
 
 // In tab order; the labels, which take no focus, last. Each "Cos" label names
 // the result field beside it.
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr ControlEntry kControls[] = {
     {.name = "Edit1", .kind = Kind::Edit, .geometry = {24, 16, 73, 21}, .text = "Edit1", .accessibleName = "P1 x"},
     {.name = "Edit2", .kind = Kind::Edit, .geometry = {120, 16, 73, 21}, .text = "Edit1", .accessibleName = "P1 y"},
     {.name = "Edit3", .kind = Kind::Edit, .geometry = {216, 16, 73, 21}, .text = "Edit1", .accessibleName = "P1 z"},

@@ -18,13 +18,13 @@
 #include <vector>
 
 // Tables as test data.
-Q_DECLARE_METATYPE(common::ControlSpec)
+Q_DECLARE_METATYPE(common::ControlEntry)
 
 namespace {
 
 using common::Bold;
 using common::BuildControls;
-using common::ControlSpec;
+using common::ControlEntry;
 using common::kFormFont;
 using common::Kind;
 using common::Start;
@@ -33,7 +33,7 @@ using common::WindowControls;
 constexpr std::string_view kItems[] = {"   ", "2", "3"};
 
 // clang-format off
-constexpr ControlSpec kTable[] = {
+constexpr ControlEntry kTable[] = {
     {"heading", Kind::Label, {10, 10, 0, 0}, "<b>Dílčí</b>\nvýsledky", Bold(12)},
     {"name", Kind::Edit, {10, 40, 80, 21}, "Edit1", kFormFont, Start::Shown, 0, "Soubor"},
     {.name = "count", .kind = Kind::ComboBox, .geometry = {100, 40, 60, 21}, .text = "zvolte...", .items = kItems},
@@ -130,8 +130,8 @@ class WindowBuilderTest : public QObject {
         for (QObject* child : form_->children())
             names << child->objectName();
         QStringList table;
-        for (const ControlSpec& spec : kTable)
-            table << QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size()));
+        for (const ControlEntry& entry : kTable)
+            table << QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
         QCOMPARE(names, table);
     }
 
@@ -251,10 +251,10 @@ class WindowBuilderTest : public QObject {
     }
 
     void faultyTablesAreRefusedBeforeAnythingIsMade_data() {
-        QTest::addColumn<std::vector<ControlSpec>>("table");
+        QTest::addColumn<std::vector<ControlEntry>>("table");
         QTest::addColumn<QString>("message");
-        const ControlSpec edit{"edit", Kind::Edit, {0, 0, 50, 21}, "x"};
-        auto row = [&](const char* name, const std::vector<ControlSpec>& table,
+        const ControlEntry edit{"edit", Kind::Edit, {0, 0, 50, 21}, "x"};
+        auto row = [&](const char* name, const std::vector<ControlEntry>& table,
                        const char* message) {
             QTest::newRow(name) << table << QString::fromUtf8(message);
         };
@@ -277,7 +277,7 @@ class WindowBuilderTest : public QObject {
             "Window table row \"e2\": no size");
     }
     void faultyTablesAreRefusedBeforeAnythingIsMade() {
-        QFETCH(std::vector<ControlSpec>, table);
+        QFETCH(std::vector<ControlEntry>, table);
         QFETCH(QString, message);
         QWidget parent;
         QCOMPARE(LogicError([&] { BuildControls(&parent, table); }), message);
