@@ -17,13 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/atspi_lib.sh"
 atspi_session "$0" "$@"
 
-cleanup() {
-    if [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null
-        wait "$app_pid" 2>/dev/null
-    fi
-}
-trap cleanup EXIT
+trap stop_program EXIT
 
 # Expected nodes, one per line: role|name|x|y in client-area pixels (96 dpi
 # layout), or role|name|-|- where the place is not checked.

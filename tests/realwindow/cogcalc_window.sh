@@ -19,10 +19,7 @@ log="$out/cogcalc_window.log"
 . "$(dirname "$0")/driver_lib.sh"
 
 cleanup() {
-    if [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null
-        wait "$app_pid" 2>/dev/null
-    fi
+    stop_program
     rm -rf "$work"
 }
 trap cleanup EXIT

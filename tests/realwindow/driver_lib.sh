@@ -60,6 +60,13 @@ activate() { xdotool windowactivate "$1" 2>/dev/null; wait_active "$1"; }
 
 # Processes: ended, and a file that exists and holds something.
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
+# Ends the program under test ($app_pid) if it still runs; for clean-ups.
+stop_program() {
+    if [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+    fi
+}
 wait_ended() { wait_for "$patience" process_ended "$1"; }
 file_written() { [ -s "$1" ]; }
 
