@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
 namespace cogcalc {
 
@@ -19,23 +18,6 @@ QByteArray ScenePng(const SceneView& view, QSize size) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray SceneSvg(const SceneView& view, QSize size) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Analýza měření"));
-    svg.setDescription(view.accessibleDescription());
-    {
-        QPainter painter(&svg);
-        view.paintScene(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
     return bytes;
 }
 

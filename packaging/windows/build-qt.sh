@@ -9,7 +9,8 @@
 # complete and built with this configuration. Prints the prefix as its last
 # line of standard output.
 #
-#   packaging/windows/build-qt.sh [--print-prefix]
+#   packaging/windows/build-qt.sh           builds or reuses; prints the prefix
+#   packaging/windows/build-qt.sh --check   exit 0 when the cache holds it
 #   MECHCALC_JOBS=N  parallel jobs (default: min(8, cores))
 set -euo pipefail
 
@@ -37,8 +38,12 @@ qt_options=(
   -DFEATURE_vulkan=OFF
   # The +dfsg tarball has no wintab.
   -DFEATURE_tabletevent=OFF
+  # Without the direct2d plugin, Gui builds no DirectWrite font database;
+  # the windows plugin must then not ask for one (fonts come through GDI).
   -DFEATURE_direct2d=OFF
   -DFEATURE_direct2d1_1=OFF
+  -DFEATURE_directwrite=OFF
+  -DFEATURE_directwrite3=OFF
   -DFEATURE_network=OFF
   -DFEATURE_sql=OFF
   -DFEATURE_dbus=OFF
@@ -71,16 +76,22 @@ fi
 key=$(printf '%s\n' "$host_version" "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" \
   "${qt_options[@]}" "$(cat "$here/mingw64-toolchain.cmake")" | sha256sum | cut -d' ' -f1)
 
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+reusable() { [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; }
+if [ "${1:-}" = --check ]; then
+  reusable
+  exit
+fi
+if reusable; then
   echo "build-qt: reusing $prefix" >&2
   echo "$prefix"
   exit 0
 fi
 
 echo "build-qt: building Qt $host_version for Windows with $jobs jobs into $prefix" >&2
-mkdir -p "$cache_root"
-work=$(mktemp -d "$cache_root/qt-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# The work folder stays after a failure, so that the next run goes on where
+# this one stopped; it is removed once Qt is installed.
+work="$cache_root/qt-$qt_version-mingw64-work"
+mkdir -p "$work"
 
 # apt-get source needs a deb-src entry: the one of the archive that serves
 # the installed host tools, in an apt configuration of our own, so that the
@@ -104,11 +115,22 @@ apt_opts=(
   -o "Dir::Cache=$apt_dir/cache"
   -o "APT::Sandbox::User=root"
 )
-apt-get "${apt_opts[@]}" -q update >&2
-(cd "$work" && apt-get "${apt_opts[@]}" -q source "qt6-base=$host_version" >&2)
-src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-[ -n "$src" ] || { echo "build-qt: the source did not unpack" >&2; exit 1; }
+src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n1 || true)
+if [ -z "$src" ] || [ ! -f "$work/.unpacked" ]; then
+  rm -rf "$work/src"
+  mkdir -p "$work/src"
+  apt-get "${apt_opts[@]}" -q update >&2
+  (cd "$work/src" && apt-get "${apt_opts[@]}" -q source "qt6-base=$host_version" >&2)
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  [ -n "$src" ] || { echo "build-qt: the source did not unpack" >&2; exit 1; }
+  touch "$work/.unpacked"
+fi
 
+# A build made with other options is started afresh.
+if [ "$(cat "$work/.key" 2>/dev/null)" != "$key" ]; then
+  rm -rf "$work/build"
+  echo "$key" >"$work/.key"
+fi
 rm -rf "$prefix"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
@@ -121,5 +143,6 @@ cmake -S "$src" -B "$work/build" "${generator[@]}" \
 cmake --build "$work/build" --parallel "$jobs" >&2
 cmake --install "$work/build" >&2
 echo "$key" >"$stamp"
+rm -rf "$work"
 echo "build-qt: done" >&2
 echo "$prefix"
