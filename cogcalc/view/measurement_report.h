@@ -18,6 +18,7 @@
 
 #include "cogcalc/analysis/line_analysis.h"
 #include "cogcalc/core/measurement_snapshot.h"
+#include "cogcalc/view/measurement_description.h"
 #include "cogcalc/view/report_layout.h"
 
 #include <ctime>
@@ -25,11 +26,6 @@
 #include <string_view>
 
 namespace cogcalc {
-
-// "Popis měření" of the analysis window; every field optional, as typed.
-struct MeasurementDescription {
-    std::string object, order, measuredBy, instrument, temperature, note;
-};
 
 // What the report states beside the measurement itself.
 struct ReportContext {
