@@ -115,8 +115,8 @@ std::string FollowLinks(const std::string& name) {
 // lets us rename over a file of ours.
 bool FolderTakesRenames(const std::string& folder, uid_t fileOwner) {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK,
-                                                        AT_EACCESS) != 0)
+    if (::stat(folder.c_str(), &st) != 0 ||
+        ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return false;
     const uid_t me = ::geteuid();
     return (st.st_mode & S_ISVTX) == 0 || me == 0 || st.st_uid == me || fileOwner == me;
@@ -242,8 +242,8 @@ NewFile CreateBeside(const Target& target) {
         const std::string stem = folder + "/" + HiddenStem(target.path);
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::string candidate = stem + RandomTail() + std::string(kHiddenSuffix);
-            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC |
-                                                         O_NOCTTY, mode);
+            const int fd =
+                ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
             if (fd >= 0) {
                 file.handle = fd;
                 file.hiddenName = std::move(candidate);
@@ -269,8 +269,8 @@ NewFile CreateBeside(const Target& target) {
     if (exists) {
         // A file we own: its group is kept where we are its member; the bits
         // go on after, as a change of group clears the set-group-ID bit.
-        [[maybe_unused]] const int group = ::fchown(Fd(file.handle), static_cast<uid_t>(-1),
-                                                    old.st_gid);
+        [[maybe_unused]] const int group =
+            ::fchown(Fd(file.handle), static_cast<uid_t>(-1), old.st_gid);
         [[maybe_unused]] const int bits = ::fchmod(Fd(file.handle), old.st_mode & 07777);
     }
     return file;
@@ -330,7 +330,7 @@ void RemoveStaleNewFiles(const Target& target) noexcept {
         const std::string name = entry->d_name;
         if (!IsHiddenNameOf(name, stem))
             continue;
-        const std::string path = folder + "/" + name;
+        const std::string path = std::string(folder).append("/").append(name);
         const int fd = OpenRetrying(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;

@@ -18,7 +18,9 @@ constexpr int kDiskFull = 101;
 // kept, and the user learns what room the save needs.
 [[noreturn]] void RethrowBeside(const EInOutError& error, const fp::Target& target) {
     if (error.code() == kDiskFull && target.kind == fp::TargetKind::Regular)
-        throw EInOutError(kDiskFull, "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
+        throw EInOutError(
+            kDiskFull,
+            "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
     throw error;
 }
 
@@ -60,8 +62,8 @@ FileWriter FileWriter::Open(const std::string& fileName, WriteWay way) {
 FileWriter::FileWriter(FileWriter&& other) noexcept
     : way_(other.way_), mode_(other.mode_), target_(std::move(other.target_)),
       handle_(std::exchange(other.handle_, fp::kNoHandle)),
-      newFile_(std::exchange(other.newFile_, fp::NewFile{})),
-      heldBack_(std::move(other.heldBack_)), waitLeft_(other.waitLeft_) {}
+      newFile_(std::exchange(other.newFile_, fp::NewFile{})), heldBack_(std::move(other.heldBack_)),
+      waitLeft_(other.waitLeft_) {}
 
 FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
     if (this != &other) {

@@ -181,9 +181,9 @@ TEST(FileWriter, RefusesWhatWritingTheFileWouldRefuse) {
     fs::create_symlink("loop.a", dir / "loop.b");
     dir.Write("plain", "x");
     ExpectInOutError([] { FileWriter::Open("", WriteWay::Replace); }, 3, "Invalid filename");
-    ExpectInOutError([] { FileWriter::Open(std::string("a\0b", 3), WriteWay::Replace); }, 3, "Invalid filename");
-    ExpectInOutError([&] { Replace(dir / "missing/log.dat", "x"); }, 3,
+    ExpectInOutError([] { FileWriter::Open(std::string("a\0b", 3), WriteWay::Replace); }, 3,
                      "Invalid filename");
+    ExpectInOutError([&] { Replace(dir / "missing/log.dat", "x"); }, 3, "Invalid filename");
     ExpectInOutError([&] { Replace(dir / "plain/log.dat", "x"); }, 3, "Invalid filename");
     ExpectInOutError([&] { Replace(dir / "loop.a", "x"); }, 40, "I/O error 40");
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"loop.a", "loop.b", "plain"}));
@@ -203,8 +203,7 @@ TEST(FileWriter, AReadOnlyFileIsRefusedAndAClosedFolderWritesInPlace) {
     fs::permissions(dir / "closed", fs::perms::owner_read | fs::perms::owner_exec);
     Replace(inClosed, "new, in place");
     EXPECT_EQ(ReadBytes(inClosed), "new, in place");
-    ExpectInOutError([&] { Replace(dir / "closed/new.dat", "x"); }, 5,
-                     "File access denied");
+    ExpectInOutError([&] { Replace(dir / "closed/new.dat", "x"); }, 5, "File access denied");
     fs::permissions(dir / "closed", fs::perms::owner_all);
 }
 

@@ -37,7 +37,8 @@ namespace fs = std::filesystem;
 std::size_t room = 0;
 bool filling = false;
 
-// Writes into the new log (any file but the work file) take `room` bytes in all, then fail as a full disk.
+// Writes into the new log (any file but the work file) take `room` bytes in all, then fail as a
+// full disk.
 ssize_t FillingWrite(int fd, const void* bytes, std::size_t count) {
     std::error_code unknown;
     const fs::path file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), unknown);

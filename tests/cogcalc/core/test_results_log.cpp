@@ -472,8 +472,9 @@ TEST_P(FullDiskDuringTheCopy, KeepsTheOldLogByteForByte) {
     fs::permissions(folder_ / "log.dat", static_cast<fs::perms>(0640));
     room_ = static_cast<std::size_t>(GetParam());
     const std::size_t descriptors = OpenDescriptorCount();
-    ExpectInOutError([] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); },
-                     101, "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
+    ExpectInOutError(
+        [] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); }, 101,
+        "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
     EXPECT_EQ(Log(), oldLog);
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
