@@ -7,6 +7,7 @@
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_texts.h"
+#include "cogcalc/view/stated_sigma.h"
 #include "common/format_general.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
@@ -345,9 +346,15 @@ class Form3Test : public QObject {
         QVERIFY(u->text().contains(','));
         QVERIFY(view()->scene().sigmaEllipsoid.has_value());
         QVERIFY(!control<QLabel>("labelsigmak95")->text().isEmpty());
-        for (const char* typed : {"0.5", "abc", "-1", "0"}) {
+        // Either decimal mark states the same σ, whatever the locale's.
+        const QString withComma = u->text();
+        cogcalc::testing::Form1Driver::type(sigma, QStringLiteral("0.5"));
+        QCOMPARE(u->text(), withComma);
+        const QString rule =
+            QString::fromUtf8(cogcalc::kSigmaRule.data(), qsizetype(cogcalc::kSigmaRule.size()));
+        for (const char* typed : {"abc", "-1", "0", "0,1.5"}) {
             cogcalc::testing::Form1Driver::type(sigma, QString::fromLatin1(typed));
-            QCOMPARE(u->text(), QStringLiteral("zadejte kladné číslo"));
+            QCOMPARE(u->text(), rule + QStringLiteral(", ne „%1“.").arg(QLatin1String(typed)));
             QVERIFY(!view()->scene().sigmaEllipsoid.has_value());
         }
         cogcalc::testing::Form1Driver::type(sigma, QString());
