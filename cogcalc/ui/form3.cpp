@@ -263,11 +263,14 @@ QByteArray TForm3::reportPdf() const {
     if (!snapshot_)
         return {};
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return ReportPdf(BuildMeasurementReport(*snapshot_, analysis_ ? &*analysis_ : nullptr,
-                                            analysisFailure_, local, common::DecimalSeparator()),
-                     *sceneView_);
+    ReportContext context;
+    localtime_r(&now, &context.madeAt);
+    context.separator = common::DecimalSeparator();
+    const ReportDocument document = BuildMeasurementReport(
+        *snapshot_, analysis_ ? &*analysis_ : nullptr, analysisFailure_, context);
+    return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
+        PaintSceneFigure(*sceneView_, painter, size, figure);
+    });
 }
 
 void TForm3::buttonobrazekClick() {
