@@ -7,10 +7,10 @@
 #include "cogcalc/view/analysis_scene.h"
 #include "cogcalc/view/analysis_texts.h"
 #include "cogcalc/view/measurement_report.h"
-#include "cogcalc/view/saved_bytes.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
+#include "common/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/parse_decimal.h"
@@ -279,8 +279,8 @@ void TForm3::buttonobrazekClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = pictureBytes(PictureIsSvg(name));
-    SaveFileBytes(name.toStdString(),
-                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    common::WriteWholeFile(name.toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TForm3::buttonprotokolClick() {
@@ -291,8 +291,8 @@ void TForm3::buttonprotokolClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = reportPdf();
-    SaveFileBytes(name.toStdString(),
-                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    common::WriteWholeFile(name.toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TForm3::buttonmereniClick() {
