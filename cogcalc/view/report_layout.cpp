@@ -1,5 +1,7 @@
 #include "cogcalc/view/report_layout.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -21,10 +23,6 @@ constexpr double kSignatureRule = 90; // where the signature rules end, from the
 constexpr int kFooterLines = 2;
 constexpr std::size_t kKeptLines = 12; // a paragraph this short is not split
 
-bool StartsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
-
 // Appends the pieces of a word wider than width, each as wide as fits.
 void BreakWord(std::string_view word, double width, TextStyle style, const TextMeasure& measure,
                std::vector<std::string>& lines) {
@@ -32,7 +30,7 @@ void BreakWord(std::string_view word, double width, TextStyle style, const TextM
     std::size_t i = 0;
     while (i < word.size()) {
         std::size_t next = i + 1;
-        while (next < word.size() && !StartsCharacter(word[next]))
+        while (next < word.size() && common::IsUtf8Continuation(word[next]))
             ++next;
         const std::string_view character = word.substr(i, next - i);
         if (!piece.empty() && measure.Width(piece + std::string(character), style) > width) {
@@ -200,7 +198,7 @@ class Flow {
     void Shorten(std::string& line, double width) const {
         while (!line.empty() && measure_.Width(line + "…", TextStyle::Footer) > width) {
             std::size_t last = line.size() - 1;
-            while (last > 0 && !StartsCharacter(line[last]))
+            while (last > 0 && common::IsUtf8Continuation(line[last]))
                 --last;
             line.erase(last);
         }

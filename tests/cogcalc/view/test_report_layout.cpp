@@ -2,6 +2,8 @@
 // wide, so a test can say where a text must go.
 #include "cogcalc/view/report_layout.h"
 
+#include "common/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +14,7 @@ namespace {
 class FixedMeasure : public TextMeasure {
   public:
     double Width(std::string_view utf8, TextStyle) const override {
-        return 2.0 * double(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-                   return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-               }));
+        return 2.0 * double(common::Utf8Length(utf8));
     }
     double LineHeight(TextStyle style) const override {
         switch (style) {
