@@ -8,20 +8,25 @@
 
 namespace common::file_reading {
 
+struct Opened {
+    int fd = -1; // a descriptor (on Windows, the C runtime's)
+    bool pipe = false; // a FIFO: empty at once when no process writes it
+};
+
 // Opens an existing file for reading, never waiting for anything:
-//   posix    open(O_NONBLOCK); a folder is refused (5); a FIFO whose writer
-//            is gone or never came is refused with a message (6)
+//   posix    open(O_NONBLOCK); a folder is refused (5)
 //   windows  CreateFileW on the UTF-16 name; a device, a pipe or a name such
 //            as "CON" is refused with a message (6) before it is opened
 // A missing file is 2 "File not found", a missing folder 3 "Invalid
-// filename". Returns a descriptor (on Windows, the C runtime's).
-int Open(const std::string& name);
+// filename".
+Opened Open(const std::string& name);
 
 // Reads up to size bytes into buffer; 0 at the end of the file. A FIFO or
 // device that delivers nothing is waited for within waitLeftMilliseconds,
 // which the wait uses up; then it raises 110 with a message.
 std::size_t Read(int fd, char* buffer, std::size_t size, int& waitLeftMilliseconds);
 
-void Close(int fd) noexcept;
+void Close(int fd);
+void CloseSilently(int fd) noexcept;
 
 } // namespace common::file_reading

@@ -24,7 +24,7 @@ namespace {
 
 } // namespace
 
-int Open(const std::string& name) {
+Opened Open(const std::string& name) {
     if (NamesWindowsDevice(name))
         ThrowDevice();
     // A folder cannot be opened this way: ACCESS_DENIED, 5 as on Linux.
@@ -42,7 +42,7 @@ int Open(const std::string& name) {
         ::CloseHandle(handle);
         ThrowInOutError(EMFILE);
     }
-    return fd;
+    return {fd, false};
 }
 
 // Only files on disk are opened; they deliver their bytes at once.
@@ -57,7 +57,12 @@ std::size_t Read(int fd, char* buffer, std::size_t size, int& /*waitLeftMillisec
     }
 }
 
-void Close(int fd) noexcept {
+void Close(int fd) {
+    if (::_close(fd) != 0)
+        ThrowInOutError(errno);
+}
+
+void CloseSilently(int fd) noexcept {
     ::_close(fd);
 }
 
