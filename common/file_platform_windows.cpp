@@ -37,6 +37,7 @@ constexpr std::chrono::milliseconds kLockRetry{20};
 // The lock is taken on one byte far beyond any content: a byte-range lock
 // would otherwise refuse the save's own writes into the locked file.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+constexpr DWORD kDiskQuotaExceeded = 1295; // ERROR_DISK_QUOTA_EXCEEDED, not in MinGW's headers
 
 ssize_t CrtWrite(int fd, const void* bytes, std::size_t count) {
     return ::_write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
@@ -317,7 +318,7 @@ bool Reserve(Handle handle, std::uint64_t size) {
                                      sizeof allocation))
         return true;
     const DWORD err = ::GetLastError();
-    if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL || err == ERROR_DISK_QUOTA_EXCEEDED)
+    if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL || err == kDiskQuotaExceeded)
         ThrowWindowsError(err);
     return false;
 }

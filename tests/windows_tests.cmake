@@ -2,7 +2,16 @@
 # with a Qt for Windows, the offscreen window tests are the Linux ones;
 # what tests the POSIX side of the platform code stays on Linux, and the
 # Windows side has its own tests here.
-set(mechcalc_posix_only_tests)
+set(mechcalc_posix_only_tests
+    # FIFOs, owners and permission bits, /proc: the POSIX file platform
+    test_text_file
+    test_coordinate_reader
+    test_results_log
+    # fork and exec
+    test_cogcalc_cli_process
+    # the SVG icon itself, drawn by Qt SVG (Windows has the PNG of it)
+    test_desktop_identity
+)
 
 add_subdirectory(common)
 add_subdirectory(cogcalc/core)
@@ -13,8 +22,12 @@ add_subdirectory(dircos/core)
 add_subdirectory(examples)
 add_subdirectory(platform)
 if(MECHCALC_WITH_QT)
+    # A stand-in for the Qt SVG that the Windows Qt lacks, so that the
+    # POSIX-only test above stays defined; it is never built.
+    add_library(Qt6::Svg INTERFACE IMPORTED)
     add_subdirectory(common/gui)
     add_subdirectory(cogcalc/ui)
     add_subdirectory(dircos/ui)
 endif()
+mechcalc_wine_launcher(cogcalc-cli)
 add_subdirectory(windows)

@@ -1,4 +1,6 @@
 # Stages the files of the Windows packages into STAGE (see CMakeLists.txt).
+string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
+string(REPLACE "|" ";" RUNTIME_DLLS "${RUNTIME_DLLS}")
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
 

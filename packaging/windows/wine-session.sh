@@ -24,6 +24,7 @@ finish() {
 }
 trap finish EXIT
 
+mkdir -p "$WINEPREFIX"
 timeout -k 5 60 "$server" -p || { echo "wine-session: wineserver did not start" >&2; exit 1; }
 if ! timeout -k 10 300 "$wine" wineboot -u </dev/null >"$build/wineboot.log" 2>&1; then
     echo "wine-session: the Wine prefix could not be made:" >&2

@@ -33,3 +33,13 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+# A program of the build as one command for the test scripts that start it
+# themselves: launch/<target> runs it through wine-run.
+function(mechcalc_wine_launcher target)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/launch/${target}
+       CONTENT "#!/usr/bin/env bash\nexec ${CMAKE_BINARY_DIR}/wine-run $<TARGET_FILE:${target}> \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                        WORLD_READ WORLD_EXECUTE)
+endfunction()
+set(MECHCALC_CLI_COMMAND ${CMAKE_BINARY_DIR}/launch/cogcalc-cli)
