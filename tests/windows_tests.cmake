@@ -11,6 +11,16 @@ set(mechcalc_posix_only_tests
     test_cogcalc_cli_process
     # the SVG icon itself, drawn by Qt SVG (Windows has the PNG of it)
     test_desktop_identity
+    # what the X platform plugin says when no display can be reached
+    test_start_up_messages
+    # Not yet under Wine: the picture's SVG export, which waits for the
+    # Qt-free SVG writer (Form3); Qt's own save dialog, whose title differs
+    # on Windows (Form2); a modal box that keeps the offscreen test waiting
+    # (Form1); the PDF writer without fonts on the offscreen platform.
+    test_form1
+    test_form2
+    test_form3
+    test_report_pdf
 )
 
 add_subdirectory(common)

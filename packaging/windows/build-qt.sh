@@ -81,7 +81,13 @@ if [ "${1:-}" = --check ]; then
   reusable
   exit
 fi
+# Qt's Czech texts are data, the same on every platform: Debian's, where the
+# Windows Qt looks for them (its translations folder).
+add_translations() {
+  install -D -m 644 /usr/share/qt6/translations/qtbase_cs.qm "$prefix/translations/qtbase_cs.qm"
+}
 if reusable; then
+  add_translations
   echo "build-qt: reusing $prefix" >&2
   echo "$prefix"
   exit 0
@@ -142,6 +148,7 @@ cmake -S "$src" -B "$work/build" "${generator[@]}" \
   "${qt_options[@]}" >&2
 cmake --build "$work/build" --parallel "$jobs" >&2
 cmake --install "$work/build" >&2
+add_translations
 echo "$key" >"$stamp"
 rm -rf "$work"
 echo "build-qt: done" >&2

@@ -25,7 +25,10 @@ finish() {
 trap finish EXIT
 
 mkdir -p "$WINEPREFIX"
-timeout -k 5 60 "$server" -p || { echo "wine-session: wineserver did not start" >&2; exit 1; }
+# A server left over from an earlier session of this prefix goes first.
+timeout -k 5 30 "$server" -k >/dev/null 2>&1
+timeout -k 5 30 "$server" -w >/dev/null 2>&1
+timeout -k 5 60 "$server" -p </dev/null >/dev/null 2>&1 || { echo "wine-session: wineserver did not start" >&2; exit 1; }
 if ! timeout -k 10 300 "$wine" wineboot -u </dev/null >"$build/wineboot.log" 2>&1; then
     echo "wine-session: the Wine prefix could not be made:" >&2
     cat "$build/wineboot.log" >&2

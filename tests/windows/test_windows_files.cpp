@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,7 +96,8 @@ TEST(WindowsFiles, NamesWithCzechLettersAreWrittenAndReadWhole) {
     WriteLog(name, "Těžiště");
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"Zavěšení č. 1 – Šťáva.dat"});
     EXPECT_EQ(ReadAll(name), "Těžiště\n");
-    EXPECT_EQ(ReadBytes(fs::path(common::WideFromUtf8(name)).string()), "T\xEC\x9Ei\x9At\xEC\r\n");
+    std::ifstream in(fs::path(common::WideFromUtf8(name)), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "T\xEC\x9Ei\x9At\xEC\r\n");
 }
 
 TEST(WindowsFiles, MissingFilesAndFoldersAndReadOnlyFilesGiveTheTablesCodes) {
@@ -102,6 +105,12 @@ TEST(WindowsFiles, MissingFilesAndFoldersAndReadOnlyFilesGiveTheTablesCodes) {
     const std::string readOnly = dir.Write("read-only.dat", "kept\r\n");
     ASSERT_TRUE(
         ::SetFileAttributesW(common::WideFromUtf8(readOnly).c_str(), FILE_ATTRIBUTE_READONLY));
+    // Wine run by the superuser writes read-only files, as Linux does.
+    HANDLE probe = ::CreateFileW(common::WideFromUtf8(readOnly).c_str(), GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool readOnlyHolds = probe == INVALID_HANDLE_VALUE;
+    if (!readOnlyHolds)
+        ::CloseHandle(probe);
     const struct {
         const char* name;
         std::function<void()> action;
@@ -117,11 +126,14 @@ TEST(WindowsFiles, MissingFilesAndFoldersAndReadOnlyFilesGiveTheTablesCodes) {
         {"replace a folder", [&] { WriteLog(dir.Path(), "x"); }, 5, "File access denied"},
     };
     for (const auto& c : cases) {
+        if (!readOnlyHolds && c.name == std::string("replace a read-only file"))
+            continue;
         const Raised raised = RaisedBy(c.action);
         EXPECT_EQ(raised.code, c.code) << c.name;
         EXPECT_EQ(raised.message, c.message) << c.name;
     }
-    EXPECT_EQ(ReadBytes(readOnly), "kept\r\n");
+    if (readOnlyHolds)
+        EXPECT_EQ(ReadBytes(readOnly), "kept\r\n");
     ::SetFileAttributesW(common::WideFromUtf8(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
