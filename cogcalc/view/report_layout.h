@@ -15,6 +15,8 @@
 //     "Strana n z m" on the right;
 //   - the last page ends with the signature lines ("Vypracoval:", "Datum:",
 //     "Podpis:"), kept together.
+// A table column of numbers only (or "–") is set flush right, its header
+// too; the first column, which names the rows, stays flush left.
 // A cell, a paragraph line or a footer too wide for its room is wrapped at
 // spaces, and a word wider than the room is broken between characters.
 // An empty document still gives one page, with its title and signature.

@@ -89,6 +89,10 @@ TEST(ReportLayout, TableContinuingOnNewPagesRepeatsItsHeaderAboveTheRows) {
         EXPECT_LT(header->y, firstRow);
     }
     EXPECT_EQ(rowsSeen, 120);
+    // The numbers flush right under their header; the rows' names flush left.
+    EXPECT_TRUE(Find(pages[0], "x [mm]")->alignRight);
+    EXPECT_TRUE(Find(pages[0], "12,5")->alignRight);
+    EXPECT_FALSE(Find(pages[0], "Zavěšení")->alignRight);
     // The rows keep their order across the pages.
     EXPECT_LT(PageOf(pages, "40"), PageOf(pages, "120"));
 }
