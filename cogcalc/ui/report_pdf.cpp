@@ -1,5 +1,7 @@
 #include "cogcalc/ui/report_pdf.h"
 
+#include "cogcalc/view/measurement_report.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -104,7 +106,7 @@ QByteArray ReportPdf(const ReportDocument& document, const FigurePainter& paintF
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(Text(document.title));
-    writer.setCreator(QStringLiteral("cogcalc"));
+    writer.setCreator(Text(ProgramNameAndVersion()));
     writer.setResolution(kDotsPerInch);
     // The whole sheet: the layout keeps its own margins.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
