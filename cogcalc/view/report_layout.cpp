@@ -17,7 +17,7 @@ constexpr double kRowPad = 0.8;      // under every table row
 constexpr double kBoxPad = 2.5;      // inside a box's frame
 constexpr double kFigureGap = 6;     // between figures of a row
 constexpr double kCaptionGap = 1;    // between a figure and its caption
-constexpr double kSignatureGap = 12; // before the signature lines
+constexpr double kSignatureGap = 10; // before the signature lines
 constexpr double kSignatureStep = 10;
 constexpr double kSignatureRule = 90; // where the signature rules end, from the left margin
 constexpr int kFooterLines = 2;
@@ -426,24 +426,32 @@ class Flow {
         return lines == 0 ? 0 : kCaptionGap + double(lines) * measure_.LineHeight(TextStyle::Body);
     }
 
+    // The figure's width: its share of the row, less where it would be
+    // taller than the text area.
     double FigureSide(const ReportFigureRow& row) const {
-        return std::max(std::min(FigureWidth(row), bottom_ - top_ - CaptionHeight(row)), 1.0);
+        const double aspect = row.aspect > 0 ? row.aspect : 1;
+        return std::max(std::min(FigureWidth(row), (bottom_ - top_ - CaptionHeight(row)) / aspect),
+                        1.0);
+    }
+
+    double FigureHeight(const ReportFigureRow& row) const {
+        return FigureSide(row) * (row.aspect > 0 ? row.aspect : 1);
     }
 
     double FigureRowHeight(const ReportFigureRow& row) const {
-        return FigureSide(row) + CaptionHeight(row);
+        return FigureHeight(row) + CaptionHeight(row);
     }
 
     void Place(const ReportFigureRow& row) {
         Ensure(FigureRowHeight(row));
         const double cell = FigureWidth(row);
-        const double side = FigureSide(row);
+        const double side = FigureSide(row), height = FigureHeight(row);
         const double lh = measure_.LineHeight(TextStyle::Body);
         for (std::size_t i = 0; i < row.figures.size(); ++i) {
             const double x = left_ + double(i) * (cell + kFigureGap);
-            Page().figures.push_back({x + (cell - side) / 2, y_, side, side, row.figures[i]});
+            Page().figures.push_back({x + (cell - side) / 2, y_, side, height, row.figures[i]});
             if (i < row.captions.size()) {
-                double y = y_ + side + kCaptionGap;
+                double y = y_ + height + kCaptionGap;
                 for (const std::string& line :
                      WrapText(row.captions[i], cell, TextStyle::Body, measure_)) {
                     Page().texts.push_back({x, y, cell, line, TextStyle::Body, false});

@@ -56,11 +56,13 @@ struct ReportBox {
     std::vector<std::string> lines;
 };
 
-// Figures side by side, each square with its caption under it; the numbers
-// are the painter's to choose what each shows.
+// Figures side by side, sharing the width, each with its caption under it;
+// the numbers are the painter's to choose what each shows. aspect is height
+// over width, and a figure taller than the text area is made smaller.
 struct ReportFigureRow {
     std::vector<int> figures;
     std::vector<std::string> captions;
+    double aspect = 1;
 };
 
 using ReportBlock = std::variant<ReportParagraph, ReportTable, ReportBox, ReportFigureRow>;
