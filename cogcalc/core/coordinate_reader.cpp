@@ -4,6 +4,7 @@
 #include "common/exceptions.h"
 #include "common/os_error.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
 
 #include <cerrno>
 #include <optional>
@@ -27,13 +28,6 @@ constexpr int kLinesPerRecord = 1 + kCoordinatesPerPoint;
                                   std::to_string(kMaxCoordinateTextCharacters) + " znaků.");
 }
 
-std::size_t CharacterCount(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
 // Records are numbered from 0: record r is point A (r even) or B (r odd) of
 // suspension r / 2, its lines are 4r + 1 to 4r + 4, and its x, y, z are
 // fields 3r, 3r+1, 3r+2.
@@ -48,7 +42,7 @@ void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, 
             std::optional<std::string> value = file.ReadLine(kMaxCoordinateLineBytes);
             if (!value)
                 ThrowLineTooLong(labelLine + 1 + axis);
-            characters += CharacterCount(*value);
+            characters += common::Utf8Length(*value);
             if (characters > kMaxCoordinateTextCharacters)
                 ThrowTooMuchText(labelLine + 1 + axis);
             form.SetCoordinateText(record * kCoordinatesPerPoint + axis, *value);
