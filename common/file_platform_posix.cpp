@@ -207,8 +207,11 @@ Target Inspect(const std::string& name) {
 }
 
 Handle OpenInPlace(const Target& target, bool truncate) {
-    const int fd = OpenRetrying(target.path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY |
-                                                 O_NONBLOCK | (truncate ? O_TRUNC : 0));
+    // O_CREAT only for a new name: in a sticky folder the system refuses it
+    // for another user's existing file (protected_regular), which we may write.
+    const int fd = OpenRetrying(
+        target.path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (truncate ? O_TRUNC : 0) |
+                         (target.kind == TargetKind::Missing ? O_CREAT : 0));
     if (fd >= 0)
         return fd;
     const int err = errno;
