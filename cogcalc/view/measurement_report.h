@@ -10,7 +10,8 @@
 //   the four result texts of the measurement window, as it shows them
 //   the least-squares analysis: result, line table, σ part, warnings box
 //   (or why there is no analysis, in the box)
-//   the figures: front, top, side and isometric (ReportFigure), two a row
+//   the figures (ReportFigure): isometric over the whole width, then the
+//   front, the top and the side in one row
 //
 // Every page's footer names the report and the object:
 // "Protokol měření polohy těžiště – Rám 3", or the title alone without one.
@@ -18,6 +19,7 @@
 
 #include "cogcalc/analysis/line_analysis.h"
 #include "cogcalc/core/measurement_snapshot.h"
+#include "cogcalc/view/measurement_description.h"
 #include "cogcalc/view/report_layout.h"
 
 #include <ctime>
@@ -25,11 +27,6 @@
 #include <string_view>
 
 namespace cogcalc {
-
-// "Popis měření" of the analysis window; every field optional, as typed.
-struct MeasurementDescription {
-    std::string object, order, measuredBy, instrument, temperature, note;
-};
 
 // What the report states beside the measurement itself.
 struct ReportContext {
