@@ -7,9 +7,10 @@
 #include "cogcalc/view/analysis_scene.h"
 #include "cogcalc/view/analysis_texts.h"
 #include "cogcalc/view/measurement_report.h"
-#include "cogcalc/view/saved_bytes.h"
+#include "cogcalc/view/stated_sigma.h"
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
+#include "common/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/parse_decimal.h"
@@ -188,16 +189,10 @@ void TForm3::refresh() {
         return;
     std::optional<double> sigma;
     sigmaFailure_.clear();
-    const std::string sigmaText = editsigma_->text().trimmed().toStdString();
-    if (!sigmaText.empty()) {
-        try {
-            const double value = common::ParseDecimal(sigmaText, common::DecimalSeparator());
-            if (value > 0)
-                sigma = value;
-        } catch (const common::Exception&) {
-        }
-        if (!sigma)
-            sigmaFailure_ = "zadejte kladné číslo";
+    try {
+        sigma = ParseStatedSigma(editsigma_->text().toStdString());
+    } catch (const SigmaError& failure) {
+        sigmaFailure_ = failure.what();
     }
     analysis_.reset();
     analysisFailure_.clear();
@@ -268,11 +263,14 @@ QByteArray TForm3::reportPdf() const {
     if (!snapshot_)
         return {};
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return ReportPdf(BuildMeasurementReport(*snapshot_, analysis_ ? &*analysis_ : nullptr,
-                                            analysisFailure_, local, common::DecimalSeparator()),
-                     *sceneView_);
+    ReportContext context;
+    localtime_r(&now, &context.madeAt);
+    context.separator = common::DecimalSeparator();
+    const ReportDocument document = BuildMeasurementReport(
+        *snapshot_, analysis_ ? &*analysis_ : nullptr, analysisFailure_, context);
+    return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
+        PaintSceneFigure(*sceneView_, painter, size, figure);
+    });
 }
 
 void TForm3::buttonobrazekClick() {
@@ -281,8 +279,8 @@ void TForm3::buttonobrazekClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = pictureBytes(PictureIsSvg(name));
-    SaveFileBytes(name.toStdString(),
-                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    common::WriteWholeFile(name.toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TForm3::buttonprotokolClick() {
@@ -293,8 +291,8 @@ void TForm3::buttonprotokolClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = reportPdf();
-    SaveFileBytes(name.toStdString(),
-                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    common::WriteWholeFile(name.toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TForm3::buttonmereniClick() {
