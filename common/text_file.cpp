@@ -81,7 +81,7 @@ TextFile TextFile::OpenStandardInput() {
     const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         ThrowInOutError(errno);
-    TextFile file(fd, Mode::Read);
+    TextFile file(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         ThrowInOutError(errno);

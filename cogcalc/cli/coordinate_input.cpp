@@ -45,7 +45,7 @@ std::string NoNumber(const std::string& text, int line, std::size_t fileLines, i
     if (std::size_t(line) > fileLines)
         return "Soubor souřadnic končí řádkem " + std::to_string(fileLines) + "; pro " +
                std::to_string(count) + " zavěšení je potřeba " +
-               CountOf(count * kLinesPerSuspension, kLines) + ".";
+               CountOf(static_cast<long long>(count) * kLinesPerSuspension, kLines) + ".";
     return "Řádek je prázdný, má na něm být číslo.";
 }
 

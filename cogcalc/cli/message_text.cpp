@@ -1,6 +1,7 @@
 #include "cogcalc/cli/message_text.h"
 
 #include "common/error_display.h"
+#include "common/utf8.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +43,7 @@ std::size_t SequenceLength(std::string_view text) {
         return 0;
     unsigned code = lead & (0x7Fu >> length);
     for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
+        if (!common::IsUtf8Continuation(text[i]))
             return 0;
         code = code << 6 | (byte(i) & 0x3Fu);
     }
