@@ -13,6 +13,7 @@
 #include "common/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
+#include "common/gui/utf8_text.h"
 #include "common/parse_decimal.h"
 
 #include <QClipboard>
@@ -33,9 +34,7 @@
 namespace cogcalc {
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
+using common::Text;
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
