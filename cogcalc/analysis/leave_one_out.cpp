@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cogcalc {
 
@@ -59,23 +60,22 @@ OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w,
 
 } // namespace
 
-std::vector<LeftOut> LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit) {
+void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::span<LineFit> out) {
     const std::size_t n = lines.lines.size();
-    std::vector<LeftOut> out(n);
     if (n < 3)
-        return out;
+        return;
 
     // others[i] = sum of |r_j|^2 over j != i.
     std::vector<double> others(n, 0.0);
     double running = 0;
     for (std::size_t i = 0; i < n; ++i) {
         others[i] = running;
-        running += fit.squares[i];
+        running += Perpendicular(lines.lines[i], fit.x).squaredNorm();
     }
     running = 0;
     for (std::size_t i = n; i-- > 0;) {
         others[i] += running;
-        running += fit.squares[i];
+        running += Perpendicular(lines.lines[i], fit.x).squaredNorm();
     }
 
     const bool test = n >= 4;
@@ -93,22 +93,22 @@ std::vector<LeftOut> LeaveEachOut(const CentredLines& lines, const NearestPointF
         if (!(spread < 1.0 / kSingularRatio))
             continue;
 
-        const Eigen::Vector3d gi = fit.g - fit.residuals[i];
+        const Eigen::Vector3d r = Perpendicular(line, fit.x);
+        const Eigen::Vector3d gi = fit.g - r;
         const Eigen::Vector3d delta = -(inverse * gi);
-        out[i].shift = delta.norm();
+        out[i].looShift = delta.norm();
         if (!test)
             continue;
         double q = others[i] + delta.dot(gi);
         if (!(q > kCancelled * others[i]))
             q = OthersAbout(lines, i, Eigen::Vector3d(fit.x + delta));
         const double s2 = std::max(0.0, q) / otherDof;
-        const Eigen::Vector3d w = fit.residuals[i] + P * delta;
+        const Eigen::Vector3d w = r + P * delta;
         const OutlierTest t = TestLine(line, w, inverse, s2, lines.extent, f, double(n));
-        out[i].statistic = t.statistic;
-        out[i].p = t.p;
+        out[i].outlierStatistic = t.statistic;
+        out[i].outlierP = t.p;
         out[i].outlier = t.outlier;
     }
-    return out;
 }
 
 } // namespace cogcalc

@@ -35,20 +35,13 @@
 
 #include "cogcalc/analysis/nearest_point.h"
 
-#include <optional>
-#include <vector>
+#include <span>
 
 namespace cogcalc {
 
-struct LeftOut {
-    std::optional<double> shift;     // |c - c_-i|, in the frame
-    std::optional<double> statistic; // F_i
-    std::optional<double> p;         // Bonferroni-adjusted
-    bool outlier = false;
-};
-
-// One entry per line, in input order; empty shifts for fewer than 3 lines,
-// no test for fewer than 4.
-std::vector<LeftOut> LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit);
+// Sets looShift (in the frame's units), outlierStatistic, outlierP and
+// outlier of each line's entry, in input order; empty shifts for fewer than
+// 3 lines, no test for fewer than 4.
+void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::span<LineFit> out);
 
 } // namespace cogcalc

@@ -55,7 +55,7 @@ SigmaUncertainty FromSigma(double sigma, const CentredLines& lines, const Neares
         const double t = line.anchorT + line.d.dot(fit.x - line.anchor) / line.length;
         const double w = (1 - t) * (1 - t) + t * t;
         spread += w * Projector(line.d);
-        const double z = std::sqrt(fit.squares[i]) / sigmaInFrame;
+        const double z = Perpendicular(line, fit.x).norm() / sigmaInFrame;
         statistic += z * z / w;
     }
     const Eigen::Matrix3d covariance =
@@ -84,6 +84,15 @@ SigmaUncertainty FromSigma(double sigma, const CentredLines& lines, const Neares
     return out;
 }
 
+// A first fit in the world's axes gives a point near the centre and the axes
+// of M; the lines are then taken about that point along those axes, where
+// the offsets are small and M is nearly diagonal.
+CentredLines Framed(std::span<const MeasuredLine> measured) {
+    const CentredLines first = CentreLines(measured);
+    const NearestPointFit rough = FitNearestPoint(first);
+    return Recentre(measured, first, first.ToWorld(rough.x), rough.eigenvectors.transpose());
+}
+
 bool AllFinite(const LineAnalysis& a) {
     return std::isfinite(a.s0) && std::isfinite(a.condition) && std::isfinite(a.dop) &&
            a.centre.allFinite() && a.u.allFinite() && a.covariance.allFinite();
@@ -95,13 +104,7 @@ LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured, std::optional<
     if (sigma && !(std::isfinite(*sigma) && *sigma >= 0))
         throw AnalysisError("Nejistota sigma musí být nezáporné konečné číslo.");
 
-    // A first fit in the world's axes gives a point near the centre and the
-    // axes of M; the lines are then taken about that point along those axes,
-    // where the offsets are small and M is nearly diagonal.
-    const CentredLines first = CentreLines(measured);
-    const NearestPointFit rough = FitNearestPoint(first);
-    const CentredLines lines =
-        Recentre(measured, first, first.ToWorld(rough.x), rough.eigenvectors.transpose());
+    const CentredLines lines = Framed(measured);
     const NearestPointFit fit = FitNearestPoint(lines);
     const std::size_t n = lines.lines.size();
 
@@ -128,16 +131,13 @@ LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured, std::optional<
     a.minAngleDeg = MinAngleDeg(directions);
     a.weakGeometry = a.condition > kWeakCondition;
 
-    const std::vector<LeftOut> leftOut = LeaveEachOut(lines, fit);
     a.lines.resize(n);
+    LeaveEachOut(lines, fit, a.lines);
     for (std::size_t i = 0; i < n; ++i) {
         LineFit& line = a.lines[i];
-        line.residual = lines.WorldLength(std::sqrt(fit.squares[i]));
-        if (leftOut[i].shift)
-            line.looShift = lines.WorldLength(*leftOut[i].shift);
-        line.outlierStatistic = leftOut[i].statistic;
-        line.outlierP = leftOut[i].p;
-        line.outlier = leftOut[i].outlier;
+        line.residual = lines.WorldLength(Perpendicular(lines.lines[i], fit.x).norm());
+        if (line.looShift)
+            line.looShift = lines.WorldLength(*line.looShift);
     }
 
     if (!AllFinite(a))

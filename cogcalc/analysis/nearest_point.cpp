@@ -30,15 +30,11 @@ NearestPointFit FitNearestPoint(const CentredLines& lines) {
     fit.Minv = cholesky.solve(Eigen::Matrix3d::Identity());
     fit.x = cholesky.solve(rhs);
 
-    fit.residuals.reserve(lines.lines.size());
-    fit.squares.reserve(lines.lines.size());
     fit.g.setZero();
     for (const CentredLine& line : lines.lines) {
         const Eigen::Vector3d r = Perpendicular(line, fit.x);
-        fit.residuals.push_back(r);
-        fit.squares.push_back(r.squaredNorm());
         fit.g += r;
-        fit.sumSquares += fit.squares.back();
+        fit.sumSquares += r.squaredNorm();
     }
     return fit;
 }

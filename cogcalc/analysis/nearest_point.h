@@ -27,8 +27,6 @@
 
 #include <Eigen/Core>
 
-#include <vector>
-
 namespace cogcalc {
 
 inline constexpr double kSingularRatio = 1e-12;
@@ -38,11 +36,9 @@ struct NearestPointFit {
     Eigen::Vector3d eigenvalues;  // of M, ascending
     Eigen::Matrix3d eigenvectors; // column k belongs to eigenvalue k
     Eigen::Matrix3d Minv;
-    Eigen::Vector3d x;                      // the nearest point, in the frame
-    std::vector<Eigen::Vector3d> residuals; // r_i = P_i (x - a_i)
-    std::vector<double> squares;            // |r_i|^2
-    Eigen::Vector3d g;                      // sum r_i
-    double sumSquares = 0;                  // sum |r_i|^2
+    Eigen::Vector3d x;     // the nearest point, in the frame
+    Eigen::Vector3d g;     // sum r_i, r_i = P_i (x - a_i) = Perpendicular(line_i, x)
+    double sumSquares = 0; // sum |r_i|^2
 };
 
 NearestPointFit FitNearestPoint(const CentredLines& lines);
