@@ -1,7 +1,8 @@
 #include "cogcalc/cli/cli_options.h"
 
+#include "cogcalc/view/stated_sigma.h"
+
 #include <charconv>
-#include <cmath>
 
 #ifndef MECHCALC_VERSION
 #define MECHCALC_VERSION "0"
@@ -19,17 +20,12 @@ int ParseCount(const std::string& text) {
     return value;
 }
 
-double ParseSigma(const std::string& given) {
-    std::string text = given;
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value < 0)
-        throw UsageError("--sigma: nejistota musí být nezáporné číslo, ne '" + given + "'.");
-    return value;
+std::optional<double> ParseSigma(const std::string& text) {
+    try {
+        return ParseStatedSigma(text);
+    } catch (const SigmaError& e) {
+        throw UsageError(std::string("--sigma: ") + e.what());
+    }
 }
 
 } // namespace
@@ -89,7 +85,8 @@ std::string UsageText() {
            "mezerami; řádky začínající # se přeskakují, první řádek smí být záhlaví.\n"
            "\n"
            "  --count N   kolik zavěšení souboru souřadnic použít (2 až 5)\n"
-           "  --sigma S   standardní nejistota jedné souřadnice, ve stejných jednotkách\n"
+           "  --sigma S   standardní nejistota jedné souřadnice, ve stejných jednotkách;\n"
+           "              kladné číslo s desetinnou čárkou nebo tečkou\n"
            "  --json      výsledek jako jeden objekt JSON\n"
            "  --help      tento text\n"
            "  --version   verze programu\n"

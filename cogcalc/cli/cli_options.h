@@ -3,9 +3,10 @@
 //   cogcalc-cli [--count N] [--sigma S] [--json] FILE
 //   cogcalc-cli --help | --version
 //
-// --count N (2 to 5) and --sigma S (a finite number >= 0, "." or "," as the
-// decimal mark) also take the form --count=N; "--" ends the options, so a
-// FILE may start with "-". Anything else is a usage error.
+// --count N (2 to 5) and --sigma S (the rule of the analysis window, in
+// stated_sigma.h: a finite number > 0, "." or "," as the decimal mark; empty
+// states none) also take the form --count=N; "--" ends the options, so a FILE
+// may start with "-". Anything else is a usage error.
 //
 //   {"--json", "a.txt"}            json, file "a.txt"
 //   {"--count=3", "a.txt"}         count 3

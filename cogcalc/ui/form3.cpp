@@ -8,6 +8,7 @@
 #include "cogcalc/view/analysis_texts.h"
 #include "cogcalc/view/measurement_report.h"
 #include "cogcalc/view/saved_bytes.h"
+#include "cogcalc/view/stated_sigma.h"
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
 #include "common/gui/application.h"
@@ -188,16 +189,10 @@ void TForm3::refresh() {
         return;
     std::optional<double> sigma;
     sigmaFailure_.clear();
-    const std::string sigmaText = editsigma_->text().trimmed().toStdString();
-    if (!sigmaText.empty()) {
-        try {
-            const double value = common::ParseDecimal(sigmaText, common::DecimalSeparator());
-            if (value > 0)
-                sigma = value;
-        } catch (const common::Exception&) {
-        }
-        if (!sigma)
-            sigmaFailure_ = "zadejte kladné číslo";
+    try {
+        sigma = ParseStatedSigma(editsigma_->text().toStdString());
+    } catch (const SigmaError& failure) {
+        sigmaFailure_ = failure.what();
     }
     analysis_.reset();
     analysisFailure_.clear();
