@@ -56,9 +56,8 @@ constexpr char kUnitKey[] = "analyza/jednotka";
 constexpr char kMeasuredByKey[] = "analyza/meril";
 constexpr char kInstrumentKey[] = "analyza/pristroj";
 
-constexpr char kHint[] =
-    "Tažení levým tlačítkem otáčí · kolečko zvětšuje · pravé či prostřední "
-    "tlačítko nebo Shift+tažení posouvá · dvojklik nebo 0 vrací výchozí pohled";
+constexpr char kHint[] = "Levé tlačítko otáčí · kolečko zvětšuje · pravé, prostřední nebo "
+                         "Shift+levé posouvá · dvojklik nebo 0: výchozí pohled";
 constexpr char kStale[] =
     "Souřadnice se od posledního výpočtu změnily; T podle výsledku se nezobrazuje";
 
@@ -199,8 +198,11 @@ void TForm3::buildControls() {
     for (QLabel* wrapped : {labelstav_, labelvarovani_})
         wrapped->setWordWrap(true);
     labelvarovani_->setStyleSheet(QStringLiteral("color: #b00000"));
-    for (std::string_view name : form3::kValueNames)
-        panel_.get<QLabel>(name)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (std::string_view name : form3::kValueNames) {
+        auto* value = panel_.get<QLabel>(name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop); // beside its caption
+    }
     for (int k = 0; k < kSuspensionSlots; ++k)
         checkpouzit_[std::size_t(k)] = panel_.get<QCheckBox>("checkpouzit" + std::to_string(k + 1));
     buttonkopirovat_ = actions_.get<QPushButton>("buttonkopirovat");

@@ -111,6 +111,7 @@ TEST(LabelPlacement, RandomScenesNeverOverlap) {
     std::uniform_real_distribution<double> x(20, 380), y(20, 280);
     for (int scene = 0; scene < 200; ++scene) {
         std::vector<Box2> markers;
+        markers.reserve(12);
         for (int m = 0; m < 12; ++m) {
             const Eigen::Vector2d at(x(random), y(random));
             markers.emplace_back(at - Eigen::Vector2d(4.5, 4.5), at + Eigen::Vector2d(4.5, 4.5));
