@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <span>
 
 namespace cogcalc {
 namespace {
@@ -34,10 +35,29 @@ std::size_t CharacterCount(const std::string& utf8) {
     return count;
 }
 
+// Lines a caller has already read, as the file would give them: past the
+// last one every line is "". Their length was bounded when they were read.
+class GivenLines {
+  public:
+    explicit GivenLines(std::span<const std::string> lines) : lines_(lines) {}
+    bool SkipLine(std::size_t) {
+        ++next_;
+        return true;
+    }
+    std::optional<std::string> ReadLine(std::size_t) {
+        const std::size_t line = next_++;
+        return line < lines_.size() ? lines_[line] : std::string();
+    }
+
+    std::span<const std::string> lines_;
+    std::size_t next_ = 0;
+};
+
 // Records are numbered from 0: record r is point A (r even) or B (r odd) of
 // suspension r / 2, its lines are 4r + 1 to 4r + 4, and its x, y, z are
 // fields 3r, 3r+1, 3r+2.
-void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, int endRecord,
+template <typename Lines>
+void ReadRecords(Lines& file, CoordinateForm& form, int firstRecord, int endRecord,
                  std::size_t& characters) {
     for (int record = firstRecord; record < endRecord; ++record) {
         const int labelLine = record * kLinesPerRecord + 1;
@@ -56,19 +76,29 @@ void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, 
     }
 }
 
+// The records the selector asks for, from the first line on.
+template <typename Lines> void ReadSelectedRecords(Lines& lines, CoordinateForm& form) {
+    std::size_t characters = 0; // of the values read so far
+    ReadRecords(lines, form, 0, 4, characters);
+    if (form.SelectorIndex() > 2)
+        ReadRecords(lines, form, 4, 6, characters);
+    if (form.SelectorIndex() > 3)
+        ReadRecords(lines, form, 6, 8, characters);
+    if (form.SelectorIndex() > 4)
+        ReadRecords(lines, form, 8, 10, characters);
+}
+
 } // namespace
 
 void ReadCoordinateFile(const std::string& fileName, CoordinateForm& form) {
     common::TextFile file = common::TextFile::OpenForReading(fileName);
-    std::size_t characters = 0; // of the values read so far
-    ReadRecords(file, form, 0, 4, characters);
-    if (form.SelectorIndex() > 2)
-        ReadRecords(file, form, 4, 6, characters);
-    if (form.SelectorIndex() > 3)
-        ReadRecords(file, form, 6, 8, characters);
-    if (form.SelectorIndex() > 4)
-        ReadRecords(file, form, 8, 10, characters);
+    ReadSelectedRecords(file, form);
     file.Close();
+}
+
+void ReadCoordinateLines(std::span<const std::string> lines, CoordinateForm& form) {
+    GivenLines given(lines);
+    ReadSelectedRecords(given, form);
 }
 
 static_assert(10 * kCoordinatesPerPoint == kCoordinateFieldCount);

@@ -103,7 +103,9 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::Button1Click() {
-    ReadCoordinateFile(edit25_->text().toStdString(), *this);
+    const std::string name = edit25_->text().toStdString();
+    ReadCoordinateFile(name, *this);
+    loadedFile_ = name;
 }
 
 void TForm1::Button2Click() {
@@ -192,6 +194,7 @@ MeasurementFields TForm1::measurementFields() const {
     fields.texts = coordinateTexts();
     fields.count = SelectorIndex();
     fields.computed = lastMeasurement_;
+    fields.sourceFile = loadedFile_;
     if (lastMeasurement_ && fields.count == lastMeasurement_->count) {
         const auto used = std::size_t(lastMeasurement_->count * kFieldsPerSuspension);
         fields.computedFromThese =

@@ -98,6 +98,7 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     QPushButton* buttonanalyza_ = nullptr;
     std::optional<MeasurementSnapshot> lastMeasurement_;
     CoordinateTexts computedTexts_{}; // the fields lastMeasurement_ was computed from
+    std::string loadedFile_;          // the coordinate file last loaded
     QWidget* saveWindow_ = nullptr;
     TForm3* analysisWindow_ = nullptr; // made at the first click of buttonanalyza
     OpenDialog openDialog_ = RunOpenDialog;

@@ -8,10 +8,10 @@
 #include "cogcalc/view/analysis_scene.h"
 #include "cogcalc/view/analysis_texts.h"
 #include "cogcalc/view/measurement_report.h"
-#include "cogcalc/view/saved_bytes.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
+#include "common/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
@@ -458,11 +458,17 @@ QByteArray TForm3::reportPdf() const {
     if (!fields_.computed || !fields_.computedFromThese)
         return {};
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return ReportPdf(BuildMeasurementReport(*fields_.computed, analysis_ ? &*analysis_ : nullptr,
-                                            analysisFailure_, local, common::DecimalSeparator()),
-                     *sceneView_);
+    ReportContext context;
+    localtime_r(&now, &context.madeAt);
+    context.separator = common::DecimalSeparator();
+    context.description = description();
+    context.unit = unit();
+    context.sourceFile = fields_.sourceFile;
+    const ReportDocument document = BuildMeasurementReport(
+        *fields_.computed, analysis_ ? &*analysis_ : nullptr, analysisFailure_, context);
+    return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
+        PaintSceneFigure(*sceneView_, painter, size, figure);
+    });
 }
 
 void TForm3::buttonobrazekClick() {
@@ -471,8 +477,8 @@ void TForm3::buttonobrazekClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = pictureBytes(PictureIsSvg(name));
-    SaveFileBytes(name.toStdString(),
-                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    common::WriteWholeFile(name.toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TForm3::buttonprotokolClick() {
@@ -483,8 +489,8 @@ void TForm3::buttonprotokolClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = reportPdf();
-    SaveFileBytes(name.toStdString(),
-                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    common::WriteWholeFile(name.toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TForm3::buttonmereniClick() {

@@ -55,6 +55,7 @@ struct MeasurementFields {
     // are still those it was computed from.
     std::optional<MeasurementSnapshot> computed;
     bool computedFromThese = false;
+    std::string sourceFile; // the coordinate file last loaded, as named; empty: none
 };
 
 class TForm3 : public QWidget {

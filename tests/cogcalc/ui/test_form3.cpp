@@ -437,11 +437,10 @@ class Form3Test : public QObject {
         QCOMPARE(pdftotext.exitCode(), 0);
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         QVERIFY(text.contains(QStringLiteral("Protokol měření polohy těžiště")));
-        QVERIFY(text.contains(QStringLiteral("Datum a čas: ")));
-        for (int k = 0; k < 3; ++k) {
-            const QString coordinate = QString::fromStdString(common::FormatGeneral(c()[k], "."));
-            QVERIFY2(text.contains(coordinate), qPrintable(coordinate));
-        }
+        QVERIFY(text.contains(QStringLiteral("Datum a čas")));
+        // c as the window's panel shows it, rounded for reading.
+        const QString centre = control<QLabel>("labelcentrum")->text();
+        QVERIFY2(!centre.isEmpty() && text.contains(centre), qPrintable(centre));
         for (const char* typed : {"-40", "-25", "75", "100"})
             QVERIFY2(text.contains(QLatin1String(typed)), typed);
         const cogcalc::MeasurementSnapshot snapshot = Computed(kThreeLines, 3);
@@ -463,7 +462,13 @@ class Form3Test : public QObject {
         }
         QImage image;
         QVERIFY(image.load(path(QStringLiteral("obraz.png"))));
-        QCOMPARE(image.size(), view()->size());
+        // Three times the view's pixels, and at least 1800 wide (the view of
+        // a window on a small screen is narrow), on white.
+        const double scale = std::max(3.0, 1800.0 / view()->width());
+        QVERIFY(std::abs(image.width() - scale * view()->width()) <= 1);
+        QVERIFY(std::abs(image.height() - scale * view()->height()) <= 1);
+        QVERIFY(image.width() >= 1800);
+        QCOMPARE(image.pixelColor(image.width() - 1, 0), QColor(Qt::white));
         QVERIFY(shown_.empty());
     }
 
