@@ -9,6 +9,7 @@
 #include "common/gui/copyable_label.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
+#include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
 
 #include <QComboBox>
@@ -25,9 +26,7 @@
 namespace cogcalc {
 namespace {
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
+using common::Text;
 
 // Labels size themselves to their caption, a line feed starting a new row.
 void SetCaption(QLabel* label, const QString& caption) {
@@ -39,7 +38,7 @@ void SetCaption(QLabel* label, const QString& caption) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(form1::kCaption.data(), qsizetype(form1::kCaption.size())));
+    setWindowTitle(Text(form1::kCaption));
     // The form font first: labels are sized to their captions in it.
     common::ApplyFormStyle(this);
     // On a screen too small for the layout the content scrolls.

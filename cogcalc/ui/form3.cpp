@@ -15,6 +15,7 @@
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
+#include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
 #include "common/parse_decimal.h"
 
@@ -39,9 +40,7 @@
 namespace cogcalc {
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
+using common::Text;
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
