@@ -4,6 +4,7 @@
 #include "common/exceptions.h"
 #include "common/os_error.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
 
 #include <cerrno>
 #include <optional>
@@ -26,13 +27,6 @@ constexpr int kLinesPerRecord = 1 + kCoordinatesPerPoint;
                               "Souřadnice v souboru mají do řádku " + std::to_string(line) +
                                   " dohromady víc než " +
                                   std::to_string(kMaxCoordinateTextCharacters) + " znaků.");
-}
-
-std::size_t CharacterCount(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
 }
 
 // Lines a caller has already read, as the file would give them: past the
@@ -68,7 +62,7 @@ void ReadRecords(Lines& file, CoordinateForm& form, int firstRecord, int endReco
             std::optional<std::string> value = file.ReadLine(kMaxCoordinateLineBytes);
             if (!value)
                 ThrowLineTooLong(labelLine + 1 + axis);
-            characters += CharacterCount(*value);
+            characters += common::Utf8Length(*value);
             if (characters > kMaxCoordinateTextCharacters)
                 ThrowTooMuchText(labelLine + 1 + axis);
             form.SetCoordinateText(record * kCoordinatesPerPoint + axis, *value);
