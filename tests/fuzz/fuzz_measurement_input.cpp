@@ -29,8 +29,7 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-template <typename Vector>
-bool SamePoint(const cogcalc::Point& p, const Vector& v) {
+template <typename Vector> bool SamePoint(const cogcalc::Point& p, const Vector& v) {
     return SameBits(p.x.value(), v[0]) && SameBits(p.y.value(), v[1]) &&
            SameBits(p.z.value(), v[2]);
 }
