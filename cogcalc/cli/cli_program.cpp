@@ -4,6 +4,7 @@
 #include "cogcalc/cli/cli_outcome.h"
 #include "cogcalc/cli/json_report.h"
 #include "cogcalc/cli/measurement_input.h"
+#include "cogcalc/cli/message_text.h"
 #include "cogcalc/cli/text_report.h"
 #include "common/decimal_separator.h"
 #include "common/system_decimal_symbol.h"
@@ -23,7 +24,7 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         options = ParseCommandLine(args);
     } catch (const UsageError& e) {
         result.status = kExitUsage;
-        result.err = kProgram + std::string(e.what()) + "\n" + UsageText();
+        result.err = kProgram + OneLine(e.what()) + "\n" + UsageText();
         return result;
     }
     if (options.action == CliOptions::Action::Help) {
@@ -35,19 +36,23 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         return result;
     }
 
-    MeasurementInput input;
+    CliOutcome outcome;
     try {
-        input = ReadMeasurementInput(options.file, options.count, decimalSeparator);
+        // The input is let go before the report is made: its lines are no
+        // longer needed, and the report of a long table is large.
+        const MeasurementInput input =
+            ReadMeasurementInput(options.file, options.count, decimalSeparator);
+        outcome = Measure(input, options.sigma, decimalSeparator);
     } catch (const InputError& e) {
         result.status = kExitUsage;
         result.err = kProgram + std::string(e.what()) + "\n";
         return result;
     }
 
-    const CliOutcome outcome = Measure(input, options.sigma, decimalSeparator);
     result.out = options.json ? JsonReport(outcome) : TextReport(outcome, decimalSeparator);
     if (outcome.failure)
-        result.err += kProgram + outcome.failure->message + "\n";
+        result.err +=
+            kProgram + std::string("Výpočet těžiště selhal: ") + outcome.failure->message + "\n";
     if (outcome.analysisFailure)
         result.err += kProgram + *outcome.analysisFailure + "\n";
     result.status = outcome.Failed() ? kExitFailed : kExitSuccess;

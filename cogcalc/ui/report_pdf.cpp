@@ -1,5 +1,8 @@
 #include "cogcalc/ui/report_pdf.h"
 
+#include "cogcalc/view/measurement_report.h"
+#include "common/gui/utf8_text.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,14 +16,14 @@ namespace {
 
 constexpr int kDotsPerInch = 600;
 constexpr double kDotsPerMm = kDotsPerInch / 25.4;
-constexpr double kScreenDotsPerInch = 96;
+// Figures are painted as views of this many pixels per inch: their 12 px
+// texts print at about 7 pt.
+constexpr double kFigureDotsPerInch = 120;
 const QColor kTextColour(0x10, 0x10, 0x10);
 const QColor kRuleColour(0x80, 0x80, 0x80);
 const QColor kFrameColour(0xb0, 0x00, 0x00);
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
+using common::Text;
 
 QFont StyleFont(TextStyle style) {
     struct Look {
@@ -45,9 +48,7 @@ class PdfMeasure : public TextMeasure {
             metrics_.emplace_back(StyleFont(TextStyle(s)), device);
     }
     double Width(std::string_view utf8, TextStyle style) const override {
-        return Metrics(style).horizontalAdvance(
-                   QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))) /
-               kDotsPerMm;
+        return Metrics(style).horizontalAdvance(Text(utf8)) / kDotsPerMm;
     }
     double LineHeight(TextStyle style) const override {
         return Metrics(style).lineSpacing() / kDotsPerMm;
@@ -81,7 +82,7 @@ void PaintPage(QPainter& painter, const ReportPage& page, const PdfMeasure& meas
                          align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                          Text(text.text));
     }
-    const double scale = kDotsPerInch / kScreenDotsPerInch;
+    const double scale = kDotsPerInch / kFigureDotsPerInch;
     for (const PlacedFigure& figure : page.figures) {
         const QRectF area = Dots(figure.x, figure.y, figure.width, figure.height);
         painter.save();
@@ -104,7 +105,7 @@ QByteArray ReportPdf(const ReportDocument& document, const FigurePainter& paintF
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(Text(document.title));
-    writer.setCreator(QStringLiteral("cogcalc"));
+    writer.setCreator(Text(ProgramNameAndVersion()));
     writer.setResolution(kDotsPerInch);
     // The whole sheet: the layout keeps its own margins.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
