@@ -21,6 +21,11 @@ struct Opened {
 // filename".
 Opened Open(const std::string& name);
 
+// A duplicate of standard input's descriptor, read as it is (blocking);
+// a folder is refused (5), a closed standard input is 9 (EBADF). On
+// Windows it reads bytes unchanged (binary mode).
+int OpenStandardInput();
+
 // Reads up to size bytes into buffer; 0 at the end of the file. A FIFO or
 // device that delivers nothing is waited for within waitLeftMilliseconds,
 // which the wait uses up; then it raises 110 with a message.

@@ -79,6 +79,19 @@ Opened Open(const std::string& name) {
     return {fd, S_ISFIFO(st.st_mode)};
 }
 
+int OpenStandardInput() {
+    const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        ThrowInOutError(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        ThrowInOutError(err);
+    }
+    return fd;
+}
+
 std::size_t Read(int fd, char* buffer, std::size_t size, int& waitLeftMilliseconds) {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, size);

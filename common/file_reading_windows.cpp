@@ -45,6 +45,14 @@ Opened Open(const std::string& name) {
     return {fd, false};
 }
 
+int OpenStandardInput() {
+    const int fd = ::_dup(0);
+    if (fd < 0)
+        ThrowInOutError(errno);
+    ::_setmode(fd, _O_BINARY);
+    return fd;
+}
+
 // Only files on disk are opened; they deliver their bytes at once.
 std::size_t Read(int fd, char* buffer, std::size_t size, int& /*waitLeftMilliseconds*/) {
     for (;;) {

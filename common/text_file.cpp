@@ -38,16 +38,7 @@ TextFile TextFile::OpenForReading(const std::string& fileName) {
 }
 
 TextFile TextFile::OpenStandardInput() {
-    const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
-        ThrowInOutError(errno);
-    TextFile file(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        ThrowInOutError(errno);
-    if (S_ISDIR(st.st_mode))
-        ThrowInOutError(EISDIR);
-    return file;
+    return TextFile(file_reading::OpenStandardInput());
 }
 
 TextFile TextFile::CreateForWriting(const std::string& fileName) {
