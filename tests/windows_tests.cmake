@@ -7,8 +7,12 @@ set(mechcalc_posix_only_tests
     test_text_file
     test_coordinate_reader
     test_results_log
-    # fork and exec
+    # /dev/null, names holding a line feed, descriptors opened in text mode;
+    # the command line on Windows is compared with Linux in tests/windows
+    test_cogcalc_cli
+    # fork and exec, kill -9 in a child
     test_cogcalc_cli_process
+    test_file_writer_faults
     # the SVG icon itself, drawn by Qt SVG (Windows has the PNG of it)
     test_desktop_identity
     # what the X platform plugin says when no display can be reached
