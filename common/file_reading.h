@@ -9,7 +9,7 @@
 namespace common::file_reading {
 
 struct Opened {
-    int fd = -1; // a descriptor (on Windows, the C runtime's)
+    int fd = -1;       // a descriptor (on Windows, the C runtime's)
     bool pipe = false; // a FIFO: empty at once when no process writes it
 };
 
