@@ -7,12 +7,8 @@ namespace cogcalc {
 
 namespace {
 
-Eigen::Vector3d ToEigen(const Vector3& v) {
-    return {v[0], v[1], v[2]};
-}
-
-bool IsFinite(const Vector3& v) {
-    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+bool IsFinite(const Eigen::Vector3d& v) {
+    return v.allFinite();
 }
 
 [[noreturn]] void Fail(std::size_t index, const char* what) {
@@ -31,7 +27,8 @@ CentredLines CentreLines(std::span<const MeasuredLine> lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!IsFinite(lines[i].a) || !IsFinite(lines[i].b))
             Fail(i, "souřadnice nejsou konečná čísla.");
-        const Eigen::Vector3d a = ToEigen(lines[i].a), b = ToEigen(lines[i].b);
+        const Eigen::Vector3d& a = lines[i].a;
+        const Eigen::Vector3d& b = lines[i].b;
         const Eigen::Vector3d diff = b - a;
         double length = diff.norm();
         // The plain norm under- or overflows for extreme differences.

@@ -2,6 +2,8 @@
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
 
 #include <cmath>
 #include <map>
@@ -13,27 +15,55 @@ namespace cogcalc {
 namespace {
 constexpr double kCoverage = 0.95;
 constexpr double kDimensions = 3;
+
+// A factor of dof degrees of freedom. The quantile is found by iteration and
+// costs more than a whole fit of a few lines, so each factor is kept once found.
+class KnownFactors {
+  public:
+    template <typename Compute> double Get(int dof, Compute compute) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (const auto found = known_.find(dof); found != known_.end())
+            return found->second;
+        const double k = compute();
+        known_.emplace(dof, k);
+        return k;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<int, double> known_;
+};
+
 } // namespace
 
 double HotellingK95(int dof) {
     if (dof < 1)
         throw std::domain_error("HotellingK95: dof must be at least 1");
-    // The quantile is found by iteration and costs more than a whole fit of
-    // a few lines, so each factor is kept once found.
-    static std::mutex mutex;
-    static std::map<int, double> known;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (const auto found = known.find(dof); found != known.end())
-        return found->second;
-    const boost::math::fisher_f f(kDimensions, dof);
-    const double k = std::sqrt(kDimensions * boost::math::quantile(f, kCoverage));
-    known.emplace(dof, k);
-    return k;
+    static KnownFactors known;
+    return known.Get(dof, [dof] {
+        const boost::math::fisher_f f(kDimensions, dof);
+        return std::sqrt(kDimensions * boost::math::quantile(f, kCoverage));
+    });
+}
+
+double StudentK95(int dof) {
+    if (dof < 1)
+        throw std::domain_error("StudentK95: dof must be at least 1");
+    static KnownFactors known;
+    return known.Get(dof, [dof] {
+        const boost::math::students_t t(dof);
+        return boost::math::quantile(t, 0.5 + kCoverage / 2);
+    });
 }
 
 double ChiSquaredK95() {
     static const double k =
         std::sqrt(boost::math::quantile(boost::math::chi_squared(kDimensions), kCoverage));
+    return k;
+}
+
+double NormalK95() {
+    static const double k = boost::math::quantile(boost::math::normal(), 0.5 + kCoverage / 2);
     return k;
 }
 

@@ -15,20 +15,8 @@ namespace {
 constexpr double kWeakCondition = 100;
 constexpr double kWeakAngleDeg = 10;
 
-Vector3 ToArray(const Eigen::Vector3d& v) {
-    return {v.x(), v.y(), v.z()};
-}
-
-Matrix3 ToArray(const Eigen::Matrix3d& m) {
-    Matrix3 out;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            out[r][c] = m(r, c);
-    return out;
-}
-
-Vector3 StandardUncertainties(const Eigen::Matrix3d& covariance) {
-    return {std::sqrt(covariance(0, 0)), std::sqrt(covariance(1, 1)), std::sqrt(covariance(2, 2))};
+Eigen::Vector3d StandardUncertainties(const Eigen::Matrix3d& covariance) {
+    return covariance.diagonal().cwiseSqrt();
 }
 
 // An eigenvector has no sign of its own: give it the one whose largest
@@ -55,20 +43,17 @@ SigmaUncertainty FromSigma(double sigma, const CentredLines& lines, const Neares
 
     SigmaUncertainty out;
     out.sigma = sigma;
-    out.covariance = ToArray(covariance);
+    out.covariance = covariance;
     out.u = StandardUncertainties(covariance);
     out.k95 = ChiSquaredK95();
+    out.kCoordinate = NormalK95();
+    out.expandedU = out.kCoordinate * out.u;
     return out;
 }
 
 bool AllFinite(const LineAnalysis& a) {
-    bool finite = std::isfinite(a.s0) && std::isfinite(a.condition) && std::isfinite(a.dop);
-    for (int r = 0; r < 3; ++r) {
-        finite = finite && std::isfinite(a.centre[r]);
-        for (int c = 0; c < 3; ++c)
-            finite = finite && std::isfinite(a.covariance[r][c]);
-    }
-    return finite;
+    return std::isfinite(a.s0) && std::isfinite(a.condition) && std::isfinite(a.dop) &&
+           a.centre.allFinite() && a.covariance.allFinite();
 }
 
 } // namespace
@@ -82,28 +67,33 @@ LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured, std::optional<
     const std::size_t n = lines.lines.size();
 
     LineAnalysis a;
-    a.centre = ToArray(Eigen::Vector3d(lines.origin + fit.x));
+    a.centre = lines.origin + fit.x;
     a.dof = int(2 * n - 3);
     a.s0 = std::sqrt(fit.sumSquares / a.dof);
     const Eigen::Matrix3d covariance = a.s0 * a.s0 * fit.Minv;
-    a.covariance = ToArray(covariance);
+    a.covariance = covariance;
     a.u = StandardUncertainties(covariance);
     a.k95 = HotellingK95(a.dof);
+    a.kCoordinate = StudentK95(a.dof);
+    a.expandedU = a.kCoordinate * a.u;
 
     a.condition = fit.eigenvalues(2) / fit.eigenvalues(0);
-    a.weakAxis = ToArray(Oriented(fit.eigenvectors.col(0)));
+    a.weakAxis = Oriented(fit.eigenvectors.col(0));
     a.dop = std::sqrt(fit.eigenvalues.cwiseInverse().sum());
-    std::vector<Vector3> directions;
+    std::vector<Eigen::Vector3d> directions;
     directions.reserve(n);
     for (const CentredLine& line : lines.lines)
-        directions.push_back(ToArray(line.d));
+        directions.push_back(line.d);
     a.minAngleDeg = MinAngleDeg(directions);
     a.weakGeometry = a.condition > kWeakCondition || a.minAngleDeg < kWeakAngleDeg;
 
     const std::vector<LeftOut> leftOut = LeaveEachOut(lines, fit);
     a.lines.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        a.lines[i] = {std::sqrt(fit.squares[i]), leftOut[i].shift, leftOut[i].outlier};
+    for (std::size_t i = 0; i < n; ++i) {
+        a.lines[i].residual = std::sqrt(fit.squares[i]);
+        a.lines[i].looShift = leftOut[i].shift;
+        a.lines[i].outlier = leftOut[i].outlier;
+    }
 
     if (sigma)
         a.fromSigma = FromSigma(*sigma, lines, fit);

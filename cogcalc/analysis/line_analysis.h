@@ -5,16 +5,18 @@
 //   d_i = (B_i - A_i) / L_i, P_i = I - d_i d_i^T, M = sum P_i
 //   centre c = M^-1 sum P_i A_i
 //   residual e_i = |P_i (c - A_i)|, dof = 2N - 3, s0 = sqrt(sum e_i^2 / dof)
-//   covariance s0^2 M^-1, u = sqrt diag, k95 = sqrt(3 F^-1(0.95; 3, dof))
+//   covariance s0^2 M^-1, u = sqrt diag
+//   joint 95 % ellipsoid: k95 = sqrt(3 F^-1(0.95; 3, dof))
+//   each coordinate (GUM): U_j = kCoordinate u_j, kCoordinate = t^-1(0.975; dof)
 //   with sigma: C_sigma = M^-1 (sum sigma_perp_i^2 P_i) M^-1,
-//               k95 = sqrt(chi2^-1(0.95; 3))
+//               k95 = sqrt(chi2^-1(0.95; 3)), kCoordinate = z_0.975 = 1.96
 //
 // Leave-one-out (N >= 3): the centre of the other lines and the shift of c;
-// outlier (N >= 4): line i lies more than 3 s0 (of the others, about their
-// centre) from the centre of the others.
+// outlier (N >= 4): the data-snooping test of line i against the others.
 #pragma once
 
-#include <array>
+#include <Eigen/Core>
+
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -22,36 +24,51 @@
 
 namespace cogcalc {
 
-using Vector3 = std::array<double, 3>;
-using Matrix3 = std::array<Vector3, 3>; // row-major
-
 struct MeasuredLine {
-    Vector3 a, b; // the two measured points; the direction is b - a
+    Eigen::Vector3d a, b; // the two measured points; the direction is b - a
 };
 
 struct LineFit {
     double residual = 0;            // distance of the line from the centre
     std::optional<double> looShift; // |c - c_-i|; empty for N < 3 or an undefined fit
     bool outlier = false;           // only ever set for N >= 4
+    // The test of the line against the others (N >= 4): F_i, which follows
+    // F(2, 2N - 5) for a good line, and its Bonferroni-adjusted P. Empty where
+    // the others leave no scatter to test against or their fit is undefined.
+    std::optional<double> outlierStatistic;
+    std::optional<double> outlierP;
+};
+
+// Whether the scatter of the lines is what the stated sigma explains:
+// X^2 = sum e_i^2 / sigma_perp_i^2 against chi2(dof).
+struct VarianceTest {
+    double statistic = 0;   // X^2
+    double p = 0;           // 1 - chi2_cdf(X^2; dof)
+    bool consistent = true; // p >= 0.05
 };
 
 struct SigmaUncertainty {
     double sigma = 0; // the stated standard uncertainty of one coordinate
-    Matrix3 covariance{};
-    Vector3 u{};
-    double k95 = 0; // sqrt(chi2^-1(0.95; 3)), about 2.7955
+    Eigen::Matrix3d covariance = Eigen::Matrix3d::Zero();
+    Eigen::Vector3d u = Eigen::Vector3d::Zero();
+    double k95 = 0;                                      // sqrt(chi2^-1(0.95; 3)), about 2.7955
+    double kCoordinate = 0;                              // z_0.975 = 1.96
+    Eigen::Vector3d expandedU = Eigen::Vector3d::Zero(); // kCoordinate u
+    std::optional<VarianceTest> varianceTest;            // empty for sigma = 0
 };
 
 struct LineAnalysis {
-    Vector3 centre{};
+    Eigen::Vector3d centre = Eigen::Vector3d::Zero();
     int dof = 0;
     double s0 = 0;
-    Matrix3 covariance{};
-    Vector3 u{};
-    double k95 = 0;
-    double condition = 0;       // lambda_max / lambda_min of M
-    Vector3 weakAxis{};         // unit eigenvector of lambda_min
-    double dop = 0;             // sqrt(trace M^-1)
+    Eigen::Matrix3d covariance = Eigen::Matrix3d::Zero();
+    Eigen::Vector3d u = Eigen::Vector3d::Zero();
+    double k95 = 0;         // of the joint 95 % ellipsoid
+    double kCoordinate = 0; // t^-1(0.975; dof), for each coordinate alone
+    Eigen::Vector3d expandedU = Eigen::Vector3d::Zero(); // kCoordinate u
+    double condition = 0;                                // lambda_max / lambda_min of M
+    Eigen::Vector3d weakAxis = Eigen::Vector3d::Zero();  // unit eigenvector of lambda_min
+    double dop = 0;                                      // sqrt(trace M^-1)
     double minAngleDeg = 0;     // smallest angle between two line directions, 0 to 90
     bool weakGeometry = false;  // condition > 100 or minAngleDeg < 10
     std::vector<LineFit> lines; // in input order

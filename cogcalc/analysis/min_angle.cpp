@@ -1,5 +1,7 @@
 #include "cogcalc/analysis/min_angle.h"
 
+#include <Eigen/Geometry>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,49 +12,36 @@ namespace cogcalc {
 
 namespace {
 
-// Oblique to the coordinate axes and planes, along which measured directions
-// (vertical lines, lines in a horizontal plane) tend to gather.
-constexpr Vector3 kSweepAxis = {0.6103, 0.5379, 0.5830}; // normalised before use
-
 struct Swept {
     double along; // coordinate on the sweep axis, >= 0
-    Vector3 d;
+    Eigen::Vector3d d;
 };
 
-double Dot(const Vector3& a, const Vector3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-double Chord2(const Vector3& a, const Vector3& b, double sign) {
-    const double x = a[0] - sign * b[0], y = a[1] - sign * b[1], z = a[2] - sign * b[2];
-    return x * x + y * y + z * z;
+double Chord2(const Eigen::Vector3d& a, const Eigen::Vector3d& b, double sign) {
+    return (a - sign * b).squaredNorm();
 }
 
 // The angle of two unit directions of lines, from the cross and dot products,
 // which stay accurate for angles near 0 and near 90 degrees alike.
-double LineAngleDeg(const Vector3& a, const Vector3& b) {
-    const double cx = a[1] * b[2] - a[2] * b[1];
-    const double cy = a[2] * b[0] - a[0] * b[2];
-    const double cz = a[0] * b[1] - a[1] * b[0];
-    const double sine = std::sqrt(cx * cx + cy * cy + cz * cz);
-    return std::atan2(sine, std::fabs(Dot(a, b))) * (180.0 / std::numbers::pi);
+double LineAngleDeg(const Eigen::Vector3d& a, const Eigen::Vector3d& b) {
+    return std::atan2(a.cross(b).norm(), std::fabs(a.dot(b))) * (180.0 / std::numbers::pi);
 }
 
 } // namespace
 
-double MinAngleDeg(std::span<const Vector3> unitDirections) {
-    const double axisLength = std::sqrt(Dot(kSweepAxis, kSweepAxis));
-    const Vector3 axis = {kSweepAxis[0] / axisLength, kSweepAxis[1] / axisLength,
-                          kSweepAxis[2] / axisLength};
+double MinAngleDeg(std::span<const Eigen::Vector3d> unitDirections) {
+    // Oblique to the coordinate axes and planes, along which measured
+    // directions (vertical lines, lines in a horizontal plane) tend to gather.
+    const Eigen::Vector3d axis = Eigen::Vector3d(0.6103, 0.5379, 0.5830).normalized();
 
     std::vector<Swept> swept;
     swept.reserve(unitDirections.size());
-    for (const Vector3& d : unitDirections) {
-        const double along = Dot(d, axis);
+    for (const Eigen::Vector3d& d : unitDirections) {
+        const double along = d.dot(axis);
         if (along >= 0)
             swept.push_back({along, d});
         else
-            swept.push_back({-along, {-d[0], -d[1], -d[2]}});
+            swept.push_back({-along, -d});
     }
     std::sort(swept.begin(), swept.end(),
               [](const Swept& p, const Swept& q) { return p.along < q.along; });

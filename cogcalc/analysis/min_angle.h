@@ -15,13 +15,13 @@
 // one thin ring around that axis would be slower.
 #pragma once
 
-#include "cogcalc/analysis/line_analysis.h"
+#include <Eigen/Core>
 
 #include <span>
 
 namespace cogcalc {
 
 // unitDirections: at least two vectors of length 1.
-double MinAngleDeg(std::span<const Vector3> unitDirections);
+double MinAngleDeg(std::span<const Eigen::Vector3d> unitDirections);
 
 } // namespace cogcalc

@@ -60,7 +60,7 @@ CliOutcome Measure(const MeasurementInput& input, std::optional<double> sigma,
         return out;
     }
     if (T) {
-        const Vector3& c = out.analysis->centre;
+        const Eigen::Vector3d& c = out.analysis->centre;
         out.seedCentreDistance =
             std::hypot(T->x.value() - c[0], T->y.value() - c[1], T->z.value() - c[2]);
     }

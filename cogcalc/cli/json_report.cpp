@@ -6,17 +6,18 @@ namespace cogcalc {
 
 namespace {
 
-void Vector(JsonWriter& w, const Vector3& v) {
+void Vector(JsonWriter& w, const Eigen::Vector3d& v) {
     w.BeginArray();
     for (double x : v)
         w.Number(x);
     w.EndArray();
 }
 
-void Matrix(JsonWriter& w, const Matrix3& m) {
+// Row by row.
+void Matrix(JsonWriter& w, const Eigen::Matrix3d& m) {
     w.BeginArray();
-    for (const Vector3& row : m)
-        Vector(w, row);
+    for (int r = 0; r < 3; ++r)
+        Vector(w, m.row(r).transpose());
     w.EndArray();
 }
 

@@ -27,11 +27,11 @@ class Block {
         return text;
     }
 
-    std::string Vec(const Vector3& v, double scale = 1) const {
+    std::string Vec(const Eigen::Vector3d& v, double scale = 1) const {
         return "(" + Num(scale * v[0]) + "; " + Num(scale * v[1]) + "; " + Num(scale * v[2]) + ")";
     }
 
-    std::string Hw(const Vector3& u, double k) const { return Vec(u, k); }
+    std::string Hw(const Eigen::Vector3d& u, double k) const { return Vec(u, k); }
 
   private:
     std::string separator_;

@@ -1,5 +1,7 @@
 #include "cogcalc/ui/scene_view.h"
 
+#include <Eigen/Geometry>
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -52,7 +54,7 @@ class ScenePainter {
     }
 
   private:
-    QPointF Project(const Vector3& v) const { return At(camera_.Project(v)); }
+    QPointF Project(const Eigen::Vector3d& v) const { return At(camera_.Project(v)); }
 
     void Ellipse(const SceneEllipsoid& e, Qt::PenStyle style) {
         const ScreenEllipse outline = camera_.ProjectEllipsoid(e.centre, e.shape);
@@ -75,12 +77,10 @@ class ScenePainter {
     void WeakAxis() {
         if (!scene_.c)
             return;
-        const Vector3& c = *scene_.c;
-        const Vector3& a = scene_.weakAxis;
+        const Eigen::ParametrizedLine<double, 3> axis(*scene_.c, scene_.weakAxis);
         const double h = scene_.weakHalfLength;
         p_.setPen(QPen(kWeakAxisColour, 1, Qt::DashDotLine));
-        p_.drawPolyline(QPolygonF{Project({c[0] - h * a[0], c[1] - h * a[1], c[2] - h * a[2]}),
-                                  Project({c[0] + h * a[0], c[1] + h * a[1], c[2] + h * a[2]})});
+        p_.drawPolyline(QPolygonF{Project(axis.pointAt(-h)), Project(axis.pointAt(h))});
     }
 
     void Pairs() {
@@ -115,7 +115,7 @@ class ScenePainter {
             const QColor colour = SceneView::LineColour(line.number);
             p_.setPen(Qt::NoPen);
             p_.setBrush(colour);
-            for (const Vector3* point : {&line.a, &line.b})
+            for (const Eigen::Vector3d* point : {&line.a, &line.b})
                 p_.drawEllipse(Project(*point), kPointRadius, kPointRadius);
         }
         p_.setPen(kTextColour);
@@ -149,7 +149,8 @@ class ScenePainter {
 
     void Triad() {
         const QPointF origin(38, camera_.Height() - 38);
-        static const std::array<Vector3, 3> kAxes = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+        static const std::array<Eigen::Vector3d, 3> kAxes = {
+            Eigen::Vector3d::UnitX(), Eigen::Vector3d::UnitY(), Eigen::Vector3d::UnitZ()};
         static const std::array<const char*, 3> kNames = {"x", "y", "z"};
         static const std::array<QColor, 3> kColours = {QColor(0xc0, 0, 0), QColor(0, 0x90, 0),
                                                        QColor(0, 0, 0xc0)};

@@ -2,6 +2,8 @@
 
 #include "common/round_thousandths.h"
 
+#include <Eigen/Geometry>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,51 +15,20 @@ constexpr double kLineOverhang = 0.25; // of the scene radius, beyond the outerm
 constexpr double kMinWeakAxis = 0.3;   // of the scene radius
 constexpr double kMaxWeakAxis = 3.0;
 
-Vector3 ToVector(const Point& p) {
+Eigen::Vector3d ToVector(const Point& p) {
     return {p.x.value(), p.y.value(), p.z.value()};
 }
 
-Vector3 Minus(const Vector3& a, const Vector3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-Vector3 Along(const Vector3& a, const Vector3& d, double t) {
-    return {a[0] + t * d[0], a[1] + t * d[1], a[2] + t * d[2]};
-}
-
-double Dot(const Vector3& a, const Vector3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-double Norm(const Vector3& a) {
-    return std::sqrt(Dot(a, a));
-}
-
-Matrix3 Scaled(const Matrix3& m, double k) {
-    Matrix3 r = m;
-    for (auto& row : r)
-        for (double& x : row)
-            x *= k;
-    return r;
-}
-
-Vector3 Times(const Matrix3& m, const Vector3& v) {
-    return {Dot(m[0], v), Dot(m[1], v), Dot(m[2], v)};
-}
-
 // The sphere around the box of the points.
-void Enclose(AnalysisScene& scene, const std::vector<Vector3>& points) {
-    Vector3 low, high;
-    low.fill(std::numeric_limits<double>::infinity());
-    high.fill(-std::numeric_limits<double>::infinity());
-    for (const Vector3& p : points)
-        for (int k = 0; k < 3; ++k) {
-            low[k] = std::min(low[k], p[k]);
-            high[k] = std::max(high[k], p[k]);
-        }
-    for (int k = 0; k < 3; ++k)
-        scene.middle[k] = (low[k] + high[k]) / 2;
-    const double radius = Norm(Minus(high, low)) / 2;
+void Enclose(AnalysisScene& scene, const std::vector<Eigen::Vector3d>& points) {
+    Eigen::Vector3d low = Eigen::Vector3d::Constant(std::numeric_limits<double>::infinity());
+    Eigen::Vector3d high = -low;
+    for (const Eigen::Vector3d& p : points) {
+        low = low.cwiseMin(p);
+        high = high.cwiseMax(p);
+    }
+    scene.middle = (low + high) / 2;
+    const double radius = (high - low).norm() / 2;
     scene.radius = std::isfinite(radius) && radius > 0 ? radius : 1;
 }
 
@@ -73,11 +44,9 @@ std::vector<MeasuredLine> SnapshotLines(const MeasurementSnapshot& snapshot) {
 AnalysisScene BuildAnalysisScene(const MeasurementSnapshot& snapshot,
                                  const LineAnalysis* analysis) {
     AnalysisScene scene;
-    const Vector3 T = ToVector(snapshot.T);
-    for (int k = 0; k < 3; ++k)
-        scene.T[k] = common::RoundThousandths(T[k]);
+    scene.T = ToVector(snapshot.T).unaryExpr([](double v) { return common::RoundThousandths(v); });
 
-    std::vector<Vector3> points;
+    std::vector<Eigen::Vector3d> points;
     const std::vector<MeasuredLine> measured = SnapshotLines(snapshot);
     for (const MeasuredLine& line : measured) {
         points.push_back(line.a);
@@ -98,13 +67,14 @@ AnalysisScene BuildAnalysisScene(const MeasurementSnapshot& snapshot,
 
     for (std::size_t n = 0; n < measured.size(); ++n) {
         const MeasuredLine& line = measured[n];
-        const Vector3 d = Minus(line.b, line.a);
-        const double length2 = Dot(d, d);
-        // The feet of the scene's points, as fractions of B - A from A.
+        // Parametrised by B - A from A, so t is the fraction of B - A.
+        const Eigen::ParametrizedLine<double, 3> along(line.a, line.b - line.a);
+        const double length2 = along.direction().squaredNorm();
+        // The feet of the scene's points.
         double low = 0, high = 1;
         if (length2 > 0)
-            for (const Vector3& p : points) {
-                const double t = Dot(Minus(p, line.a), d) / length2;
+            for (const Eigen::Vector3d& p : points) {
+                const double t = (p - line.a).dot(along.direction()) / length2;
                 low = std::min(low, t);
                 high = std::max(high, t);
             }
@@ -113,24 +83,24 @@ AnalysisScene BuildAnalysisScene(const MeasurementSnapshot& snapshot,
         drawn.number = int(n) + 1;
         drawn.a = line.a;
         drawn.b = line.b;
-        drawn.from = Along(line.a, d, low - overhang);
-        drawn.to = Along(line.a, d, high + overhang);
+        drawn.from = along.pointAt(low - overhang);
+        drawn.to = along.pointAt(high + overhang);
         drawn.outlier = analysis && n < analysis->lines.size() && analysis->lines[n].outlier;
         scene.lines.push_back(drawn);
     }
 
     if (analysis) {
         const double k2 = analysis->k95 * analysis->k95;
-        scene.ellipsoid = SceneEllipsoid{analysis->centre, Scaled(analysis->covariance, k2)};
+        scene.ellipsoid = SceneEllipsoid{analysis->centre, k2 * analysis->covariance};
         if (analysis->fromSigma) {
             const SigmaUncertainty& sigma = *analysis->fromSigma;
             scene.sigmaEllipsoid =
-                SceneEllipsoid{analysis->centre, Scaled(sigma.covariance, sigma.k95 * sigma.k95)};
+                SceneEllipsoid{analysis->centre, sigma.k95 * sigma.k95 * sigma.covariance};
         }
         scene.weakAxis = analysis->weakAxis;
         // As far as the ellipsoid reaches along it, but always visible.
-        const double reach = std::sqrt(std::max(
-            Dot(analysis->weakAxis, Times(scene.ellipsoid->shape, analysis->weakAxis)), 0.0));
+        const double reach = std::sqrt(
+            std::max(analysis->weakAxis.dot(scene.ellipsoid->shape * analysis->weakAxis), 0.0));
         scene.weakHalfLength = std::clamp(std::isfinite(reach) ? reach : 0.0,
                                           kMinWeakAxis * scene.radius, kMaxWeakAxis * scene.radius);
     }

@@ -14,39 +14,47 @@
 #include "cogcalc/analysis/line_analysis.h"
 #include "cogcalc/core/measurement_snapshot.h"
 
+#include <Eigen/Core>
+
 #include <optional>
 #include <vector>
 
 namespace cogcalc {
 
 struct SceneLine {
-    int number = 0;   // suspension 1 to 5
-    Vector3 a{}, b{}; // the measured points
-    Vector3 from{}, to{};
+    int number = 0;                              // suspension 1 to 5
+    Eigen::Vector3d a = Eigen::Vector3d::Zero(); // the measured points
+    Eigen::Vector3d b = Eigen::Vector3d::Zero();
+    Eigen::Vector3d from = Eigen::Vector3d::Zero(); // the drawn stretch
+    Eigen::Vector3d to = Eigen::Vector3d::Zero();
     bool outlier = false;
 };
 
 struct ScenePair {
-    int i = 0, j = 0;   // suspension numbers
-    Vector3 pi{}, pj{}; // the common perpendicular: the point of each line nearest the other
-    Vector3 centre{};   // the partial centre, midpoint of pi and pj
+    int i = 0, j = 0; // suspension numbers
+    // The common perpendicular: the point of each line nearest the other.
+    Eigen::Vector3d pi = Eigen::Vector3d::Zero();
+    Eigen::Vector3d pj = Eigen::Vector3d::Zero();
+    Eigen::Vector3d centre = Eigen::Vector3d::Zero(); // the partial centre, midpoint of pi and pj
 };
 
 struct SceneEllipsoid {
-    Vector3 centre{};
-    Matrix3 shape{}; // k^2 C: the points x with (x - c)^T shape^-1 (x - c) <= 1
+    Eigen::Vector3d centre = Eigen::Vector3d::Zero();
+    // k^2 C: the points x with (x - c)^T shape^-1 (x - c) <= 1
+    Eigen::Matrix3d shape = Eigen::Matrix3d::Zero();
 };
 
 struct AnalysisScene {
     std::vector<SceneLine> lines;
     std::vector<ScenePair> pairs;
-    Vector3 T{}; // rounded to thousandths, as the result label shows it
-    std::optional<Vector3> c;
-    std::optional<SceneEllipsoid> ellipsoid;      // from the scatter, k95
-    std::optional<SceneEllipsoid> sigmaEllipsoid; // from the stated sigma
-    Vector3 weakAxis{};                           // unit
-    double weakHalfLength = 0;                    // of the weak axis drawn through c
-    Vector3 middle{};                             // the sphere that holds the scene
+    Eigen::Vector3d T =
+        Eigen::Vector3d::Zero(); // rounded to thousandths, as the result label shows it
+    std::optional<Eigen::Vector3d> c;
+    std::optional<SceneEllipsoid> ellipsoid;            // from the scatter, k95
+    std::optional<SceneEllipsoid> sigmaEllipsoid;       // from the stated sigma
+    Eigen::Vector3d weakAxis = Eigen::Vector3d::Zero(); // unit
+    double weakHalfLength = 0;                          // of the weak axis drawn through c
+    Eigen::Vector3d middle = Eigen::Vector3d::Zero();   // the sphere that holds the scene
     double radius = 1;
 };
 

@@ -15,7 +15,8 @@ std::string Long(double value, std::string_view separator) {
     return common::FormatGeneral(value, separator);
 }
 
-std::vector<std::string> Row(std::string name, const Vector3& v, std::string_view separator) {
+std::vector<std::string> Row(std::string name, const Eigen::Vector3d& v,
+                             std::string_view separator) {
     return {std::move(name), Long(v[0], separator), Long(v[1], separator), Long(v[2], separator)};
 }
 
@@ -23,17 +24,11 @@ std::vector<std::string> Row(std::string name, double value, std::string_view se
     return {std::move(name), Long(value, separator)};
 }
 
-Vector3 Times(double k, const Vector3& v) {
-    return {k * v[0], k * v[1], k * v[2]};
-}
-
 } // namespace
 
 double CentreDistance(const MeasurementSnapshot& snapshot, const LineAnalysis& analysis) {
-    const double dx = snapshot.T.x.value() - analysis.centre[0];
-    const double dy = snapshot.T.y.value() - analysis.centre[1];
-    const double dz = snapshot.T.z.value() - analysis.centre[2];
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    const Eigen::Vector3d T(snapshot.T.x.value(), snapshot.T.y.value(), snapshot.T.z.value());
+    return (T - analysis.centre).norm();
 }
 
 TextTable AnalysisTable(const MeasurementSnapshot& snapshot, const LineAnalysis& analysis,
@@ -87,7 +82,7 @@ std::string ShortNumber(double value, std::string_view separator) {
     return Long(rounded, separator);
 }
 
-std::string ShortVector(const Vector3& v, std::string_view separator) {
+std::string ShortVector(const Eigen::Vector3d& v, std::string_view separator) {
     return "(" + ShortNumber(v[0], separator) + "; " + ShortNumber(v[1], separator) + "; " +
            ShortNumber(v[2], separator) + ")";
 }
@@ -97,7 +92,7 @@ AnalysisSummary SummariseAnalysis(const MeasurementSnapshot& snapshot, const Lin
     AnalysisSummary s;
     s.centre = ShortVector(analysis.centre, separator);
     s.u = ShortVector(analysis.u, separator);
-    s.halfWidths = ShortVector(Times(analysis.k95, analysis.u), separator);
+    s.halfWidths = ShortVector(analysis.k95 * analysis.u, separator);
     s.s0 = ShortNumber(analysis.s0, separator);
     s.dof = std::to_string(analysis.dof);
     s.k95 = ShortNumber(analysis.k95, separator);
@@ -109,7 +104,7 @@ AnalysisSummary SummariseAnalysis(const MeasurementSnapshot& snapshot, const Lin
     if (analysis.fromSigma) {
         const SigmaUncertainty& sigma = *analysis.fromSigma;
         s.sigmaU = ShortVector(sigma.u, separator);
-        s.sigmaHalfWidths = ShortVector(Times(sigma.k95, sigma.u), separator);
+        s.sigmaHalfWidths = ShortVector(sigma.k95 * sigma.u, separator);
         s.sigmaK95 = ShortNumber(sigma.k95, separator);
     }
     return s;

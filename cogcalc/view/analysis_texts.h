@@ -44,7 +44,7 @@ std::string TabSeparated(const TextTable& table);
 // 1.5e-7 -> "1.5E-7".
 std::string ShortNumber(double value, std::string_view separator);
 // "(x; y; z)" of ShortNumber.
-std::string ShortVector(const Vector3& v, std::string_view separator);
+std::string ShortVector(const Eigen::Vector3d& v, std::string_view separator);
 
 // The values beside the names of the window's number panel.
 struct AnalysisSummary {

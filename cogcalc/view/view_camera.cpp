@@ -11,32 +11,12 @@ namespace {
 
 constexpr double kFitMargin = 2.3; // the diameter of the fitted sphere in viewport half-sizes
 
-Eigen::Matrix3d ToEigen(const Matrix3& m) {
-    Eigen::Matrix3d e;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            e(r, c) = m[r][c];
-    return e;
-}
-
-Matrix3 FromEigen(const Eigen::Matrix3d& e) {
-    Matrix3 m{};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            m[r][c] = e(r, c);
-    return m;
-}
-
-Eigen::Vector3d ToEigen(const Vector3& v) {
-    return {v[0], v[1], v[2]};
-}
-
-Matrix3 Rows(const Eigen::Vector3d& right, const Eigen::Vector3d& up) {
+Eigen::Matrix3d Rows(const Eigen::Vector3d& right, const Eigen::Vector3d& up) {
     Eigen::Matrix3d r;
     r.row(0) = right.normalized();
     r.row(1) = up.normalized();
     r.row(2) = r.row(0).cross(r.row(1));
-    return FromEigen(r);
+    return r;
 }
 
 } // namespace
@@ -54,7 +34,7 @@ std::vector<ScreenPoint> ScreenEllipse::Outline(int segments) const {
     return points;
 }
 
-Matrix3 PresetRotation(ViewPreset preset) {
+Eigen::Matrix3d PresetRotation(ViewPreset preset) {
     switch (preset) {
     case ViewPreset::Front:
         return Rows({1, 0, 0}, {0, 0, 1});
@@ -70,7 +50,7 @@ Matrix3 PresetRotation(ViewPreset preset) {
 
 ViewCamera::ViewCamera() : rotation_(PresetRotation(ViewPreset::Isometric)) {}
 
-void ViewCamera::Frame(const Vector3& target, double radius) {
+void ViewCamera::Frame(const Eigen::Vector3d& target, double radius) {
     target_ = target;
     radius_ = std::isfinite(radius) && radius > 0 ? radius : 1;
 }
@@ -95,8 +75,7 @@ void ViewCamera::Drag(double dx, double dy) {
          Eigen::AngleAxisd(dx * kRadiansPerPixel, Eigen::Vector3d::UnitY()))
             .toRotationMatrix();
     // Through a unit quaternion, so that many small turns stay a rotation.
-    rotation_ =
-        FromEigen(Eigen::Quaterniond(turn * ToEigen(rotation_)).normalized().toRotationMatrix());
+    rotation_ = Eigen::Quaterniond(turn * rotation_).normalized().toRotationMatrix();
 }
 
 void ViewCamera::Wheel(double angleDelta) {
@@ -107,20 +86,21 @@ double ViewCamera::Scale() const {
     return zoom_ * std::min(width_, height_) / (kFitMargin * radius_);
 }
 
-ScreenPoint ViewCamera::Project(const Vector3& p) const {
-    const Eigen::Vector3d v = ToEigen(rotation_) * (ToEigen(p) - ToEigen(target_));
+ScreenPoint ViewCamera::Project(const Eigen::Vector3d& p) const {
+    const Eigen::Vector3d v = rotation_ * (p - target_);
     const double s = Scale();
     return {width_ / 2 + s * v[0], height_ / 2 - s * v[1], v[2]};
 }
 
-std::array<double, 2> ViewCamera::ScreenDirection(const Vector3& d) const {
-    const Eigen::Vector3d v = ToEigen(rotation_) * ToEigen(d);
+std::array<double, 2> ViewCamera::ScreenDirection(const Eigen::Vector3d& d) const {
+    const Eigen::Vector3d v = rotation_ * d;
     return {v[0], v[1]};
 }
 
-ScreenEllipse ViewCamera::ProjectEllipsoid(const Vector3& centre, const Matrix3& shape) const {
-    const Eigen::Matrix<double, 2, 3> p = ToEigen(rotation_).topRows<2>();
-    const Eigen::Matrix2d s2 = p * ToEigen(shape) * p.transpose();
+ScreenEllipse ViewCamera::ProjectEllipsoid(const Eigen::Vector3d& centre,
+                                           const Eigen::Matrix3d& shape) const {
+    const Eigen::Matrix<double, 2, 3> p = rotation_.topRows<2>();
+    const Eigen::Matrix2d s2 = p * shape * p.transpose();
     const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> eigen(0.5 * (s2 + s2.transpose()));
     const double s = Scale();
     ScreenEllipse ellipse;

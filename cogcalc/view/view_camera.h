@@ -23,7 +23,9 @@
 // lands at x = w/2 + s r; after a drag of dx pixels, at w/2 + s r cos(dx k).
 #pragma once
 
-#include "cogcalc/analysis/line_analysis.h"
+#include <Eigen/Core>
+
+#include <array>
 
 #include <vector>
 
@@ -53,7 +55,7 @@ class ViewCamera {
 
     // What the view is centred on and the radius that fits at zoom 1; a
     // radius that is not a positive number is taken as 1.
-    void Frame(const Vector3& target, double radius);
+    void Frame(const Eigen::Vector3d& target, double radius);
     void SetViewport(double width, double height);
     void SetPreset(ViewPreset preset); // keeps the zoom
     void Reset();                      // isometric, zoom 1
@@ -63,28 +65,29 @@ class ViewCamera {
     // within kMinZoom .. kMaxZoom.
     void Wheel(double angleDelta);
 
-    ScreenPoint Project(const Vector3& p) const;
+    ScreenPoint Project(const Eigen::Vector3d& p) const;
     // The screen direction (right, up) of a world direction, unscaled.
-    std::array<double, 2> ScreenDirection(const Vector3& d) const;
+    std::array<double, 2> ScreenDirection(const Eigen::Vector3d& d) const;
     // The outline of the ellipsoid {x : (x - centre)^T shape^-1 (x - centre) <= 1}
     // for a symmetric positive semi-definite shape (e.g. k95^2 times a
     // covariance): the ellipse with the 2 x 2 matrix of the top two rows of R.
-    ScreenEllipse ProjectEllipsoid(const Vector3& centre, const Matrix3& shape) const;
+    ScreenEllipse ProjectEllipsoid(const Eigen::Vector3d& centre,
+                                   const Eigen::Matrix3d& shape) const;
 
-    const Matrix3& Rotation() const { return rotation_; }
+    const Eigen::Matrix3d& Rotation() const { return rotation_; }
     double Zoom() const { return zoom_; }
     double Scale() const; // pixels per unit of length
     double Width() const { return width_; }
     double Height() const { return height_; }
 
   private:
-    Matrix3 rotation_{};
-    Vector3 target_{};
+    Eigen::Matrix3d rotation_;
+    Eigen::Vector3d target_ = Eigen::Vector3d::Zero();
     double radius_ = 1;
     double zoom_ = 1;
     double width_ = 400, height_ = 300;
 };
 
-Matrix3 PresetRotation(ViewPreset preset);
+Eigen::Matrix3d PresetRotation(ViewPreset preset);
 
 } // namespace cogcalc

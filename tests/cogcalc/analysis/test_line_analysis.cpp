@@ -21,33 +21,19 @@ using Lines = std::vector<MeasuredLine>;
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 constexpr double kDeg = std::numbers::pi / 180;
 
-Eigen::Vector3d E(const Vector3& v) {
-    return {v[0], v[1], v[2]};
-}
-Vector3 A(const Eigen::Vector3d& v) {
-    return {v.x(), v.y(), v.z()};
-}
-Eigen::Matrix3d E(const Matrix3& m) {
-    Eigen::Matrix3d out;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            out(r, c) = m[r][c];
-    return out;
-}
-
-Vector3 Polar(double thetaDeg, double phiDeg) {
+Eigen::Vector3d Polar(double thetaDeg, double phiDeg) {
     const double t = thetaDeg * kDeg, p = phiDeg * kDeg;
     return {std::sin(t) * std::cos(p), std::sin(t) * std::sin(p), std::cos(t)};
 }
 
 // The line through p with its points at p + s dir and p + t dir.
-MeasuredLine Through(const Vector3& p, const Vector3& dir, double s, double t) {
-    return {A(E(p) + s * E(dir)), A(E(p) + t * E(dir))};
+MeasuredLine Through(const Eigen::Vector3d& p, const Eigen::Vector3d& dir, double s, double t) {
+    return {p + s * dir, p + t * dir};
 }
 
 double DistanceFromLine(const MeasuredLine& line, const Eigen::Vector3d& x) {
-    const Eigen::Vector3d d = (E(line.b) - E(line.a)).normalized();
-    const Eigen::Vector3d v = x - E(line.a);
+    const Eigen::Vector3d d = (line.b - line.a).normalized();
+    const Eigen::Vector3d v = x - line.a;
     return (v - d * d.dot(v)).norm();
 }
 
@@ -75,8 +61,8 @@ void ExpectAnalysisError(Action action, const std::string& message,
 // on it exactly: A = p + 3u, B = p - 5u for small whole u.
 struct ConcurrentCase {
     const char* name;
-    Vector3 p;
-    std::vector<Vector3> u;
+    Eigen::Vector3d p;
+    std::vector<Eigen::Vector3d> u;
 };
 
 const ConcurrentCase kConcurrent[] = {
@@ -104,15 +90,15 @@ class ConcurrentLinesTest : public ::testing::TestWithParam<ConcurrentCase> {};
 TEST_P(ConcurrentLinesTest, GiveTheirCommonPoint) {
     const ConcurrentCase& c = GetParam();
     Lines lines;
-    for (const Vector3& u : c.u)
-        lines.push_back({A(E(c.p) + 3 * E(u)), A(E(c.p) - 5 * E(u))});
+    for (const Eigen::Vector3d& u : c.u)
+        lines.push_back({c.p + 3 * u, c.p - 5 * u});
     const LineAnalysis a = AnalyseLines(lines);
 
     // A few ulps of the largest coordinate.
     double scale = 0;
     for (const MeasuredLine& line : lines)
-        scale = std::max(
-            {scale, E(line.a).lpNorm<Eigen::Infinity>(), E(line.b).lpNorm<Eigen::Infinity>()});
+        scale =
+            std::max({scale, line.a.lpNorm<Eigen::Infinity>(), line.b.lpNorm<Eigen::Infinity>()});
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(a.centre[k], c.p[k], 8 * kEps * scale) << "coordinate " << k;
     EXPECT_LE(a.s0, 8 * kEps * scale);
@@ -140,7 +126,7 @@ TEST(AnalyseLines, TwoLinesGiveThePairwiseCentre) {
         }
         const PairSolution solution[] = {ClosestPoints(pair[0], pair[1])};
         const Point T = CentreOfGravity(solution);
-        const Vector3 expected = {T.x.value(), T.y.value(), T.z.value()};
+        const Eigen::Vector3d expected = {T.x.value(), T.y.value(), T.z.value()};
         const LineAnalysis a = AnalyseLines(lines);
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(a.centre[k], expected[k], 1e-12 * (1 + std::fabs(expected[k])));
@@ -156,19 +142,19 @@ void ExpectSameAnalysis(const LineAnalysis& x, const LineAnalysis& y,
                         const std::vector<std::size_t>& order, const Eigen::Matrix3d& R,
                         const Eigen::Vector3d& shift) {
     const double tol = 1e-9;
-    EXPECT_LT((E(y.centre) - (R * E(x.centre) + shift)).norm(), tol * 100);
+    EXPECT_LT((y.centre - (R * x.centre + shift)).norm(), tol * 100);
     EXPECT_NEAR(y.s0, x.s0, tol * x.s0);
     EXPECT_NEAR(y.condition, x.condition, tol * x.condition);
     EXPECT_NEAR(y.dop, x.dop, tol * x.dop);
     EXPECT_NEAR(y.minAngleDeg, x.minAngleDeg, tol * x.minAngleDeg);
     EXPECT_EQ(y.weakGeometry, x.weakGeometry);
-    const Eigen::Matrix3d rotated = R * E(x.covariance) * R.transpose();
-    EXPECT_LT((E(y.covariance) - rotated).norm(), tol * rotated.norm());
+    const Eigen::Matrix3d rotated = R * x.covariance * R.transpose();
+    EXPECT_LT((y.covariance - rotated).norm(), tol * rotated.norm());
     // The weak axis turns with the points; its sign is free.
-    EXPECT_NEAR(std::fabs(E(y.weakAxis).dot(R * E(x.weakAxis))), 1.0, 1e-9);
+    EXPECT_NEAR(std::fabs(y.weakAxis.dot(R * x.weakAxis)), 1.0, 1e-9);
     if (x.fromSigma && y.fromSigma) {
-        const Eigen::Matrix3d rs = R * E(x.fromSigma->covariance) * R.transpose();
-        EXPECT_LT((E(y.fromSigma->covariance) - rs).norm(), tol * rs.norm());
+        const Eigen::Matrix3d rs = R * x.fromSigma->covariance * R.transpose();
+        EXPECT_LT((y.fromSigma->covariance - rs).norm(), tol * rs.norm());
     }
     ASSERT_EQ(y.lines.size(), order.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -210,7 +196,7 @@ TEST(AnalyseLines, DoesNotDependOnOrderSenseOrPlacement) {
         const Eigen::Vector3d shift(2500.25, -730.5, 1200);
         Lines moved;
         for (const MeasuredLine& line : lines)
-            moved.push_back({A(R * E(line.a) + shift), A(R * E(line.b) + shift)});
+            moved.push_back({R * line.a + shift, R * line.b + shift});
         ExpectSameAnalysis(base, AnalyseLines(moved, 0.2), identity, R, shift);
     }
 }
@@ -225,7 +211,7 @@ struct GeometryCase {
 };
 
 std::vector<GeometryCase> GeometryCases() {
-    const Vector3 p = {10, 20, 30};
+    const Eigen::Vector3d p = {10, 20, 30};
     auto fan = [&](double spreadDeg) {
         return Lines{Through(p, Polar(0, 0), 100, -200), Through(p, Polar(spreadDeg, 0), 150, -90),
                      Through(p, Polar(spreadDeg, 120), 80, -300)};
@@ -251,11 +237,11 @@ TEST_P(GeometryTest, FlagsWeakGeometry) {
     EXPECT_EQ(a.weakGeometry, c.weak);
     EXPECT_NEAR(a.minAngleDeg, c.minAngleDeg, 1e-9);
     // The weak axis is the direction the lines least constrain.
-    const Eigen::Vector3d w = E(a.weakAxis);
+    const Eigen::Vector3d w = a.weakAxis;
     EXPECT_NEAR(w.norm(), 1, 1e-12);
     Eigen::Matrix3d M = Eigen::Matrix3d::Zero();
     for (const MeasuredLine& line : c.lines) {
-        const Eigen::Vector3d d = (E(line.b) - E(line.a)).normalized();
+        const Eigen::Vector3d d = (line.b - line.a).normalized();
         M += Eigen::Matrix3d::Identity() - d * d.transpose();
     }
     const Eigen::Vector3d lambda = Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d>(M).eigenvalues();
@@ -268,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, GeometryTest, ::testing::ValuesIn(GeometryCases()
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnalyseLines, NarrowerFansAreWorseConditioned) {
-    const Vector3 p = {0, 0, 0};
+    const Eigen::Vector3d p = {0, 0, 0};
     double previous = 0;
     for (double spread : {60.0, 20.0, 5.0, 1.0, 0.1}) {
         const Lines lines = {Through(p, Polar(0, 0), 1, -1), Through(p, Polar(spread, 0), 1, -1),
@@ -371,7 +357,7 @@ TEST_P(SigmaTest, PropagatesThePointUncertainty) {
     // M = diag(1, 2, 1); C = sigma^2 acrossSq M^-1.
     const double v = sigma * sigma * c.acrossSq;
     const Eigen::Matrix3d expected = Eigen::Vector3d(v, v / 2, v).asDiagonal();
-    EXPECT_LT((E(a.fromSigma->covariance) - expected).norm(), 1e-12 * v);
+    EXPECT_LT((a.fromSigma->covariance - expected).norm(), 1e-12 * v);
     EXPECT_NEAR(a.fromSigma->u[1], std::sqrt(v / 2), 1e-12);
     EXPECT_EQ(a.fromSigma->sigma, sigma);
     EXPECT_NEAR(a.fromSigma->k95, 2.79548, 1e-5);
@@ -388,15 +374,15 @@ TEST(AnalyseLines, WithoutSigmaHasNoSigmaUncertainty) {
 // scatter as C_sigma says, and both 95 % ellipsoids, the one from sigma and
 // the one from each trial's own scatter, hold the true point in 95 % of trials.
 TEST(AnalyseLines, UncertaintyMatchesASeededMonteCarlo) {
-    const Vector3 p = {250, -120, 480};
-    const Vector3 directions[] = {Polar(0, 0), Polar(40, 0), Polar(40, 100), Polar(35, 210),
-                                  Polar(55, 290)};
+    const Eigen::Vector3d p = {250, -120, 480};
+    const Eigen::Vector3d directions[] = {Polar(0, 0), Polar(40, 0), Polar(40, 100), Polar(35, 210),
+                                          Polar(55, 290)};
     Lines exact;
-    for (const Vector3& d : directions)
+    for (const Eigen::Vector3d& d : directions)
         exact.push_back(Through(p, d, 400, -250));
     const double sigma = 0.5;
     const LineAnalysis reference = AnalyseLines(exact, sigma);
-    const Eigen::Matrix3d C = E(reference.fromSigma->covariance);
+    const Eigen::Matrix3d C = reference.fromSigma->covariance;
     const Eigen::Matrix3d Cinv = C.inverse();
     const double k2 = reference.fromSigma->k95 * reference.fromSigma->k95;
 
@@ -413,10 +399,10 @@ TEST(AnalyseLines, UncertaintyMatchesASeededMonteCarlo) {
                 line.b[k] += noise(random);
             }
         const LineAnalysis a = AnalyseLines(noisy, sigma);
-        const Eigen::Vector3d e = E(a.centre) - E(p);
-        centres.push_back(E(a.centre));
+        const Eigen::Vector3d e = a.centre - p;
+        centres.push_back(a.centre);
         insideSigma += e.dot(Cinv * e) <= k2;
-        insideScatter += e.dot(E(a.covariance).inverse() * e) <= a.k95 * a.k95;
+        insideScatter += e.dot(a.covariance.inverse() * e) <= a.k95 * a.k95;
     }
 
     Eigen::Vector3d mean = Eigen::Vector3d::Zero();
@@ -446,13 +432,13 @@ TEST(AnalyseLines, UncertaintyMatchesASeededMonteCarlo) {
 
 // Six lines through (20, 30, 40) with seeded noise of 0.05 on their points.
 Lines SixNoisyLines() {
-    const Vector3 p = {20, 30, 40};
-    const Vector3 directions[] = {Polar(0, 0),    Polar(50, 10),  Polar(45, 130),
-                                  Polar(60, 250), Polar(30, 300), Polar(70, 60)};
+    const Eigen::Vector3d p = {20, 30, 40};
+    const Eigen::Vector3d directions[] = {Polar(0, 0),    Polar(50, 10),  Polar(45, 130),
+                                          Polar(60, 250), Polar(30, 300), Polar(70, 60)};
     std::mt19937_64 random(7);
     std::normal_distribution<double> noise(0, 0.05);
     Lines lines;
-    for (const Vector3& d : directions) {
+    for (const Eigen::Vector3d& d : directions) {
         MeasuredLine line = Through(p, d, 300, -200);
         for (int k = 0; k < 3; ++k) {
             line.a[k] += noise(random);
@@ -476,9 +462,9 @@ TEST(AnalyseLines, FlagsOnlyTheLineMovedOff) {
     for (std::size_t moved = 0; moved < 6; ++moved) {
         Lines lines = SixNoisyLines();
         // 2 mm across the line, 40 times the noise.
-        const Eigen::Vector3d d = (E(lines[moved].b) - E(lines[moved].a)).normalized();
+        const Eigen::Vector3d d = (lines[moved].b - lines[moved].a).normalized();
         const Eigen::Vector3d across = d.unitOrthogonal() * 2.0;
-        lines[moved] = {A(E(lines[moved].a) + across), A(E(lines[moved].b) + across)};
+        lines[moved] = {lines[moved].a + across, lines[moved].b + across};
         const LineAnalysis a = AnalyseLines(lines);
         std::vector<bool> expected = none;
         expected[moved] = true;
@@ -504,11 +490,11 @@ TEST(AnalyseLines, LeaveOneOutAgreesWithRefits) {
             Lines others = lines;
             others.erase(others.begin() + std::ptrdiff_t(i));
             const LineAnalysis refit = AnalyseLines(others);
-            const double shift = (E(whole.centre) - E(refit.centre)).norm();
+            const double shift = (whole.centre - refit.centre).norm();
             ASSERT_TRUE(whole.lines[i].looShift);
             EXPECT_NEAR(*whole.lines[i].looShift, shift, 1e-9 * (1 + shift))
                 << "step " << step << ", line " << i;
-            const bool outlier = DistanceFromLine(lines[i], E(refit.centre)) > 3 * refit.s0;
+            const bool outlier = DistanceFromLine(lines[i], refit.centre) > 3 * refit.s0;
             EXPECT_EQ(whole.lines[i].outlier, outlier) << "step " << step << ", line " << i;
             flagged += outlier;
         }

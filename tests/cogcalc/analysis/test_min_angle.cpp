@@ -13,20 +13,20 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-Vector3 Unit(double x, double y, double z) {
+Eigen::Vector3d Unit(double x, double y, double z) {
     const double n = std::sqrt(x * x + y * y + z * z);
     return {x / n, y / n, z / n};
 }
 
 // Direction at polar angle theta from z, azimuth phi, in degrees.
-Vector3 Polar(double thetaDeg, double phiDeg) {
+Eigen::Vector3d Polar(double thetaDeg, double phiDeg) {
     const double t = thetaDeg * kDeg, p = phiDeg * kDeg;
     return {std::sin(t) * std::cos(p), std::sin(t) * std::sin(p), std::cos(t)};
 }
 
 struct AngleCase {
     const char* name;
-    std::vector<Vector3> directions;
+    std::vector<Eigen::Vector3d> directions;
     double degrees;
 };
 
@@ -52,11 +52,11 @@ TEST_P(MinAngleTest, IsTheSmallestAngleBetweenLines) {
 INSTANTIATE_TEST_SUITE_P(Sets, MinAngleTest, ::testing::ValuesIn(kAngles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-double BruteForceDeg(const std::vector<Vector3>& d) {
+double BruteForceDeg(const std::vector<Eigen::Vector3d>& d) {
     double best = 90;
     for (std::size_t i = 0; i < d.size(); ++i)
         for (std::size_t j = i + 1; j < d.size(); ++j) {
-            const double dot = d[i][0] * d[j][0] + d[i][1] * d[j][1] + d[i][2] * d[j][2];
+            const double dot = d[i].dot(d[j]);
             best = std::min(best, std::acos(std::min(1.0, std::fabs(dot))) / kDeg);
         }
     return best;
@@ -70,7 +70,7 @@ TEST(MinAngleDeg, AgreesWithEveryPairCompared) {
     std::uniform_real_distribution<double> unit(-1, 1), turn(0, 360);
     for (int size : {2, 3, 10, 100, 700}) {
         for (int shape = 0; shape < 4; ++shape) {
-            std::vector<Vector3> d;
+            std::vector<Eigen::Vector3d> d;
             for (int k = 0; k < size; ++k) {
                 switch (shape) {
                 case 0:

@@ -37,7 +37,6 @@ namespace {
 
 using cogcalc::SceneView;
 using cogcalc::TForm3;
-using cogcalc::Vector3;
 using cogcalc::ViewCamera;
 
 // Three lines crossing near (15, 27, 50): line 1 is parallel to z at
@@ -102,9 +101,9 @@ class Form3Test : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
 
-    Vector3 c() const {
+    Eigen::Vector3d c() const {
         const auto& scene = view()->scene();
-        return scene.c.value_or(Vector3{});
+        return scene.c.value_or(Eigen::Vector3d::Zero());
     }
 
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -197,9 +196,9 @@ class Form3Test : public QObject {
     void dragTurnsTheViewByItsAngle() {
         open(Computed(kThreeLines, 3));
         QTest::mouseClick(control<QPushButton>("buttonzepredu"), Qt::LeftButton);
-        const Vector3 middle = view()->scene().middle;
+        const Eigen::Vector3d middle = view()->scene().middle;
         const double r = 30;
-        const Vector3 east = {middle[0] + r, middle[1], middle[2]};
+        const Eigen::Vector3d east = {middle[0] + r, middle[1], middle[2]};
         const double w = view()->width();
         QCOMPARE(view()->camera().Project(east).x - w / 2, view()->camera().Scale() * r);
 
@@ -536,13 +535,13 @@ class Form3Test : public QObject {
         QVERIFY(form3);
         auto* centre = form3->findChild<QLabel*>(QStringLiteral("labelcentrum"));
         const QString computed = centre->text();
-        const Vector3 c = form3->sceneView()->scene().c.value_or(Vector3{});
+        const Eigen::Vector3d c = form3->sceneView()->scene().c.value_or(Eigen::Vector3d::Zero());
 
         // Typing changes nothing shown, nor what is saved.
         cogcalc::testing::Form1Driver::type(ui.field(0), QStringLiteral("11"));
         cogcalc::testing::Form1Driver::type(ui.field(3), QStringLiteral("abc"));
         QCOMPARE(centre->text(), computed);
-        QCOMPARE(form3->sceneView()->scene().c.value_or(Vector3{}), c);
+        QCOMPARE(form3->sceneView()->scene().c.value_or(Eigen::Vector3d::Zero()), c);
         // A failed computation neither.
         ui.click(QStringLiteral("Button2"));
         QCOMPARE(shown_.size(), std::size_t(1));

@@ -21,27 +21,20 @@ MeasurementSnapshot ThreeSkewLines() {
         3, ".", view);
 }
 
-double Dot(const Vector3& a, const Vector3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vector3 Minus(const Vector3& a, const Vector3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
 // Where p lies along the line, as a fraction of B - A from A.
-double Along(const SceneLine& line, const Vector3& p) {
-    const Vector3 d = Minus(line.b, line.a);
-    return Dot(Minus(p, line.a), d) / Dot(d, d);
+double Along(const SceneLine& line, const Eigen::Vector3d& p) {
+    const Eigen::Vector3d d = line.b - line.a;
+    return (p - line.a).dot(d) / d.squaredNorm();
 }
 
-LineAnalysis AnalysisAt(const Vector3& centre) {
+LineAnalysis AnalysisAt(const Eigen::Vector3d& centre) {
     LineAnalysis a;
     a.centre = centre;
     a.k95 = 5;
-    a.covariance = {{{0.04, 0, 0}, {0, 0.01, 0}, {0, 0, 0.0004}}};
+    a.covariance = Eigen::Vector3d(0.04, 0.01, 0.0004).asDiagonal();
     a.weakAxis = {1, 0, 0};
-    a.lines = {{0.1, 0.2, false}, {0.2, 0.3, true}, {0.1, std::nullopt, false}};
+    a.lines = {
+        {0.1, 0.2, false, {}, {}}, {0.2, 0.3, true, {}, {}}, {0.1, std::nullopt, false, {}, {}}};
     return a;
 }
 
@@ -51,7 +44,7 @@ TEST(AnalysisScene, LinesReachWellPastTheirPointsAndTheCentres) {
     const AnalysisScene scene = BuildAnalysisScene(snapshot, &analysis);
     ASSERT_EQ(scene.lines.size(), 3u);
     for (const SceneLine& line : scene.lines) {
-        const double length = std::sqrt(Dot(Minus(line.b, line.a), Minus(line.b, line.a)));
+        const double length = (line.b - line.a).norm();
         const double overhang = 0.25 * scene.radius / length;
         const double from = Along(line, line.from), to = Along(line, line.to);
         SCOPED_TRACE("line " + std::to_string(line.number));
@@ -60,10 +53,10 @@ TEST(AnalysisScene, LinesReachWellPastTheirPointsAndTheCentres) {
         EXPECT_GE(to,
                   std::max({1.0, Along(line, *scene.c), Along(line, scene.T)}) + overhang - 1e-12);
         // Both ends are on the line itself.
-        for (const Vector3* end : {&line.from, &line.to}) {
-            const Vector3 foot = Minus(*end, line.a);
-            const Vector3 d = Minus(line.b, line.a);
-            const double t = Dot(foot, d) / Dot(d, d);
+        for (const Eigen::Vector3d* end : {&line.from, &line.to}) {
+            const Eigen::Vector3d foot = *end - line.a;
+            const Eigen::Vector3d d = line.b - line.a;
+            const double t = foot.dot(d) / d.squaredNorm();
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(foot[k], t * d[k], 1e-9);
         }
@@ -102,8 +95,8 @@ TEST(AnalysisScene, EllipsoidsAreTheCoverageTimesTheCovariance) {
     LineAnalysis analysis = AnalysisAt({1, 2, 5});
     AnalysisScene scene = BuildAnalysisScene(snapshot, &analysis);
     ASSERT_TRUE(scene.ellipsoid);
-    EXPECT_DOUBLE_EQ(scene.ellipsoid->shape[0][0], 25 * 0.04);
-    EXPECT_DOUBLE_EQ(scene.ellipsoid->shape[2][2], 25 * 0.0004);
+    EXPECT_DOUBLE_EQ(scene.ellipsoid->shape(0, 0), 25 * 0.04);
+    EXPECT_DOUBLE_EQ(scene.ellipsoid->shape(2, 2), 25 * 0.0004);
     EXPECT_EQ(scene.ellipsoid->centre, analysis.centre);
     EXPECT_FALSE(scene.sigmaEllipsoid);
     // Weak axis as far as the ellipsoid reaches (5 * 0.2), within its bounds.
@@ -112,12 +105,12 @@ TEST(AnalysisScene, EllipsoidsAreTheCoverageTimesTheCovariance) {
     SigmaUncertainty sigma;
     sigma.sigma = 0.1;
     sigma.k95 = 2.7955;
-    sigma.covariance = {{{1, 0, 0}, {0, 2, 0}, {0, 0, 3}}};
+    sigma.covariance = Eigen::Vector3d(1, 2, 3).asDiagonal();
     analysis.fromSigma = sigma;
-    analysis.covariance[0][0] = 1e6; // far beyond the scene
+    analysis.covariance(0, 0) = 1e6; // far beyond the scene
     scene = BuildAnalysisScene(snapshot, &analysis);
     ASSERT_TRUE(scene.sigmaEllipsoid);
-    EXPECT_DOUBLE_EQ(scene.sigmaEllipsoid->shape[1][1], 2 * 2.7955 * 2.7955);
+    EXPECT_DOUBLE_EQ(scene.sigmaEllipsoid->shape(1, 1), 2 * 2.7955 * 2.7955);
     EXPECT_DOUBLE_EQ(scene.weakHalfLength, 3 * scene.radius);
 }
 

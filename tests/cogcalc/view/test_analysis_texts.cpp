@@ -23,7 +23,8 @@ LineAnalysis Analysis() {
     a.k95 = 3.6142384;
     a.condition = 12.5;
     a.minAngleDeg = 44.999999999999993;
-    a.lines = {{0.5, 0.25, false}, {0.75, std::nullopt, false}, {1.5, 12, true}};
+    a.lines = {
+        {0.5, 0.25, false, {}, {}}, {0.75, std::nullopt, false, {}, {}}, {1.5, 12, true, {}, {}}};
     return a;
 }
 

@@ -21,12 +21,13 @@ ViewCamera Camera(ViewPreset preset) {
 
 // Where a world point lands, relative to the centre of the viewport, in
 // units: (right, up, towards the viewer).
-Vector3 Seen(const ViewCamera& camera, const Vector3& p) {
+Eigen::Vector3d Seen(const ViewCamera& camera, const Eigen::Vector3d& p) {
     const ScreenPoint s = camera.Project(p);
     return {(s.x - kW / 2) / camera.Scale(), (kH / 2 - s.y) / camera.Scale(), s.depth};
 }
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
+void ExpectNear(const Eigen::Vector3d& actual, const Eigen::Vector3d& expected,
+                const std::string& what) {
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(actual[k], expected[k], 1e-12) << what << ", component " << k;
 }
@@ -34,7 +35,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const std::strin
 struct PresetCase {
     std::string name;
     ViewPreset preset;
-    Vector3 x, y, z; // where the world axes land: right, up, towards the viewer
+    Eigen::Vector3d x, y, z; // where the world axes land: right, up, towards the viewer
 };
 
 class Presets : public ::testing::TestWithParam<PresetCase> {};
@@ -111,12 +112,11 @@ TEST(ViewCamera, ManySmallDragsAddUpAndStayARotation) {
         steps.Drag(0.5, 0);
     ViewCamera once = Camera(ViewPreset::Isometric);
     once.Drag(500, 0);
-    const Matrix3& r = steps.Rotation();
+    const Eigen::Matrix3d& r = steps.Rotation();
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            EXPECT_NEAR(r[i][j], once.Rotation()[i][j], 1e-9);
-            const double dot = r[i][0] * r[j][0] + r[i][1] * r[j][1] + r[i][2] * r[j][2];
-            EXPECT_NEAR(dot, i == j ? 1 : 0, 1e-12);
+            EXPECT_NEAR(r(i, j), once.Rotation()(i, j), 1e-9);
+            EXPECT_NEAR(r.row(i).dot(r.row(j)), i == j ? 1 : 0, 1e-12);
         }
     }
 }
@@ -143,8 +143,8 @@ TEST(ViewCamera, WheelZoomsByStepsWithinItsBoundsAndResetRestores) {
 
 TEST(ViewCamera, EllipsoidOutlineIsTheProjectedShadow) {
     // Semi-axes 3 along x, 2 along y, 0.5 along z, centred at (1, 1, 1).
-    const Matrix3 shape = {{{9, 0, 0}, {0, 4, 0}, {0, 0, 0.25}}};
-    const Vector3 centre = {1, 1, 1};
+    const Eigen::Matrix3d shape = Eigen::Vector3d(9, 4, 0.25).asDiagonal();
+    const Eigen::Vector3d centre = {1, 1, 1};
     struct Case {
         ViewPreset preset;
         double major, minor, angle; // in units; radians
@@ -167,25 +167,20 @@ TEST(ViewCamera, EllipsoidOutlineIsTheProjectedShadow) {
     camera.Drag(40, 25);
     const ScreenEllipse e = camera.ProjectEllipsoid(centre, shape);
     const ScreenPoint middle = camera.Project(centre);
-    const Matrix3& r = camera.Rotation();
+    const Eigen::Matrix3d& r = camera.Rotation();
     for (const ScreenPoint& p : e.Outline(24)) {
         const double u = (p.x - middle.x) / camera.Scale(), v = (middle.y - p.y) / camera.Scale();
         const double length = std::hypot(u, v);
         // The support of the ellipsoid in the screen direction (u, v) / |.|:
         // sqrt(w^T S w) with w the world direction of that screen direction.
-        double support = 0;
-        const Vector3 w = {(u * r[0][0] + v * r[1][0]) / length,
-                           (u * r[0][1] + v * r[1][1]) / length,
-                           (u * r[0][2] + v * r[1][2]) / length};
-        for (int k = 0; k < 3; ++k)
-            support += w[k] * w[k] * shape[k][k];
-        EXPECT_LE(length, std::sqrt(support) + 1e-9);
+        const Eigen::Vector3d w = (u * r.row(0) + v * r.row(1)).transpose() / length;
+        EXPECT_LE(length, std::sqrt(w.dot(shape * w)) + 1e-9);
     }
     EXPECT_GT(e.semiMinor, 0.5 * camera.Scale() - 1e-9);
     EXPECT_LT(e.semiMajor, 3 * camera.Scale() + 1e-9);
 
     // A flat (zero) shape, as for lines meeting exactly, is a point.
-    const ScreenEllipse point = camera.ProjectEllipsoid(centre, Matrix3{});
+    const ScreenEllipse point = camera.ProjectEllipsoid(centre, Eigen::Matrix3d::Zero());
     EXPECT_EQ(point.semiMajor, 0);
     EXPECT_EQ(point.semiMinor, 0);
 }
