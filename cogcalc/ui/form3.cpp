@@ -5,7 +5,6 @@
 #include "cogcalc/ui/scene_export.h"
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_scene.h"
-#include "cogcalc/view/analysis_texts.h"
 #include "cogcalc/view/measurement_report.h"
 #include "cogcalc/view/saved_bytes.h"
 #include "cogcalc/view/stated_sigma.h"
@@ -51,6 +50,32 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
 
 constexpr char kSigmaCaption[] = "Nejistota měření bodu σ";
 
+// The values of the numbers panel, by object name, in the panel's order;
+// the σ field stands before the values from σ.
+struct PanelValue {
+    const char* name;
+    ShownValue AnalysisPresentation::*shown;
+};
+constexpr PanelValue kShownValues[] = {
+    {"labelcentrum", &AnalysisPresentation::centre},
+    {"labelu", &AnalysisPresentation::u},
+    {"labels0", &AnalysisPresentation::s0},
+    {"labelnu", &AnalysisPresentation::dof},
+    {"labelk", &AnalysisPresentation::kCoordinate},
+    {"labelelipsoid", &AnalysisPresentation::ellipsoid},
+    {"labelpodminenost", &AnalysisPresentation::condition},
+    {"labeluhel", &AnalysisPresentation::minAngle},
+    {"labelvzdalenost", &AnalysisPresentation::distance},
+    {"labelsigmau", &AnalysisPresentation::sigmaU},
+    {"labelsigmaelipsoid", &AnalysisPresentation::sigmaEllipsoid},
+    {"labelsigmatest", &AnalysisPresentation::varianceTest},
+};
+constexpr std::size_t kFirstSigmaValue = 9;
+
+PresentationStyle Style() {
+    return {"mm", common::DecimalSeparator()};
+}
+
 } // namespace
 
 // A dialog-type window, so the window manager keeps it above its owner; it
@@ -60,6 +85,7 @@ TForm3::TForm3(QWidget* owner)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Analýza měření"));
     buildControls();
+    showNumbers();
     resize(1120, 700);
 }
 
@@ -93,37 +119,30 @@ void TForm3::buildControls() {
 
     auto* numbers = new QGridLayout;
     int row = 0;
-    auto value = [&](const char* name, const QString& caption) {
+    // Captions and tooltips come with the first analysis (they name the unit).
+    auto value = [&](const char* name) {
+        QLabel* caption = PlainLabel(QString(), this);
         QLabel* shown = PlainLabel(QString(), this);
         shown->setObjectName(QLatin1String(name));
-        shown->setAccessibleName(caption);
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        numbers->addWidget(PlainLabel(caption, this), row, 0, Qt::AlignTop);
+        numbers->addWidget(caption, row, 0, Qt::AlignTop);
         numbers->addWidget(shown, row, 1);
         ++row;
-        return shown;
+        values_.push_back({caption, shown});
     };
-    labelcentrum_ = value("labelcentrum", QStringLiteral("Těžiště MNČ c"));
-    labelu_ = value("labelu", QStringLiteral("Nejistota u"));
-    labelpolosirky_ = value("labelpolosirky", QStringLiteral("Poloviční šířky 95 % (k·u)"));
-    labels0_ = value("labels0", QStringLiteral("s0"));
-    labelnu_ = value("labelnu", QStringLiteral("Stupně volnosti ν"));
-    labelk95_ = value("labelk95", QStringLiteral("k (95 %)"));
-    labelpodminenost_ = value("labelpodminenost", QStringLiteral("Číslo podmíněnosti"));
-    labeluhel_ = value("labeluhel", QStringLiteral("Nejmenší úhel přímek"));
-    labelvzdalenost_ = value("labelvzdalenost", QStringLiteral("Vzdálenost |T − c|"));
-
-    auto* sigmaCaption = PlainLabel(QString::fromUtf8(kSigmaCaption), this);
-    editsigma_ = new QLineEdit(this);
-    editsigma_->setObjectName(QStringLiteral("editsigma"));
-    editsigma_->setAccessibleName(QString::fromUtf8(kSigmaCaption));
-    sigmaCaption->setBuddy(editsigma_);
-    numbers->addWidget(sigmaCaption, row, 0);
-    numbers->addWidget(editsigma_, row, 1);
-    ++row;
-    labelsigmau_ = value("labelsigmau", QStringLiteral("Nejistota z σ"));
-    labelsigmapolosirky_ = value("labelsigmapolosirky", QStringLiteral("Poloviční šířky 95 % z σ"));
-    labelsigmak95_ = value("labelsigmak95", QStringLiteral("k (95 %) z σ"));
+    for (std::size_t i = 0; i < std::size(kShownValues); ++i) {
+        if (i == kFirstSigmaValue) {
+            auto* sigmaCaption = PlainLabel(QString::fromUtf8(kSigmaCaption), this);
+            editsigma_ = new QLineEdit(this);
+            editsigma_->setObjectName(QStringLiteral("editsigma"));
+            editsigma_->setAccessibleName(QString::fromUtf8(kSigmaCaption));
+            sigmaCaption->setBuddy(editsigma_);
+            numbers->addWidget(sigmaCaption, row, 0);
+            numbers->addWidget(editsigma_, row, 1);
+            ++row;
+        }
+        value(kShownValues[i].name);
+    }
     numbers->setColumnStretch(1, 1);
 
     labelvarovani_ = PlainLabel(QString(), this);
@@ -132,12 +151,9 @@ void TForm3::buildControls() {
     labelvarovani_->setWordWrap(true);
     labelvarovani_->setStyleSheet(QStringLiteral("color: #b00000"));
 
-    tableprimky_ = new QTableWidget(0, 4, this);
+    tableprimky_ = new QTableWidget(0, 0, this);
     tableprimky_->setObjectName(QStringLiteral("tableprimky"));
     tableprimky_->setAccessibleName(QStringLiteral("Přímky zavěšení"));
-    tableprimky_->setHorizontalHeaderLabels({QStringLiteral("Přímka"), QStringLiteral("Reziduum"),
-                                             QStringLiteral("Posun bez ní"),
-                                             QStringLiteral("Odlehlá")});
     tableprimky_->verticalHeader()->hide();
     tableprimky_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableprimky_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -187,71 +203,66 @@ void TForm3::editsigmaChange() {
 void TForm3::refresh() {
     if (!snapshot_)
         return;
-    std::optional<double> sigma;
-    sigmaFailure_.clear();
-    try {
-        sigma = ParseStatedSigma(editsigma_->text().toStdString());
-    } catch (const SigmaError& failure) {
-        sigmaFailure_ = failure.what();
-    }
-    analysis_.reset();
+    const std::optional<double> sigma =
+        StatedSigmaOrNone(editsigma_->text().toStdString(), sigmaFailure_);
+    analysed_.reset();
     analysisFailure_.clear();
-    const std::vector<MeasuredLine> lines = SnapshotLines(*snapshot_);
     try {
-        analysis_ = AnalyseLines(lines, sigma);
+        analysed_ = AnalyseUsedLines(SnapshotLines(*snapshot_), {}, sigma);
+        const Point& T = snapshot_->T;
+        analysed_->T = Eigen::Vector3d(T.x.value(), T.y.value(), T.z.value());
     } catch (const AnalysisError& failure) {
         analysisFailure_ = failure.what();
     }
-    sceneView_->setScene(BuildAnalysisScene(*snapshot_, analysis_ ? &*analysis_ : nullptr));
+    sceneView_->setScene(
+        BuildAnalysisScene(*snapshot_, analysed_ ? &analysed_->analysis : nullptr));
     showNumbers();
 }
 
 void TForm3::showNumbers() {
-    const std::string& separator = common::DecimalSeparator();
-    AnalysisSummary s;
-    std::vector<LineRow> rows;
-    if (analysis_) {
-        s = SummariseAnalysis(*snapshot_, *analysis_, separator);
-        rows = LineRows(*analysis_, separator);
-    } else {
-        s.warning = analysisFailure_;
+    // Without an analysis the captions and tooltips stay, the values go.
+    const AnalysisPresentation p =
+        PresentAnalysis(analysed_ ? *analysed_ : AnalysedLines{}, Style());
+    std::string warning = analysisFailure_;
+    if (analysed_ && p.warnings != std::vector<std::string>{std::string(kNoWarnings)})
+        for (const std::string& line : p.warnings)
+            warning += (warning.empty() ? "" : "\n") + line;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const ShownValue& shown = p.*kShownValues[i].shown;
+        const auto& [caption, value] = values_[i];
+        caption->setText(Text(shown.caption));
+        value->setAccessibleName(Text(shown.caption));
+        value->setText(analysed_ ? Text(shown.text) : QString());
+        for (QLabel* label : {caption, value})
+            label->setToolTip(Text(shown.tooltip));
     }
     if (!sigmaFailure_.empty())
-        s.sigmaU = sigmaFailure_;
-    const std::pair<QLabel*, const std::string*> shown[] = {
-        {labelcentrum_, &s.centre},
-        {labelu_, &s.u},
-        {labelpolosirky_, &s.halfWidths},
-        {labels0_, &s.s0},
-        {labelnu_, &s.dof},
-        {labelk95_, &s.k95},
-        {labelpodminenost_, &s.condition},
-        {labeluhel_, &s.minAngle},
-        {labelvzdalenost_, &s.distance},
-        {labelvarovani_, &s.warning},
-        {labelsigmau_, &s.sigmaU},
-        {labelsigmapolosirky_, &s.sigmaHalfWidths},
-        {labelsigmak95_, &s.sigmaK95},
-    };
-    for (const auto& [label, text] : shown)
-        label->setText(Text(*text));
-    labelvarovani_->setVisible(!s.warning.empty());
+        values_[kFirstSigmaValue].value->setText(Text(sigmaFailure_));
+    labelvarovani_->setText(Text(warning));
+    labelvarovani_->setVisible(!warning.empty());
 
-    tableprimky_->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const LineRow& line = rows[std::size_t(r)];
-        const std::string* cells[] = {&line.line, &line.residual, &line.shift, &line.outlier};
-        for (int c = 0; c < 4; ++c)
+    tableprimky_->setColumnCount(int(p.lineHeader.size()));
+    for (int c = 0; c < int(p.lineHeader.size()); ++c) {
+        auto* header = new QTableWidgetItem(Text(p.lineHeader[std::size_t(c)]));
+        header->setToolTip(Text(p.lineTooltips[std::size_t(c)]));
+        tableprimky_->setHorizontalHeaderItem(c, header);
+    }
+    tableprimky_->setRowCount(analysed_ ? int(p.lines.size()) : 0);
+    for (int r = 0; r < tableprimky_->rowCount(); ++r) {
+        const LineTexts& line = p.lines[std::size_t(r)];
+        const std::string number = std::to_string(line.number);
+        const std::string* cells[] = {&number,         &line.usedText, &line.residual, &line.shift,
+                                      &line.statistic, &line.p,        &line.outlier};
+        for (int c = 0; c < int(std::size(cells)); ++c)
             tableprimky_->setItem(r, c, new QTableWidgetItem(Text(*cells[c])));
     }
-    buttonkopirovat_->setEnabled(analysis_.has_value());
+    buttonkopirovat_->setEnabled(analysed_.has_value());
 }
 
 void TForm3::buttonkopirovatClick() {
-    if (!snapshot_ || !analysis_)
+    if (!analysed_)
         return;
-    QGuiApplication::clipboard()->setText(
-        Text(TabSeparated(AnalysisTable(*snapshot_, *analysis_, common::DecimalSeparator()))));
+    QGuiApplication::clipboard()->setText(Text(TabSeparated(CopyTable(*analysed_, Style()))));
 }
 
 QByteArray TForm3::pictureBytes(bool svg) const {
@@ -265,8 +276,8 @@ QByteArray TForm3::reportPdf() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return ReportPdf(BuildMeasurementReport(*snapshot_, analysis_ ? &*analysis_ : nullptr,
-                                            analysisFailure_, local, common::DecimalSeparator()),
+    return ReportPdf(BuildMeasurementReport(*snapshot_, analysed_ ? &*analysed_ : nullptr,
+                                            analysisFailure_, local, Style()),
                      *sceneView_);
 }
 

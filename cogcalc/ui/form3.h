@@ -11,8 +11,8 @@
 // leaves no half-written file under the chosen name.
 #pragma once
 
-#include "cogcalc/analysis/line_analysis.h"
 #include "cogcalc/core/measurement_snapshot.h"
+#include "cogcalc/view/analysis_presentation.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -65,25 +66,20 @@ class TForm3 : public QWidget {
     void showNumbers();
 
     std::optional<MeasurementSnapshot> snapshot_;
-    std::optional<LineAnalysis> analysis_;
+    std::optional<AnalysedLines> analysed_;
     std::string analysisFailure_;
     std::string sigmaFailure_;
 
     SceneView* sceneView_ = nullptr;
     QLineEdit* editsigma_ = nullptr;
-    QLabel* labelcentrum_ = nullptr;
-    QLabel* labelu_ = nullptr;
-    QLabel* labelpolosirky_ = nullptr;
-    QLabel* labels0_ = nullptr;
-    QLabel* labelnu_ = nullptr;
-    QLabel* labelk95_ = nullptr;
-    QLabel* labelpodminenost_ = nullptr;
-    QLabel* labeluhel_ = nullptr;
-    QLabel* labelvzdalenost_ = nullptr;
+    // The numbers panel: a caption and a value label per shown value, in
+    // the order of kShownValues (form3.cpp).
+    struct ValueLabels {
+        QLabel* caption = nullptr;
+        QLabel* value = nullptr;
+    };
+    std::vector<ValueLabels> values_;
     QLabel* labelvarovani_ = nullptr;
-    QLabel* labelsigmau_ = nullptr;
-    QLabel* labelsigmapolosirky_ = nullptr;
-    QLabel* labelsigmak95_ = nullptr;
     QTableWidget* tableprimky_ = nullptr;
     QPushButton* buttonkopirovat_ = nullptr;
     SaveDialog saveDialog_ = RunSaveDialog;

@@ -52,6 +52,17 @@ class PageFlow {
             Line(line);
     }
 
+    // A text wrapped to the width of the page.
+    void Paragraph(const QString& text) {
+        const QRectF bounds = QFontMetricsF(painter_.font(), &writer_)
+                                  .boundingRect(QRectF(0, 0, width_, height_),
+                                                Qt::TextWordWrap | Qt::AlignLeft, text);
+        Room(bounds.height());
+        painter_.drawText(QRectF(0, y_, width_, bounds.height()), Qt::TextWordWrap | Qt::AlignLeft,
+                          text);
+        y_ += bounds.height();
+    }
+
     void Gap(double lines) { y_ += lines * LineHeight(); }
 
     // Columns as wide as their widest cell; the first row in bold.
@@ -141,10 +152,26 @@ QByteArray ReportPdf(const MeasurementReport& report, const SceneView& view) {
     page.Font(12, true);
     page.Line(Text(report.analysisHeading));
     page.Font(10, false);
-    if (report.analysis.empty())
+    if (!report.analysis) {
         page.Lines(report.analysisFailure);
-    else
-        page.Table(report.analysis);
+    } else {
+        const ReportAnalysis& analysis = *report.analysis;
+        for (const std::string& line : analysis.result)
+            page.Line(Text(line));
+        page.Gap(0.5);
+        page.Table(analysis.lineTable);
+        if (!analysis.sigma.empty()) {
+            page.Gap(0.5);
+            for (const std::string& line : analysis.sigma)
+                page.Line(Text(line));
+        }
+        page.Gap(0.5);
+        page.Font(12, true);
+        page.Line(QStringLiteral("Upozornění"));
+        page.Font(10, false);
+        for (const std::string& warning : analysis.warnings)
+            page.Paragraph(Text(warning));
+    }
     page.Gap(1);
 
     // 300 dpi: 90 mm is about 1060 dots. The view is painted as on a 96 dpi

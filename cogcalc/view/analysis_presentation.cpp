@@ -170,8 +170,9 @@ std::vector<LineTexts> LineRows(const AnalysedLines& a, const PresentationStyle&
         const bool tested = an.lines.size() >= kFewestTested;
         row.outlier = !tested ? none : f.outlier ? "ano" : "ne";
         if (f.outlier)
-            row.mark = f.outlierP ? "odlehlá (" + PValueText(*f.outlierP, style.separator, "P") + ")"
-                                  : "odlehlá";
+            row.mark = f.outlierP
+                           ? "odlehlá (" + PValueText(*f.outlierP, style.separator, "P") + ")"
+                           : "odlehlá";
         rows.push_back(row);
     }
     return rows;
@@ -245,13 +246,13 @@ AnalysedLines AnalyseUsedLines(std::vector<MeasuredLine> lines, std::vector<bool
         constexpr std::string_view kLine = "Přímka ";
         int n = 0;
         const char* digits = message.data() + kLine.size();
-        const auto [end, error] =
-            message.starts_with(kLine)
-                ? std::from_chars(digits, message.data() + message.size(), n)
-                : std::from_chars_result{digits, std::errc::invalid_argument};
+        const auto [end, error] = message.starts_with(kLine)
+                                      ? std::from_chars(digits, message.data() + message.size(), n)
+                                      : std::from_chars_result{digits, std::errc::invalid_argument};
         if (error != std::errc() || n < 1 || n > int(out.usedNumbers.size()))
             throw;
-        throw AnalysisError(std::string(kLine) + std::to_string(out.usedNumbers[std::size_t(n - 1)]) +
+        throw AnalysisError(std::string(kLine) +
+                            std::to_string(out.usedNumbers[std::size_t(n - 1)]) +
                             std::string(end, message.data() + message.size()));
     }
     out.lines = std::move(lines);
@@ -291,8 +292,8 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
     p.kCoordinate = {"k (souřadnice, 95 %)", KText(an.kCoordinate, style), tip::kK};
     p.ellipsoid = {"Společný 95% elipsoid", EllipsoidText(an.covariance, an.k95, style),
                    tip::kEllipsoid};
-    p.condition = {"Číslo podmíněnosti", RoundedSignificant(an.condition, kKDigits, style.separator),
-                   tip::kCondition};
+    p.condition = {"Číslo podmíněnosti",
+                   RoundedSignificant(an.condition, kKDigits, style.separator), tip::kCondition};
     p.minAngle = {"Nejmenší úhel přímek", AngleText(an.minAngleDeg, style.separator),
                   tip::kMinAngle};
     int finest = kNoPlace;
@@ -309,8 +310,8 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
     if (an.fromSigma) {
         const SigmaUncertainty& s = *an.fromSigma;
         p.sigma.text = RoundedAt(s.sigma, kNoPlace, style.separator);
-        p.sigmaU.text = UVector(s.expandedU, style) + " (k = " + KText(s.kCoordinate, style) +
-                        "; 95 %)";
+        p.sigmaU.text =
+            UVector(s.expandedU, style) + " (k = " + KText(s.kCoordinate, style) + "; 95 %)";
         p.sigmaEllipsoid.text = EllipsoidText(s.covariance, s.k95, style);
         if (s.varianceTest)
             p.varianceTest.text = VarianceSentence(*s.varianceTest, style);
@@ -368,8 +369,8 @@ TextTable CopyTable(const AnalysedLines& a, const PresentationStyle& style) {
         }
     }
     t.emplace_back();
-    t.push_back({"Přímka", "Použita", Caption("Reziduum", unit), Caption("Posun c bez přímky", unit),
-                 "Testová statistika", "P", "Odlehlá"});
+    t.push_back({"Přímka", "Použita", Caption("Reziduum", unit),
+                 Caption("Posun c bez přímky", unit), "Testová statistika", "P", "Odlehlá"});
     std::size_t fit = 0;
     for (std::size_t i = 0; i < a.lines.size(); ++i) {
         const std::string number = std::to_string(i + 1);
@@ -420,8 +421,8 @@ ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& p) {
     r.result.push_back(p.ellipsoid.caption + ": " + ellipsoid.front());
     for (std::size_t i = 1; i < ellipsoid.size(); ++i)
         r.result.push_back("  " + ellipsoid[i]);
-    r.result.push_back(p.condition.caption + " = " + p.condition.text + ", " +
-                       p.minAngle.caption + " = " + p.minAngle.text);
+    r.result.push_back(p.condition.caption + " = " + p.condition.text + ", " + p.minAngle.caption +
+                       " = " + p.minAngle.text);
     r.result.push_back(p.distance.caption + " = " + p.distance.text);
     if (!p.leftOut.empty())
         r.result.push_back(p.leftOut);

@@ -100,19 +100,18 @@ struct AnalysisPresentation {
     ShownValue minAngle;
     ShownValue distance; // |T - c|; "–" without T
     // Empty texts without a stated σ.
-    ShownValue sigma;         // as stated
-    ShownValue sigmaU;        // U from σ per coordinate, k = 1,96
+    ShownValue sigma;  // as stated
+    ShownValue sigmaU; // U from σ per coordinate, k = 1,96
     ShownValue sigmaEllipsoid;
-    ShownValue varianceTest; // the sentence
-    std::vector<std::string> lineHeader;     // captions of the line table, units included
-    std::vector<std::string> lineTooltips;   // one per column
-    std::vector<LineTexts> lines;           // every line of the measurement
-    std::string leftOut;                    // "Vynechané přímky: 2, 4" or empty
-    std::vector<std::string> warnings;      // never empty: kNoWarnings when nothing to warn of
+    ShownValue varianceTest;               // the sentence
+    std::vector<std::string> lineHeader;   // captions of the line table, units included
+    std::vector<std::string> lineTooltips; // one per column
+    std::vector<LineTexts> lines;          // every line of the measurement
+    std::string leftOut;                   // "Vynechané přímky: 2, 4" or empty
+    std::vector<std::string> warnings;     // never empty: kNoWarnings when nothing to warn of
 };
 
-AnalysisPresentation PresentAnalysis(const AnalysedLines& analysed,
-                                     const PresentationStyle& style);
+AnalysisPresentation PresentAnalysis(const AnalysedLines& analysed, const PresentationStyle& style);
 
 // The copy table: the quantities (vectors with x, y, z and single values),
 // an empty row, then the lines. Full precision, the style's decimal mark.
@@ -133,9 +132,10 @@ std::string TabSeparated(const TextTable& table);
 // The analysis in the report, in its order: the least-squares result, the
 // line table, the part of the stated σ and the warnings.
 struct ReportAnalysis {
-    std::vector<std::string> result; // c with U and k, u, s0 and ν, the ellipsoid, geometry, |T - c|
-    TextTable lineTable;             // header row, then one row per line
-    std::vector<std::string> sigma;  // empty without σ
+    std::vector<std::string>
+        result;          // c with U and k, u, s0 and ν, the ellipsoid, geometry, |T - c|
+    TextTable lineTable; // header row, then one row per line
+    std::vector<std::string> sigma; // empty without σ
     std::vector<std::string> warnings;
 };
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& presentation);
@@ -151,7 +151,6 @@ inline constexpr std::string_view kNoWarnings =
 // Headers of the copy table.
 inline constexpr std::array<std::string_view, 5> kVectorHeader = {"Veličina", "x", "y", "z",
                                                                   "Jednotka"};
-inline constexpr std::array<std::string_view, 3> kValueHeader = {"Veličina", "Hodnota",
-                                                                 "Jednotka"};
+inline constexpr std::array<std::string_view, 3> kValueHeader = {"Veličina", "Hodnota", "Jednotka"};
 
 } // namespace cogcalc

@@ -75,12 +75,7 @@ FieldAnalysis AnalyseFields(const FieldReading& reading) {
     out.used = reading.used;
     out.used.resize(std::size_t(out.count), true);
 
-    std::optional<double> sigma;
-    try {
-        sigma = ParseStatedSigma(reading.sigmaText);
-    } catch (const SigmaError& e) {
-        out.sigmaFailure = e.what();
-    }
+    const std::optional<double> sigma = StatedSigmaOrNone(reading.sigmaText, out.sigmaFailure);
 
     // Every line is read for the view; the first failing field of a used
     // line, in the window's order, stops the analysis.
@@ -101,7 +96,8 @@ FieldAnalysis AnalyseFields(const FieldReading& reading) {
     // The lines left out whose fields fail stand in as zeros; they are not analysed.
     std::vector<MeasuredLine> lines;
     for (const std::optional<MeasuredLine>& line : out.lines)
-        lines.push_back(line.value_or(MeasuredLine{}));
+        lines.push_back(
+            line.value_or(MeasuredLine{Eigen::Vector3d::Zero(), Eigen::Vector3d::Zero()}));
     try {
         out.analysed = AnalyseUsedLines(std::move(lines), out.used, sigma);
     } catch (const AnalysisError& e) {

@@ -7,8 +7,8 @@
 //   what is wrong                          failure (the numbers panel shows it)
 //   the selector shows no count            "Zvolte počet zavěšení (2 až 5)."
 //   a used line's field is no number       "Zavěšení č. 2, bod č. 1, y: „12.5“ není číslo."
-//   ... a number beyond the double range   "Zavěšení č. 2, bod č. 1, y: „1E400“ je mimo rozsah čísel."
-//   fewer than two used lines              "Analýza potřebuje alespoň dvě použité přímky."
+//   ... a number beyond the double range   "Zavěšení č. 2, bod č. 1, y: „1E400“ je mimo rozsah
+//   čísel." fewer than two used lines              "Analýza potřebuje alespoň dvě použité přímky."
 //   a line or the lines themselves         the analysis's message, the line by its number
 //
 // A field of a line left out is not read for the analysis; the line is then
@@ -40,10 +40,10 @@ struct FieldReading {
 };
 
 struct FieldAnalysis {
-    int count = 0;                                // 0 when the selector shows no count
+    int count = 0;                                  // 0 when the selector shows no count
     std::vector<std::optional<MeasuredLine>> lines; // one per line of the count; empty where unread
-    std::vector<bool> used;                       // one per line of the count
-    std::optional<AnalysedLines> analysed;        // when the used lines could be analysed
+    std::vector<bool> used;                         // one per line of the count
+    std::optional<AnalysedLines> analysed;          // when the used lines could be analysed
     bool lastMatches = false; // T and the partial centres of `last` belong to these fields
     std::string failure;      // why there is no analysis
     std::string sigmaFailure; // the σ rule's message

@@ -17,13 +17,17 @@ std::string MadeAt(const std::tm& t) {
 } // namespace
 
 MeasurementReport BuildMeasurementReport(const MeasurementSnapshot& snapshot,
-                                         const LineAnalysis* analysis, std::string_view failure,
-                                         const std::tm& madeAt, std::string_view separator) {
+                                         const AnalysedLines* analysed, std::string_view failure,
+                                         const std::tm& madeAt, const PresentationStyle& style) {
+    const std::string_view separator = style.separator;
     MeasurementReport report;
     report.title = kReportTitle;
     report.madeAt = MadeAt(madeAt);
 
-    report.coordinates.push_back({"Zavěšení", "Bod", "x", "y", "z"});
+    const auto axis = [&style](const char* name) {
+        return style.unit.empty() ? std::string(name) : std::string(name) + " [" + style.unit + "]";
+    };
+    report.coordinates.push_back({"Zavěšení", "Bod", axis("x"), axis("y"), axis("z")});
     int number = 0;
     for (const SuspensionLine& line : snapshot.Lines()) {
         ++number;
@@ -42,8 +46,8 @@ MeasurementReport BuildMeasurementReport(const MeasurementSnapshot& snapshot,
                       {"Odchylky přímek zavěšení od těžiště", texts.lineDeviations}};
 
     report.analysisHeading = "Analýza metodou nejmenších čtverců (MNČ)";
-    if (analysis)
-        report.analysis = AnalysisTable(snapshot, *analysis, separator);
+    if (analysed)
+        report.analysis = ReportAnalysisTexts(PresentAnalysis(*analysed, style));
     else
         report.analysisFailure = failure;
     return report;

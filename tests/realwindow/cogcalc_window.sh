@@ -159,7 +159,7 @@ activate "$form3" || fail "cannot activate the analysis window"
 eval "$(xdotool getwindowgeometry --shell "$form3")"
 # "Kopírovat" is the upper left of the four buttons at the bottom right.
 xdotool mousemove --sync --window "$form3" $((WIDTH - 330)) $((HEIGHT - 60)) click 1
-copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q '^Přímka 2' <<<"$table"; }
+copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q $'^2\tano\t' <<<"$table"; }
 wait_for "$patience" copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"
 # Two lines: one degree of freedom; the centre is the midpoint (0; 2; 0).
 grep -qx $'Stupně volnosti\t1' <<<"$table" || fail "no degrees of freedom in: $table"

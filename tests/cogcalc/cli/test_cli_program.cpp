@@ -1,5 +1,7 @@
 #include "cogcalc/cli/cli_program.h"
 
+#include "cogcalc/view/analysis_presentation.h"
+
 #include "cogcalc/core/compute_action.h"
 #include "tests/common/temp_folder.h"
 
@@ -222,20 +224,22 @@ TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {
     table.replace(table.find(from), from.size(), "253.03\t162.84\t762.84\t253\t-402.84\t197.18");
     const ProgramOutput o = Run(table, {});
     ASSERT_EQ(o.status, kExitSuccess) << o.err;
+    // The row of line 5 alone is marked, and the warnings name it.
     std::vector<std::string> marked;
     std::size_t start = 0;
     for (std::size_t end; (end = o.out.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = o.out.substr(start, end - start);
-        if (line.find("odlehlá") != std::string::npos)
+        if (line.ends_with("  ano") && line.find("  ano  ") != std::string::npos)
             marked.push_back(line);
     }
     ASSERT_EQ(marked.size(), 1u) << o.out;
     EXPECT_EQ(marked[0].substr(0, 6), "     5");
-    EXPECT_EQ(o.out.find("Varování"), std::string::npos);
+    EXPECT_NE(o.out.find("\n  Přímka 5 je "), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find(kWeakGeometryWarning), std::string::npos);
 
     const ProgramOutput weak = Run("0 0 0 0 0 1000\n5 1 0 5 1.5 1000\n-5 0 0 -5 -0.5 1000\n", {});
     ASSERT_EQ(weak.status, kExitSuccess) << weak.err;
-    EXPECT_NE(weak.out.find("Varování: slabá geometrie"), std::string::npos) << weak.out;
+    EXPECT_NE(weak.out.find(kWeakGeometryWarning), std::string::npos) << weak.out;
 }
 
 // --- Failures and exit statuses ---------------------------------------------

@@ -6,7 +6,6 @@
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/scene_view.h"
-#include "cogcalc/view/analysis_texts.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/format_general.h"
 #include "common/gui/application.h"
@@ -30,6 +29,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -239,7 +239,7 @@ class Form3Test : public QObject {
         QTableWidget* table = control<QTableWidget>("tableprimky");
         QStringList marks;
         for (int row = 0; row < table->rowCount(); ++row)
-            marks << table->item(row, 3)->text();
+            marks << table->item(row, 6)->text();
         QCOMPARE(marks, QStringList({"ne", "ne", "ne", "ne", "ano"}));
         QVERIFY(view()->scene().lines[4].outlier);
 
@@ -313,26 +313,40 @@ class Form3Test : public QObject {
         open(Computed(kThreeLines, 3, ","));
         QTest::mouseClick(control<QPushButton>("buttonkopirovat"), Qt::LeftButton);
         const QStringList rows = QGuiApplication::clipboard()->text().split('\n');
-        QCOMPARE(rows.size(), 1 + 8 + 3 + 1); // header, numbers, lines, the final line end
         QCOMPARE(rows.last(), QString());
         QStringList names;
         for (const QString& row : rows.mid(0, rows.size() - 1))
             names << row.section('\t', 0, 0);
-        QCOMPARE(names,
-                 QStringList({"Veličina", "Těžiště MNČ", "Nejistota u", "s0", "Stupně volnosti",
-                              "k (95 %)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
-                              "Vzdálenost T od MNČ", "Přímka 1", "Přímka 2", "Přímka 3"}));
+        // Today's row names first in their rows; the vectors, the single
+        // values, an empty line, then the lines.
+        for (const char* name :
+             {"Těžiště MNČ", "Nejistota u", "Rozšířená nejistota U", "s0", "Stupně volnosti",
+              "k (95 %)", "k (souřadnice)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
+              "Vzdálenost T od MNČ"})
+            QVERIFY2(names.contains(QString::fromUtf8(name)), name);
+        QCOMPARE(rows[0], QStringLiteral("Veličina\tx\ty\tz\tJednotka"));
+        QVERIFY(rows.contains(QStringLiteral("Veličina\tHodnota\tJednotka")));
+        const qsizetype lines = rows.indexOf(QString()) + 1;
+        QCOMPARE(rows[lines], QStringLiteral("Přímka\tPoužita\tReziduum [mm]\tPosun c bez "
+                                             "přímky [mm]\tTestová statistika\tP\tOdlehlá"));
+        QCOMPARE(rows.size(), lines + 1 + 3 + 1); // the header, three lines, the final line end
         const QStringList centre = rows[1].split('\t');
-        QCOMPARE(centre.size(), 4);
+        QCOMPARE(centre.size(), 5);
+        QCOMPARE(centre[4], QStringLiteral("mm"));
         for (int k = 0; k < 3; ++k) {
             QVERIFY2(centre[k + 1].contains(',') || !centre[k + 1].contains('.'),
                      qPrintable(centre[k + 1]));
-            const double read = common::ParseDecimal(centre[k + 1].toStdString(), ",");
-            QVERIFY(std::abs(read - c()[k]) <= 1e-13 * std::max(1.0, std::abs(c()[k])));
+            // Full precision: the very double of the analysis.
+            const double read =
+                std::strtod(QString(centre[k + 1]).replace(',', '.').toUtf8().constData(), nullptr);
+            QCOMPARE(read, c()[k]);
         }
-        QCOMPARE(rows[4], QStringLiteral("Stupně volnosti\t3"));
-        QCOMPARE(rows[9].split('\t').size(), 4);
-        QVERIFY(rows[9].endsWith(QLatin1String("\tne")));
+        QVERIFY(rows.contains(QStringLiteral("Stupně volnosti\t3\t")));
+        const QStringList first = rows[lines + 1].split('\t');
+        QCOMPARE(first.size(), 7);
+        QCOMPARE(first[0], QStringLiteral("1"));
+        QCOMPARE(first[1], QStringLiteral("ano"));
+        QCOMPARE(first[6], QStringLiteral("ne"));
     }
 
     void sigmaFieldAddsTheStatedUncertainty() {
@@ -344,7 +358,7 @@ class Form3Test : public QObject {
         QVERIFY(u->text().startsWith('('));
         QVERIFY(u->text().contains(','));
         QVERIFY(view()->scene().sigmaEllipsoid.has_value());
-        QVERIFY(!control<QLabel>("labelsigmak95")->text().isEmpty());
+        QVERIFY(control<QLabel>("labelsigmaelipsoid")->text().startsWith(QStringLiteral("k = ")));
         // Either decimal mark states the same σ, whatever the locale's.
         const QString withComma = u->text();
         cogcalc::testing::Form1Driver::type(sigma, QStringLiteral("0.5"));
@@ -408,10 +422,12 @@ class Form3Test : public QObject {
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         QVERIFY(text.contains(QStringLiteral("Protokol měření polohy těžiště")));
         QVERIFY(text.contains(QStringLiteral("Datum a čas: ")));
-        for (int k = 0; k < 3; ++k) {
-            const QString coordinate = QString::fromStdString(common::FormatGeneral(c()[k], "."));
-            QVERIFY2(text.contains(coordinate), qPrintable(coordinate));
-        }
+        // The centre rounded for reading, each coordinate with its U and k.
+        QVERIFY(text.contains(QStringLiteral("Těžiště MNČ c:")));
+        for (const char* axis : {"x = ", "y = ", "z = "})
+            QVERIFY2(text.contains(QLatin1String(axis)), axis);
+        QVERIFY(text.contains(QStringLiteral("95 %)")));
+        QVERIFY(text.contains(QStringLiteral("Upozornění")));
         for (const char* typed : {"-40", "-25", "75", "100"})
             QVERIFY2(text.contains(QLatin1String(typed)), typed);
         const cogcalc::MeasurementSnapshot snapshot = Computed(kThreeLines, 3);

@@ -11,6 +11,17 @@
 namespace cogcalc {
 namespace {
 
+LineFit Fit(double residual, std::optional<double> shift, std::optional<double> F,
+            std::optional<double> P, bool outlier) {
+    LineFit f;
+    f.residual = residual;
+    f.looShift = shift;
+    f.outlierStatistic = F;
+    f.outlierP = P;
+    f.outlier = outlier;
+    return f;
+}
+
 MeasuredLine Vertical(double x, double y) {
     return {{x, y, 0}, {x, y, 1}};
 }
@@ -34,11 +45,8 @@ AnalysedLines Measured() {
     a.covariance = Eigen::Vector3d(0.01, 0.04, 0.0025).asDiagonal();
     a.condition = 12.5;
     a.minAngleDeg = 35.8377;
-    a.lines.resize(4);
-    a.lines[0] = {0.1, 0.25, 0.8, 1.0, false};
-    a.lines[1] = {0.2, 0.5, 1.2, 1.0, false};
-    a.lines[2] = {0.05, 0.125, 0.3, 1.0, false};
-    a.lines[3] = {1.5, 2.0, 31.0, 0.0031, true};
+    a.lines = {Fit(0.1, 0.25, 0.8, 1.0, false), Fit(0.2, 0.5, 1.2, 1.0, false),
+               Fit(0.05, 0.125, 0.3, 1.0, false), Fit(1.5, 2.0, 31.0, 0.0031, true)};
     return m;
 }
 
@@ -79,21 +87,23 @@ TEST(PresentAnalysis, WithoutAUnitNoLengthCarriesOne) {
 
 TEST(PresentAnalysis, DistanceFromTIsRoundedToTheFinestU) {
     AnalysedLines m = Measured();
-    m.T = m.analysis.centre + Eigen::Vector3d(0.003, 0.004, 0);
-    EXPECT_EQ(PresentAnalysis(m, Style()).distance.text, "0,005");
-    EXPECT_DOUBLE_EQ(CentreDistance(*m.T, m.analysis.centre), 0.005);
+    // The finest U is 0,12: hundredths.
+    m.T = m.analysis.centre + Eigen::Vector3d(0.03, 0.04, 0);
+    EXPECT_EQ(PresentAnalysis(m, Style()).distance.text, "0,05");
+    EXPECT_NEAR(CentreDistance(*m.T, m.analysis.centre), 0.05, 1e-13);
+    m.T = Eigen::Vector3d(1e300, 1e300, 0); // no overflow on the way
+    EXPECT_NEAR(CentreDistance(*m.T, Eigen::Vector3d::Zero()) / 1e300, std::sqrt(2.0), 1e-15);
 }
 
 TEST(PresentAnalysis, LineRowsNameTheLinesByTheirNumbers) {
     const AnalysisPresentation p = PresentAnalysis(Measured(), Style());
     ASSERT_EQ(p.lines.size(), 5u);
-    EXPECT_EQ(p.lineHeader,
-              (std::vector<std::string>{"Přímka", "Použita", "Reziduum [mm]",
-                                        "Posun c bez přímky [mm]", "Testová statistika", "P",
-                                        "Odlehlá"}));
+    EXPECT_EQ(p.lineHeader, (std::vector<std::string>{"Přímka", "Použita", "Reziduum [mm]",
+                                                      "Posun c bez přímky [mm]",
+                                                      "Testová statistika", "P", "Odlehlá"}));
     EXPECT_EQ(p.lineTooltips.size(), p.lineHeader.size());
     const LineTexts& first = p.lines[0];
-    EXPECT_EQ(first.residual, "0,100"); // lengths of the table at the place of s0 = 0,123
+    EXPECT_EQ(first.residual, "0,10"); // lengths of the table at the place of s0 = 0,12
     EXPECT_EQ(first.statistic, "0,800");
     EXPECT_EQ(first.p, "1,00");
     EXPECT_EQ(first.outlier, "ne");
@@ -103,7 +113,7 @@ TEST(PresentAnalysis, LineRowsNameTheLinesByTheirNumbers) {
     EXPECT_EQ(left.number, 3);
     EXPECT_FALSE(left.used);
     EXPECT_EQ(left.usedText, "ne");
-    EXPECT_EQ(left.residual, "4,974"); // hypot(2,9563; 4) = 4,97390
+    EXPECT_EQ(left.residual, "4,97"); // hypot(2,9563; 4) = 4,97390
     EXPECT_EQ(left.shift, "–");
     EXPECT_EQ(left.outlier, "–");
     // The marked line shows its P.
@@ -120,7 +130,8 @@ TEST(PresentAnalysis, FewerThanFourLinesAreNotTested) {
     m.lines = {Vertical(0, 0), Vertical(1, 0), Vertical(0, 1)};
     m.used = {true, true, true};
     m.usedNumbers = {1, 2, 3};
-    m.analysis.lines = {{0.1, 0.5, {}, {}, false}, {0.1, 0.5, {}, {}, false}, {0.1, {}, {}, {}, false}};
+    m.analysis.lines = {Fit(0.1, 0.5, {}, {}, false), Fit(0.1, 0.5, {}, {}, false),
+                        Fit(0.1, {}, {}, {}, false)};
     const AnalysisPresentation p = PresentAnalysis(m, Style());
     EXPECT_EQ(p.lines[0].outlier, "–");
     EXPECT_EQ(p.lines[0].statistic, "–");
@@ -213,9 +224,9 @@ TEST(PresentAnalysis, SigmaPartAndTheVarianceTestAsASentence) {
 
 TEST(PresentAnalysis, EveryShownValueExplainsItself) {
     const AnalysisPresentation p = PresentAnalysis(WithSigma(0.5, true), Style());
-    for (const ShownValue* v : {&p.centre, &p.u, &p.s0, &p.dof, &p.kCoordinate, &p.ellipsoid,
-                                &p.condition, &p.minAngle, &p.distance, &p.sigmaU,
-                                &p.sigmaEllipsoid, &p.varianceTest}) {
+    for (const ShownValue* v :
+         {&p.centre, &p.u, &p.s0, &p.dof, &p.kCoordinate, &p.ellipsoid, &p.condition, &p.minAngle,
+          &p.distance, &p.sigmaU, &p.sigmaEllipsoid, &p.varianceTest}) {
         EXPECT_FALSE(v->tooltip.empty()) << v->caption;
         EXPECT_EQ(v->tooltip.find('\n'), std::string::npos) << v->caption;
     }
@@ -227,29 +238,22 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
     AnalysedLines m = WithSigma(0.43, true);
     m.T = m.analysis.centre + Eigen::Vector3d(0.3, 0.4, 0);
     const std::string text = TabSeparated(CopyTable(m, Style()));
-    const std::string expected =
-        "Veličina\tx\ty\tz\tJednotka\n"
-        "Těžiště MNČ\t200,0437\t150\t99,99\tmm\n"
-        "Nejistota u\t0,1\t0,2\t0,05\tmm\n"
-        "Rozšířená nejistota U\t0,2512\t0,4729\t0,1182\tmm\n";
+    const std::string expected = "Veličina\tx\ty\tz\tJednotka\n"
+                                 "Těžiště MNČ\t200,0437\t150\t99,99\tmm\n"
+                                 "Nejistota u\t0,1\t0,2\t0,05\tmm\n"
+                                 "Rozšířená nejistota U\t0,2512\t0,4729\t0,1182\tmm\n";
     ASSERT_TRUE(text.starts_with(expected)) << text;
-    for (const char* row : {"\nPoloosa 1 elipsoidu 95 %\t",
-                            "\nNejistota u z σ\t0,02\t0,03\t0,01\tmm\n",
-                            "\nVeličina\tHodnota\tJednotka\n",
-                            "\ns0\t0,123\tmm\n",
-                            "\nStupně volnosti\t5\t\n",
-                            "\nk (95 %)\t3,03\t\n",
-                            "\nk (souřadnice)\t2,3646\t\n",
-                            "\nČíslo podmíněnosti\t12,5\t\n",
-                            "\nNejmenší úhel přímek [°]\t35,8377\t°\n",
-                            "\nσ\t0,05\tmm\n",
-                            "\nk (95 %) z σ\t2,7954834829151074\t\n",
-                            "\nk (souřadnice) z σ\t1,959963984540054\t\n",
-                            "\nRozptyl odpovídá σ\tano\t\n",
-                            "\n\nPřímka\tPoužita\tReziduum [mm]\tPosun c bez přímky [mm]\t"
-                            "Testová statistika\tP\tOdlehlá\n"
-                            "1\tano\t0,1\t0,25\t0,8\t1\tne\n"
-                            "2\tano\t0,2\t0,5\t1,2\t1\tne\n"})
+    for (const char* row :
+         {"\nPoloosa 1 elipsoidu 95 %\t", "\nNejistota u z σ\t0,02\t0,03\t0,01\tmm\n",
+          "\nVeličina\tHodnota\tJednotka\n", "\ns0\t0,123\tmm\n", "\nStupně volnosti\t5\t\n",
+          "\nk (95 %)\t3,03\t\n", "\nk (souřadnice)\t2,3646\t\n", "\nČíslo podmíněnosti\t12,5\t\n",
+          "\nNejmenší úhel přímek [°]\t35,8377\t°\n", "\nσ\t0,05\tmm\n",
+          "\nk (95 %) z σ\t2,7954834829151074\t\n", "\nk (souřadnice) z σ\t1,959963984540054\t\n",
+          "\nRozptyl odpovídá σ\tano\t\n",
+          "\n\nPřímka\tPoužita\tReziduum [mm]\tPosun c bez přímky [mm]\t"
+          "Testová statistika\tP\tOdlehlá\n"
+          "1\tano\t0,1\t0,25\t0,8\t1\tne\n"
+          "2\tano\t0,2\t0,5\t1,2\t1\tne\n"})
         EXPECT_NE(text.find(row), std::string::npos) << row;
     // The distance to full precision; the left-out line with its distance only.
     EXPECT_NE(text.find("\nVzdálenost T od MNČ\t" +
@@ -285,8 +289,7 @@ TEST(ReportAnalysisTexts, ResultLinesTableSigmaAndWarnings) {
     EXPECT_EQ(r.result[6], "Společný 95% elipsoid: k = 3,03; poloosy:");
     EXPECT_EQ(r.result.back(), "Vynechaná přímka: 3");
     ASSERT_EQ(r.lineTable.size(), 6u);
-    EXPECT_EQ(r.lineTable[3],
-              (std::vector<std::string>{"3", "ne", "4,974", "–", "–", "–", "–"}));
+    EXPECT_EQ(r.lineTable[3], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–"}));
     EXPECT_EQ(r.sigma.front(), "σ [mm] = 0,05");
     EXPECT_EQ(r.sigma.back(), "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002)");
     EXPECT_EQ(r.warnings.size(), 3u); // the marked line, the variance test, line 3 left out

@@ -14,11 +14,11 @@ namespace {
 // Five lines through (200; 150; 100) of a block, slightly off, as typed
 // with a decimal comma: A then B of each suspension.
 const char* const kTyped[kCoordinateFieldCount] = {
-    "125",   "40",  "310", "127,5", "42",  "0",     // 1
-    "400",   "150", "250", "0",     "150", "-10",   // 2
-    "0",     "300", "200", "400,1", "0",   "0",     // 3
-    "200",   "0",   "300", "200",   "300", "-100",  // 4
-    "350,2", "300", "0",   "50",    "0",   "200",   // 5
+    "125",   "40",  "310", "127,5", "42",  "0",    // 1
+    "400",   "150", "250", "0",     "150", "-10",  // 2
+    "0",     "300", "200", "400,1", "0",   "0",    // 3
+    "200",   "0",   "300", "200",   "300", "-100", // 4
+    "350,2", "300", "0",   "50",    "0",   "200",  // 5
 };
 
 FieldReading Reading(int count = 5) {
@@ -72,7 +72,11 @@ TEST(AnalyseFields, WhyTheFieldsCannotBeAnalysed) {
         {"FieldBeyondTheCountIsNotRead", 3, {{20, "x"}}, {}, ""},
         {"LineLeftOutIsNotRead", 5, {{20, "x"}}, {true, true, true, false, true}, ""},
         {"NoCount", 1, {}, {}, "Zvolte počet zavěšení (2 až 5)."},
-        {"OneUsedLine", 3, {}, {false, true, false}, "Analýza potřebuje alespoň dvě použité přímky."},
+        {"OneUsedLine",
+         3,
+         {},
+         {false, true, false},
+         "Analýza potřebuje alespoň dvě použité přímky."},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +167,6 @@ TEST(AnalyseFields, SigmaOfTheOneRule) {
     FieldAnalysis a = AnalyseFields(r);
     ASSERT_TRUE(a.analysed && a.analysed->analysis.fromSigma);
     EXPECT_EQ(a.analysed->analysis.fromSigma->sigma, 0.05);
-    EXPECT_FALSE(a.texts->varianceTest.text.empty());
 
     r.sigmaText = "0";
     a = AnalyseFields(r);

@@ -1,6 +1,7 @@
 #include "cogcalc/view/measurement_report.h"
 
 #include "cogcalc/core/compute_action.h"
+#include "cogcalc/view/analysis_scene.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,13 @@ MeasurementSnapshot TwoSuspensions(std::string_view separator) {
 
 TEST(MeasurementReport, TitleTimeCoordinatesAndTheFourResultTexts) {
     const MeasurementSnapshot snapshot = TwoSuspensions(",");
-    LineAnalysis analysis;
-    analysis.lines.resize(2);
+    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    const PresentationStyle style{"mm", ","};
     const MeasurementReport report =
-        BuildMeasurementReport(snapshot, &analysis, "", At(2026, 3, 7, 9, 5, 2), ",");
+        BuildMeasurementReport(snapshot, &analysed, "", At(2026, 3, 7, 9, 5, 2), style);
     EXPECT_EQ(report.title, "Protokol měření polohy těžiště");
     EXPECT_EQ(report.madeAt, "Datum a čas: 7. 3. 2026 09:05:02");
-    const TextTable coordinates = {{"Zavěšení", "Bod", "x", "y", "z"},
+    const TextTable coordinates = {{"Zavěšení", "Bod", "x [mm]", "y [mm]", "z [mm]"},
                                    {"1", "1", "0,5", "0", "0"},
                                    {"1", "2", "0,5", "0", "1"},
                                    {"2", "1", "0", "4", "-1E-7"},
@@ -47,15 +48,20 @@ TEST(MeasurementReport, TitleTimeCoordinatesAndTheFourResultTexts) {
     EXPECT_EQ(report.results[2].heading, "Odchylky dílčích bodů od těžiště");
     EXPECT_EQ(report.results[2].text, snapshot.texts.partialDeviations);
     EXPECT_EQ(report.results[3].text, snapshot.texts.lineDeviations);
-    EXPECT_EQ(report.analysis, AnalysisTable(snapshot, analysis, ","));
+    ASSERT_TRUE(report.analysis);
+    const ReportAnalysis expected = ReportAnalysisTexts(PresentAnalysis(analysed, style));
+    EXPECT_EQ(report.analysis->result, expected.result);
+    EXPECT_EQ(report.analysis->lineTable, expected.lineTable);
+    EXPECT_EQ(report.analysis->warnings, expected.warnings);
     EXPECT_EQ(report.analysisFailure, "");
 }
 
 TEST(MeasurementReport, AnalysisThatFailedSaysWhy) {
-    const MeasurementReport report = BuildMeasurementReport(
-        TwoSuspensions(","), nullptr, "Přímky jsou rovnoběžné.", At(2026, 12, 20, 23, 59, 59), ",");
+    const MeasurementReport report =
+        BuildMeasurementReport(TwoSuspensions(","), nullptr, "Přímky jsou rovnoběžné.",
+                               At(2026, 12, 20, 23, 59, 59), PresentationStyle{"mm", ","});
     EXPECT_EQ(report.madeAt, "Datum a čas: 20. 12. 2026 23:59:59");
-    EXPECT_TRUE(report.analysis.empty());
+    EXPECT_FALSE(report.analysis);
     EXPECT_EQ(report.analysisFailure, "Přímky jsou rovnoběžné.");
     EXPECT_EQ(report.coordinates.size(), 5u);
 }
