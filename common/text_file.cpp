@@ -27,28 +27,13 @@ constexpr unsigned char kCtrlZ = 26;
 constexpr std::size_t kReadChunk = 4096;
 constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
 
-[[noreturn]] void ThrowNoPeer(bool reading) {
-    throw EInOutError(InOutErrorCode(ENXIO), reading ? "Soubor je roura, do které nikdo nezapisuje."
-                                                     : "Soubor je roura, ze které nikdo nečte.");
+[[noreturn]] void ThrowNoWriter() {
+    throw EInOutError(InOutErrorCode(ENXIO), "Soubor je roura, do které nikdo nezapisuje.");
 }
 
-[[noreturn]] void ThrowTimedOut(bool reading) {
+[[noreturn]] void ThrowTimedOut() {
     throw EInOutError(InOutErrorCode(ETIMEDOUT),
-                      reading ? "Soubor neposlal žádná data, čtení bylo po 2 s vzdáno."
-                              : "Soubor nepřijímá data, zápis byl po 2 s vzdán.");
-}
-
-std::size_t Utf8Length(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-// A name is passed to the system whole or not at all: a NUL would cut it.
-void CheckName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos ||
-        Utf8Length(name) > static_cast<std::size_t>(kMaxFileNameLength))
-        throw EInOutError(kInvalidFilename);
+                      "Soubor neposlal žádná data, čtení bylo po 2 s vzdáno.");
 }
 
 bool FolderOfNameExists(const std::string& name) {
@@ -64,30 +49,21 @@ bool FolderOfNameExists(const std::string& name) {
 }
 
 // The system says ENOENT both for a missing file and for a missing folder on
-// its path; the user is told which. A file being created is missing only
-// when its folder is.
-[[noreturn]] void ThrowOpenError(int err, const std::string& name, bool creating) {
-    if (err == ENOENT && (creating || !FolderOfNameExists(name)))
+// its path; the user is told which.
+[[noreturn]] void ThrowOpenError(int err, const std::string& name) {
+    if (err == ENOENT && !FolderOfNameExists(name))
         throw EInOutError(kInvalidFilename);
-    struct stat st {};
-    if (err == ENXIO && creating && ::stat(name.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
-        ThrowNoPeer(false);
     ThrowInOutError(err);
-}
-
-SystemWrite& WriteFunction() {
-    static SystemWrite write = ::write;
-    return write;
 }
 
 } // namespace
 
 TextFile TextFile::OpenForReading(const std::string& fileName) {
-    CheckName(fileName);
+    CheckFileName(fileName);
     const int fd = OpenRetrying(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        ThrowOpenError(errno, fileName, false);
-    TextFile file(fd, Mode::Read);
+        ThrowOpenError(errno, fileName);
+    TextFile file(fd);
     // Linux opens a folder for reading; it is no file.
     struct stat st {};
     if (::fstat(fd, &st) != 0)
@@ -97,40 +73,26 @@ TextFile TextFile::OpenForReading(const std::string& fileName) {
     // Reading a FIFO whose writer is gone or never came gives the end of the
     // file at once; that is no file to load.
     if (S_ISFIFO(st.st_mode) && !file.FillReadBuffer())
-        ThrowNoPeer(true);
+        ThrowNoWriter();
     return file;
 }
 
 TextFile TextFile::CreateForWriting(const std::string& fileName) {
-    CheckName(fileName);
-    const int fd =
-        OpenRetrying(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        ThrowOpenError(errno, fileName, true);
-    TextFile file(fd, Mode::Write);
-    file.buffer_.reserve(kWriteBufferSize);
-    return file;
+    return TextFile(FileWriter::Open(fileName, WriteWay::Overwrite));
 }
 
 TextFile TextFile::CreateReplacing(const std::string& fileName) {
-    CheckName(fileName);
-    FileReplacement replacement = FileReplacement::Begin(fileName);
-    if (replacement.InPlace())
-        return CreateForWriting(fileName);
-    TextFile file(replacement.Descriptor(), Mode::Write);
-    file.buffer_.reserve(kWriteBufferSize);
-    file.replacement_.emplace(std::move(replacement));
-    return file;
+    return TextFile(FileWriter::Open(fileName, WriteWay::Replace));
 }
 
-SystemWrite SetSystemWrite(SystemWrite write) {
-    return std::exchange(WriteFunction(), write ? write : ::write);
+TextFile::TextFile(FileWriter writer) : mode_(Mode::Write), writer_(std::move(writer)) {
+    buffer_.reserve(kWriteBufferSize);
 }
 
 TextFile::TextFile(TextFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_), buffer_(std::move(other.buffer_)),
       readPos_(other.readPos_), atEnd_(other.atEnd_), waitLeft_(other.waitLeft_),
-      replacement_(std::exchange(other.replacement_, std::nullopt)) {}
+      writer_(std::exchange(other.writer_, std::nullopt)) {}
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {
     if (this != &other) {
@@ -141,7 +103,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
         readPos_ = other.readPos_;
         atEnd_ = other.atEnd_;
         waitLeft_ = other.waitLeft_;
-        replacement_ = std::exchange(other.replacement_, std::nullopt);
+        writer_ = std::exchange(other.writer_, std::nullopt);
     }
     return *this;
 }
@@ -151,7 +113,7 @@ TextFile::~TextFile() {
 }
 
 void TextFile::RequireOpen(Mode mode) const {
-    if (fd_ < 0)
+    if (!IsOpen())
         throw EInOutError(kFileNotOpen);
     if (mode_ != mode)
         throw EInOutError(mode == Mode::Read ? kNotOpenForInput : kNotOpenForOutput);
@@ -169,7 +131,7 @@ bool TextFile::FillReadBuffer() {
             continue;
         if (!WaitUntilReady(POLLIN)) {
             buffer_.clear();
-            ThrowTimedOut(true);
+            ThrowTimedOut();
         }
     }
     if (n < 0) {
@@ -279,74 +241,49 @@ void TextFile::WriteLine(std::string_view utf8) {
 // The buffer is gone after a failed write too: its bytes cannot be placed
 // after a gap, and a retry at close would only fail again.
 void TextFile::Flush() {
-    std::string_view pending = buffer_;
-    int err = 0;
-    bool timedOut = false;
-    while (!pending.empty()) {
-        const ssize_t n = WriteFunction()(fd_, pending.data(), pending.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN && WaitUntilReady(POLLOUT))
-                continue;
-            timedOut = errno == EAGAIN;
-            err = errno;
-            break;
-        }
-        pending.remove_prefix(static_cast<std::size_t>(n));
-    }
-    buffer_.clear();
-    if (timedOut)
-        ThrowTimedOut(false);
-    if (err != 0)
-        ThrowInOutError(err);
+    const std::string pending = std::exchange(buffer_, std::string());
+    buffer_.reserve(kWriteBufferSize);
+    writer_->Write(pending);
 }
 
 void TextFile::Close() {
+    if (writer_) {
+        // A closed file stays closed even when closing fails; a replacing
+        // writer that fails removes its new file itself.
+        std::optional<FileWriter> writer = std::exchange(writer_, std::nullopt);
+        if (!buffer_.empty()) {
+            const std::string pending = std::exchange(buffer_, std::string());
+            writer->Write(pending);
+        }
+        writer->Commit();
+        return;
+    }
     if (fd_ < 0)
         return;
-    int err = 0;
-    if (mode_ == Mode::Write && !buffer_.empty()) {
-        try {
-            Flush();
-        } catch (const EInOutError&) {
-            CloseSilently();
-            throw;
-        }
-    }
-    if (replacement_) {
-        fd_ = -1;
-        buffer_.clear();
-        // On a failure the replacement removes the new file itself.
-        std::optional<FileReplacement> replacement = std::exchange(replacement_, std::nullopt);
-        replacement->Commit();
-        return;
-    }
     const int fd = std::exchange(fd_, -1);
+    buffer_.clear();
     // Linux releases the descriptor even when close reports EINTR.
     if (::close(fd) != 0 && errno != EINTR)
-        err = errno;
-    buffer_.clear();
-    if (err != 0)
-        ThrowInOutError(err);
+        ThrowInOutError(errno);
 }
 
+// An unfinished replacement must not take the file's name; a file created
+// for writing gets what was buffered, as far as it goes.
 void TextFile::CloseSilently() noexcept {
-    if (fd_ < 0)
-        return;
-    if (replacement_) {
-        // An unfinished replacement must not take the file's name.
-        fd_ = -1;
-        buffer_.clear();
-        replacement_.reset();
-        return;
-    }
-    if (mode_ == Mode::Write && !buffer_.empty()) {
+    if (writer_) {
+        std::optional<FileWriter> writer = std::exchange(writer_, std::nullopt);
+        const std::string pending = std::exchange(buffer_, std::string());
+        if (writer->Way() == WriteWay::Replace)
+            return; // discarded as it goes
         try {
-            Flush();
+            writer->Write(pending);
+            writer->Commit();
         } catch (...) {
         }
+        return;
     }
+    if (fd_ < 0)
+        return;
     ::close(std::exchange(fd_, -1));
     buffer_.clear();
 }

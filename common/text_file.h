@@ -47,16 +47,14 @@
 // silently, so a file is closed on every way out. No lock is taken: other
 // processes are not kept from writing the file while it is open.
 //
-// Every write goes through one replaceable function, the system's write by
-// default: tests make a disk fill up part-way with it.
+// Every write goes through the file writer (file_writer.h) and its one
+// replaceable system write: tests make a disk fill up part-way with it.
 //
 // Misuse raises EInOutError too: reading a file created for writing (104),
 // writing one opened for reading (105), any operation after Close (103).
 #pragma once
 
-#include "common/file_replacement.h"
-
-#include <sys/types.h>
+#include "common/file_writer.h"
 
 #include <cstddef>
 #include <optional>
@@ -65,10 +63,8 @@
 
 namespace common {
 
-inline constexpr int kMaxFileNameLength = 259;
 inline constexpr std::size_t kWriteBufferSize = 128;
 inline constexpr std::string_view kEndOfFileChar = "\x1A";
-inline constexpr int kMaxWaitMilliseconds = 2000;
 
 class TextFile {
   public:
@@ -97,11 +93,12 @@ class TextFile {
     // created replacing takes its name here, flushed to disk first; on a
     // failure, and when it is destroyed unclosed, it is removed unwritten.
     void Close();
-    bool IsOpen() const noexcept { return fd_ >= 0; }
+    bool IsOpen() const noexcept { return fd_ >= 0 || writer_; }
 
   private:
     enum class Mode { Read, Write };
-    TextFile(int fd, Mode mode) noexcept : fd_(fd), mode_(mode) {}
+    explicit TextFile(int fd) noexcept : fd_(fd) {}
+    explicit TextFile(FileWriter writer);
 
     void RequireOpen(Mode mode) const;
     bool FillReadBuffer(); // false at the end of the file
@@ -115,17 +112,13 @@ class TextFile {
     void Flush();
     void CloseSilently() noexcept;
 
-    int fd_ = -1;
+    int fd_ = -1; // a file read
     Mode mode_ = Mode::Read;
     std::string buffer_; // bytes read ahead, or waiting to be written
     std::size_t readPos_ = 0;
     bool atEnd_ = false;
     int waitLeft_ = kMaxWaitMilliseconds;
-    std::optional<FileReplacement> replacement_; // owns fd_ when set
+    std::optional<FileWriter> writer_; // a file written, in place of fd_
 };
-
-using SystemWrite = ssize_t (*)(int fd, const void* bytes, std::size_t count);
-// Returns the previous function; nullptr restores the system's write.
-SystemWrite SetSystemWrite(SystemWrite write);
 
 } // namespace common

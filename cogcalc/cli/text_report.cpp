@@ -32,6 +32,22 @@ std::string Aligned(const TextTable& table) {
     return text;
 }
 
+// "name: value", a value of several lines under its first line.
+std::string Named(const TextTable& rows) {
+    std::string text;
+    std::size_t indent = 0;
+    for (const std::vector<std::string>& row : rows) {
+        if (!row[0].empty()) {
+            text += row[0] + ": ";
+            indent = Width(row[0]) + 2;
+        } else {
+            text += std::string(indent, ' ');
+        }
+        text += row[1] + "\n";
+    }
+    return text;
+}
+
 std::string LinesWord(std::size_t n) {
     if (n == 1)
         return "přímka";
@@ -53,13 +69,13 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
     const ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style));
 
     out += "Analýza metodou nejmenších čtverců (" + std::to_string(n) + " " + LinesWord(n) + ")\n";
-    for (const std::string& line : r.result)
-        out += line + "\n";
+    out += Named(r.result);
     if (!o.seedT && o.failure)
         out += "Vzdálenost |T − c| nelze určit: výpočet těžiště selhal.\n";
-    for (const std::string& line : r.sigma)
-        out += line + "\n";
-    out += "\n" + Aligned(r.lineTable) + "\nUpozornění:\n";
+    out += Named(r.sigma);
+    TextTable lines = r.lineRows;
+    lines.insert(lines.begin(), r.lineHeader);
+    out += "\n" + Aligned(lines) + "\nUpozornění:\n";
     for (const std::string& warning : r.warnings)
         out += "  " + warning + "\n";
 }

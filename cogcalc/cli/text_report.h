@@ -4,10 +4,9 @@
 // (analysis_presentation.h): rounded for reading, every length in the unit.
 //
 //   Analýza metodou nejmenších čtverců (3 přímky)
-//   Těžiště MNČ c:
-//     x = 200,04 mm, U = 0,25 mm (k = 4,30; 95 %)
-//     ...
-//   s0 [mm] = 0,12, Stupně volnosti ν = 3
+//   Těžiště MNČ c: x = 200,04 mm, U = 0,25 mm (k = 4,30; 95 %)
+//                  y = ...
+//   s0 [mm]: 0,12
 //   ...
 //
 //   Přímka  Použita  Reziduum [mm]  ...

@@ -1,6 +1,7 @@
 #include "cogcalc/core/results_log.h"
 
 #include "common/exceptions.h"
+#include "common/file_writer.h"
 #include "common/text_file.h"
 
 #include <filesystem>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::string_view kAsterisks = "*************************************";
 constexpr int kWorkFileInUse = 32; // the sharing-violation code: "I/O error 32"
+constexpr int kLockWaitMilliseconds = 2000;
 
 void WriteSection(common::TextFile& work, std::string_view title, const std::string& text) {
     work.WriteLine(kAsterisks);
@@ -67,6 +69,10 @@ bool NamesTheWorkFile(const std::string& logName) {
 
 void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
                     const std::string& logName, const std::optional<std::string>& coordinates) {
+    // Two windows working in one folder share the work file: one save at a
+    // time, or the logs would mix.
+    const common::FileLock lock = common::FileLock::Acquire(
+        std::string(kWorkFileName), kLockWaitMilliseconds, std::string(kWorkFileBusyMessage));
     WriteWorkFile(sections, captions, coordinates);
     if (NamesTheWorkFile(logName))
         throw common::EInOutError(kWorkFileInUse);

@@ -20,11 +20,17 @@
 // text "a\n" gives "a" and an empty line. The work file stays on disk. With no
 // section chosen both files are empty.
 //
-// The log is replaced whole or not at all: the copy goes into a new file in
-// the log's folder, which takes the log's name only once it is complete and
-// on disk (file_replacement.h). A link named as the log is kept and the file
-// it leads to replaced; the log keeps its permissions. A device or FIFO
-// named as the log ("/dev/null") is written directly.
+// The log is replaced whole or not at all (file_writer.h): a log of ours
+// gets a new file that takes its name once complete and on disk; another
+// owner's log, one with a second hard link or in a folder that takes no new
+// file is written in place, its owner, mode and links kept. A link named as
+// the log is kept and the file it leads to replaced. A device or FIFO named
+// as the log ("/dev/null") is written directly.
+//
+// One save at a time uses a folder's work file: the whole save holds an
+// exclusive lock on "temp.tmp". A save that cannot get it within 2 s (another
+// window saving into the same folder) fails with EInOutError 32 and
+// kWorkFileBusyMessage, before either file is touched.
 //
 //   section            header title                  Form1 label
 //   centre             Vypočítaná poloha těžiště     finalvystup
@@ -57,6 +63,7 @@
 namespace cogcalc {
 
 inline constexpr std::string_view kWorkFileName = "temp.tmp";
+inline constexpr std::string_view kWorkFileBusyMessage = "Soubor temp.tmp právě ukládá jiné okno";
 
 // Which sections go into the log (the ticks of CheckBox2 to CheckBox5).
 struct LogSections {

@@ -6,10 +6,10 @@
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_scene.h"
 #include "cogcalc/view/measurement_report.h"
-#include "cogcalc/view/saved_bytes.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/decimal_separator.h"
 #include "common/exceptions.h"
+#include "common/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/parse_decimal.h"
@@ -274,11 +274,15 @@ QByteArray TForm3::reportPdf() const {
     if (!snapshot_)
         return {};
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return ReportPdf(BuildMeasurementReport(*snapshot_, analysed_ ? &*analysed_ : nullptr,
-                                            analysisFailure_, local, Style()),
-                     *sceneView_);
+    ReportContext context;
+    localtime_r(&now, &context.madeAt);
+    context.unit = Style().unit;
+    context.separator = Style().separator;
+    const ReportDocument document = BuildMeasurementReport(
+        *snapshot_, analysed_ ? &*analysed_ : nullptr, analysisFailure_, context);
+    return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
+        PaintSceneFigure(*sceneView_, painter, size, figure);
+    });
 }
 
 void TForm3::buttonobrazekClick() {
@@ -287,8 +291,8 @@ void TForm3::buttonobrazekClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = pictureBytes(PictureIsSvg(name));
-    SaveFileBytes(name.toStdString(),
-                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    common::WriteWholeFile(name.toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TForm3::buttonprotokolClick() {
@@ -299,8 +303,8 @@ void TForm3::buttonprotokolClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = reportPdf();
-    SaveFileBytes(name.toStdString(),
-                  std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    common::WriteWholeFile(name.toStdString(),
+                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TForm3::buttonmereniClick() {

@@ -1,188 +1,122 @@
 #include "cogcalc/ui/report_pdf.h"
 
-#include "cogcalc/ui/scene_view.h"
-
 #include <QBuffer>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <algorithm>
-
 namespace cogcalc {
 namespace {
+
+constexpr int kDotsPerInch = 600;
+constexpr double kDotsPerMm = kDotsPerInch / 25.4;
+constexpr double kScreenDotsPerInch = 96;
+const QColor kTextColour(0x10, 0x10, 0x10);
+const QColor kRuleColour(0x80, 0x80, 0x80);
+const QColor kFrameColour(0xb0, 0x00, 0x00);
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// Writes down the page, line by line, starting a new page when one is full.
-class PageFlow {
+QFont StyleFont(TextStyle style) {
+    struct Look {
+        double points;
+        bool bold;
+    };
+    static constexpr Look kLooks[] = {
+        {16, true}, {12, true}, {9.5, false}, {9.5, true}, {8, false}};
+    const Look look = kLooks[int(style)];
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(look.points);
+    font.setBold(look.bold);
+    return font;
+}
+
+// The fonts as the PDF writer sets them, measured in millimetres.
+class PdfMeasure : public TextMeasure {
   public:
-    PageFlow(QPdfWriter& writer, QPainter& painter)
-        : writer_(writer), painter_(painter), width_(writer.width()), height_(writer.height()) {}
-
-    void Font(double points, bool bold) {
-        QFont font = painter_.font();
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        painter_.setFont(font);
+    explicit PdfMeasure(QPaintDevice* device) {
+        for (int s = 0; s < kStyles; ++s)
+            metrics_.emplace_back(StyleFont(TextStyle(s)), device);
     }
-
-    double LineHeight() const { return QFontMetricsF(painter_.font(), &writer_).lineSpacing(); }
-
-    void Room(double needed) {
-        if (y_ + needed > height_) {
-            writer_.newPage();
-            y_ = 0;
-        }
+    double Width(std::string_view utf8, TextStyle style) const override {
+        return Metrics(style).horizontalAdvance(
+                   QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))) /
+               kDotsPerMm;
     }
-
-    void Line(const QString& text) {
-        const double h = LineHeight();
-        Room(h);
-        painter_.drawText(QRectF(0, y_, width_, h), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y_ += h;
-    }
-
-    void Lines(const std::string& utf8) {
-        for (const QString& line : Text(utf8).split(QLatin1Char('\n')))
-            Line(line);
-    }
-
-    // A text wrapped to the width of the page.
-    void Paragraph(const QString& text) {
-        const QRectF bounds = QFontMetricsF(painter_.font(), &writer_)
-                                  .boundingRect(QRectF(0, 0, width_, height_),
-                                                Qt::TextWordWrap | Qt::AlignLeft, text);
-        Room(bounds.height());
-        painter_.drawText(QRectF(0, y_, width_, bounds.height()), Qt::TextWordWrap | Qt::AlignLeft,
-                          text);
-        y_ += bounds.height();
-    }
-
-    void Gap(double lines) { y_ += lines * LineHeight(); }
-
-    // Columns as wide as their widest cell; the first row in bold.
-    void Table(const TextTable& table) {
-        if (table.empty())
-            return;
-        std::size_t columns = 0;
-        for (const auto& row : table)
-            columns = std::max(columns, row.size());
-        std::vector<double> widths(columns, 0);
-        const QFont normal = painter_.font();
-        QFont bold = normal;
-        bold.setBold(true);
-        const double gap = QFontMetricsF(normal, &writer_).horizontalAdvance(QStringLiteral("MM"));
-        for (std::size_t r = 0; r < table.size(); ++r) {
-            const QFontMetricsF metrics(r == 0 ? bold : normal, &writer_);
-            for (std::size_t c = 0; c < table[r].size(); ++c)
-                widths[c] = std::max(widths[c], metrics.horizontalAdvance(Text(table[r][c])));
-        }
-        for (std::size_t r = 0; r < table.size(); ++r) {
-            painter_.setFont(r == 0 ? bold : normal);
-            const double h = LineHeight();
-            Room(h);
-            double x = 0;
-            for (std::size_t c = 0; c < table[r].size(); ++c) {
-                painter_.drawText(QRectF(x, y_, widths[c] + gap, h),
-                                  Qt::AlignLeft | Qt::AlignVCenter, Text(table[r][c]));
-                x += widths[c] + gap;
-            }
-            y_ += h;
-        }
-        painter_.setFont(normal);
-    }
-
-    // The rest of the page, or a whole new one when too little is left.
-    QRectF PictureArea(double minHeight) {
-        Room(minHeight);
-        const double side = std::min(width_, height_ - y_);
-        const QRectF area(0, y_, width_, side);
-        y_ += side;
-        return area;
+    double LineHeight(TextStyle style) const override {
+        return Metrics(style).lineSpacing() / kDotsPerMm;
     }
 
   private:
-    QPdfWriter& writer_;
-    QPainter& painter_;
-    double width_, height_;
-    double y_ = 0;
+    static constexpr int kStyles = int(TextStyle::Footer) + 1;
+    const QFontMetricsF& Metrics(TextStyle style) const { return metrics_[std::size_t(style)]; }
+    std::vector<QFontMetricsF> metrics_;
 };
+
+QRectF Dots(double x, double y, double width, double height) {
+    return {x * kDotsPerMm, y * kDotsPerMm, width * kDotsPerMm, height * kDotsPerMm};
+}
+
+void PaintPage(QPainter& painter, const ReportPage& page, const PdfMeasure& measure,
+               const FigurePainter& paintFigure) {
+    painter.setPen(QPen(kRuleColour, 0.25 * kDotsPerMm));
+    for (const PlacedRule& rule : page.rules)
+        painter.drawLine(QPointF(rule.x1, rule.y1) * kDotsPerMm,
+                         QPointF(rule.x2, rule.y2) * kDotsPerMm);
+    painter.setPen(QPen(kFrameColour, 0.35 * kDotsPerMm));
+    painter.setBrush(Qt::NoBrush);
+    for (const PlacedFrame& frame : page.frames)
+        painter.drawRect(Dots(frame.x, frame.y, frame.width, frame.height));
+    painter.setPen(kTextColour);
+    for (const PlacedText& text : page.texts) {
+        painter.setFont(StyleFont(text.style));
+        const int align = text.alignRight ? Qt::AlignRight : Qt::AlignLeft;
+        painter.drawText(Dots(text.x, text.y, text.width, measure.LineHeight(text.style)),
+                         align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                         Text(text.text));
+    }
+    const double scale = kDotsPerInch / kScreenDotsPerInch;
+    for (const PlacedFigure& figure : page.figures) {
+        const QRectF area = Dots(figure.x, figure.y, figure.width, figure.height);
+        painter.save();
+        painter.setClipRect(area);
+        painter.translate(area.topLeft());
+        painter.scale(scale, scale);
+        paintFigure(painter, area.size() / scale, figure.figure);
+        painter.restore();
+        painter.setPen(QPen(kRuleColour, 0.25 * kDotsPerMm));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area);
+    }
+}
 
 } // namespace
 
-QByteArray ReportPdf(const MeasurementReport& report, const SceneView& view) {
+QByteArray ReportPdf(const ReportDocument& document, const FigurePainter& paintFigure) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setTitle(Text(report.title));
+    writer.setTitle(Text(document.title));
     writer.setCreator(QStringLiteral("cogcalc"));
-    writer.setResolution(300);
+    writer.setResolution(kDotsPerInch);
+    // The whole sheet: the layout keeps its own margins.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter));
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    const PdfMeasure measure(&writer);
+    const std::vector<ReportPage> pages = LayOutReport(document, measure);
     QPainter painter(&writer);
-    PageFlow page(writer, painter);
-
-    page.Font(16, true);
-    page.Line(Text(report.title));
-    page.Font(10, false);
-    page.Line(Text(report.madeAt));
-    page.Gap(1);
-
-    page.Font(12, true);
-    page.Line(QStringLiteral("Souřadnice měření"));
-    page.Font(10, false);
-    page.Table(report.coordinates);
-    page.Gap(1);
-
-    for (const ReportSection& section : report.results) {
-        page.Font(12, true);
-        page.Line(Text(section.heading));
-        page.Font(10, false);
-        page.Lines(section.text);
-        page.Gap(0.5);
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        if (n > 0)
+            writer.newPage();
+        PaintPage(painter, pages[n], measure, paintFigure);
     }
-    page.Gap(0.5);
-
-    page.Font(12, true);
-    page.Line(Text(report.analysisHeading));
-    page.Font(10, false);
-    if (!report.analysis) {
-        page.Lines(report.analysisFailure);
-    } else {
-        const ReportAnalysis& analysis = *report.analysis;
-        for (const std::string& line : analysis.result)
-            page.Line(Text(line));
-        page.Gap(0.5);
-        page.Table(analysis.lineTable);
-        if (!analysis.sigma.empty()) {
-            page.Gap(0.5);
-            for (const std::string& line : analysis.sigma)
-                page.Line(Text(line));
-        }
-        page.Gap(0.5);
-        page.Font(12, true);
-        page.Line(QStringLiteral("Upozornění"));
-        page.Font(10, false);
-        for (const std::string& warning : analysis.warnings)
-            page.Paragraph(Text(warning));
-    }
-    page.Gap(1);
-
-    // 300 dpi: 90 mm is about 1060 dots. The view is painted as on a 96 dpi
-    // screen and scaled, so its pens, markers and labels keep their proportions.
-    const QRectF area = page.PictureArea(1060);
-    const double k = writer.resolution() / 96.0;
-    painter.save();
-    painter.translate(area.topLeft());
-    painter.scale(k, k);
-    view.paintScene(painter, QRectF(0, 0, area.width() / k, area.height() / k));
-    painter.restore();
     painter.end();
     return bytes;
 }

@@ -1,16 +1,23 @@
-// The measurement report (measurement_report.h) laid out on A4 pages with
-// QPdfWriter: text as real text, tables in columns, and the picture of the
-// 3-D view painted as vector graphics by the view's own paint function.
+// The measurement report (measurement_report.h) as a PDF: A4 pages laid out
+// by report_layout.h, the texts real text in DejaVu Sans (embedded, so the
+// Czech letters copy and search as they read), and the figures painted as
+// vector graphics by the given painter. Each figure is painted as a view of
+// size × size pixels at 96 dpi would be, scaled to its place on the page.
 #pragma once
 
-#include "cogcalc/view/measurement_report.h"
+#include "cogcalc/view/report_layout.h"
 
 #include <QByteArray>
+#include <QSizeF>
+
+#include <functional>
+
+class QPainter;
 
 namespace cogcalc {
 
-class SceneView;
+using FigurePainter = std::function<void(QPainter& painter, QSizeF size, int figure)>;
 
-QByteArray ReportPdf(const MeasurementReport& report, const SceneView& view);
+QByteArray ReportPdf(const ReportDocument& document, const FigurePainter& paintFigure);
 
 } // namespace cogcalc

@@ -1,18 +1,48 @@
 #include "cogcalc/ui/scene_export.h"
 
 #include "cogcalc/ui/scene_view.h"
+#include "cogcalc/view/measurement_report.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <algorithm>
+#include <cmath>
+
 namespace cogcalc {
+namespace {
+
+constexpr double kScreenDotsPerMetre = 96 / 0.0254;
+
+ViewPreset FigurePreset(int figure) {
+    switch (ReportFigure(figure)) {
+    case ReportFigure::Front:
+        return ViewPreset::Front;
+    case ReportFigure::Top:
+        return ViewPreset::Top;
+    case ReportFigure::Side:
+        return ViewPreset::Side;
+    case ReportFigure::Isometric:
+        break;
+    }
+    return ViewPreset::Isometric;
+}
+
+} // namespace
 
 QByteArray ScenePng(const SceneView& view, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
+    const double scale =
+        std::max<double>(kPictureScale, double(kMinPictureWidth) / std::max(size.width(), 1));
+    const QSize pixels(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(int(std::lround(kScreenDotsPerMetre * scale)));
+    image.setDotsPerMeterY(int(std::lround(kScreenDotsPerMetre * scale)));
     {
         QPainter painter(&image);
+        painter.scale(scale, scale);
         view.paintScene(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     QByteArray bytes;
@@ -41,6 +71,13 @@ QByteArray SceneSvg(const SceneView& view, QSize size) {
 
 bool PictureIsSvg(const QString& fileName) {
     return fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+}
+
+void PaintSceneFigure(const SceneView& view, QPainter& painter, QSizeF size, int figure) {
+    SceneView seen;
+    seen.setScene(view.scene());
+    seen.showPreset(FigurePreset(figure));
+    seen.paintScene(painter, QRectF(QPointF(0, 0), size));
 }
 
 } // namespace cogcalc

@@ -402,46 +402,28 @@ std::string TabSeparated(const TextTable& table) {
 }
 
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& p) {
-    ReportAnalysis r;
-    const auto lines = [](const ShownValue& v) {
-        std::vector<std::string> out;
+    const auto rows = [](TextTable& table, const ShownValue& v) {
         std::size_t from = 0;
         for (std::size_t at; (at = v.text.find('\n', from)) != std::string::npos; from = at + 1)
-            out.push_back(v.text.substr(from, at - from));
-        out.push_back(v.text.substr(from));
-        return out;
+            table.push_back({from == 0 ? v.caption : "", v.text.substr(from, at - from)});
+        table.push_back({from == 0 ? v.caption : "", v.text.substr(from)});
     };
-    r.result.push_back(p.centre.caption + ":");
-    for (const std::string& line : lines(p.centre))
-        r.result.push_back("  " + line);
-    r.result.push_back(p.u.caption + " = " + p.u.text);
-    r.result.push_back(p.s0.caption + " = " + p.s0.text + ", " + p.dof.caption + " = " +
-                       p.dof.text);
-    const std::vector<std::string> ellipsoid = lines(p.ellipsoid);
-    r.result.push_back(p.ellipsoid.caption + ": " + ellipsoid.front());
-    for (std::size_t i = 1; i < ellipsoid.size(); ++i)
-        r.result.push_back("  " + ellipsoid[i]);
-    r.result.push_back(p.condition.caption + " = " + p.condition.text + ", " + p.minAngle.caption +
-                       " = " + p.minAngle.text);
-    r.result.push_back(p.distance.caption + " = " + p.distance.text);
+    ReportAnalysis r;
+    for (const ShownValue* v : {&p.centre, &p.u, &p.s0, &p.dof, &p.kCoordinate, &p.ellipsoid,
+                                &p.condition, &p.minAngle, &p.distance})
+        rows(r.result, *v);
     if (!p.leftOut.empty())
-        r.result.push_back(p.leftOut);
+        r.result.push_back({"Vynechané přímky", p.leftOut.substr(p.leftOut.find(": ") + 2)});
 
-    r.lineTable.push_back(p.lineHeader);
+    r.lineHeader = p.lineHeader;
     for (const LineTexts& line : p.lines)
-        r.lineTable.push_back({std::to_string(line.number), line.usedText, line.residual,
-                               line.shift, line.statistic, line.p, line.outlier});
+        r.lineRows.push_back({std::to_string(line.number), line.usedText, line.residual, line.shift,
+                              line.statistic, line.p, line.outlier});
 
-    if (!p.sigmaU.text.empty()) {
-        r.sigma.push_back(p.sigma.caption + " = " + p.sigma.text);
-        r.sigma.push_back(p.sigmaU.caption + " = " + p.sigmaU.text);
-        const std::vector<std::string> sigmaEllipsoid = lines(p.sigmaEllipsoid);
-        r.sigma.push_back(p.sigmaEllipsoid.caption + ": " + sigmaEllipsoid.front());
-        for (std::size_t i = 1; i < sigmaEllipsoid.size(); ++i)
-            r.sigma.push_back("  " + sigmaEllipsoid[i]);
-        if (!p.varianceTest.text.empty())
-            r.sigma.push_back(p.varianceTest.text);
-    }
+    if (!p.sigma.text.empty())
+        for (const ShownValue* v : {&p.sigma, &p.sigmaU, &p.sigmaEllipsoid, &p.varianceTest})
+            if (!v->text.empty())
+                rows(r.sigma, *v);
     r.warnings = p.warnings;
     return r;
 }

@@ -130,12 +130,19 @@ TextTable CopyTable(const AnalysedLines& analysed, const PresentationStyle& styl
 std::string TabSeparated(const TextTable& table);
 
 // The analysis in the report, in its order: the least-squares result, the
-// line table, the part of the stated σ and the warnings.
+// line table, the part of the stated σ and the warnings. Result and σ are
+// rows of a name and a value; a value of several lines goes on in rows
+// with an empty name:
+//
+//   Těžiště MNČ c            x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)
+//                            y = ...
+//   Společný 95% elipsoid    k = 3,03; poloosy:
+//                            0,31 mm ve směru (0,577; 0,577; 0,577)
 struct ReportAnalysis {
-    std::vector<std::string>
-        result;          // c with U and k, u, s0 and ν, the ellipsoid, geometry, |T - c|
-    TextTable lineTable; // header row, then one row per line
-    std::vector<std::string> sigma; // empty without σ
+    TextTable result; // c with U and k, u, s0, ν, the ellipsoid, geometry, |T - c|, lines left out
+    std::vector<std::string> lineHeader;
+    TextTable lineRows; // one per line of the measurement
+    TextTable sigma;    // empty without σ
     std::vector<std::string> warnings;
 };
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& presentation);

@@ -9,7 +9,7 @@
 //     by CR LF, the texts as they are;
 //   - the log holds every line of the work file up to its first Ctrl-Z, each
 //     ended by exactly one CR LF;
-//   - a full disk fails the save with "Disk full" and leaves the old log
+//   - a full disk fails the save with code 101 and leaves the old log
 //     byte for byte; nothing but the log and the work file is left behind;
 //   - only EInOutError escapes.
 #include "cogcalc/core/results_log.h"
@@ -37,11 +37,12 @@ namespace fs = std::filesystem;
 std::size_t room = 0;
 bool filling = false;
 
-// Writes into the new log take `room` bytes in all, then fail as a full disk.
+// Writes into the new log (any file but the work file) take `room` bytes in all, then fail as a
+// full disk.
 ssize_t FillingWrite(int fd, const void* bytes, std::size_t count) {
     std::error_code unknown;
     const fs::path file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), unknown);
-    if (!filling || file.filename().string().rfind(".log.dat.", 0) != 0)
+    if (!filling || file.filename() == "temp.tmp")
         return ::write(fd, bytes, count);
     if (room == 0) {
         errno = ENOSPC;
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!full, "saved %zu bytes into room for %zu", log.size(), room);
         FUZZ_CHECK(Read(folder + "/log.dat") == log);
     } catch (const common::EInOutError& failure) {
-        FUZZ_CHECK(full && failure.message() == "Disk full", "%s", failure.message().c_str());
+        FUZZ_CHECK(full && failure.code() == 101, "%s", failure.message().c_str());
         FUZZ_CHECK(Read(folder + "/log.dat") == oldLog);
     }
     filling = false;

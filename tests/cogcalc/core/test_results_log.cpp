@@ -441,9 +441,8 @@ TEST_F(ResultsLogTest, ReadOnlyFilesAreRefused) {
     EXPECT_EQ(Log(), "old log");
 }
 
-// A disk that fills up while the new log is written: writes into a file whose
-// name starts with ".log.dat." take `room` bytes in all, then fail as a full
-// disk does. Other files are written normally.
+// A disk that fills up while the new log is written: writes into any file
+// but the work file take `room` bytes in all, then fail as a full disk does.
 class FullDiskDuringTheCopy : public ResultsLogTest, public ::testing::WithParamInterface<int> {
   protected:
     void SetUp() override { previous_ = common::SetSystemWrite(&FillingWrite); }
@@ -452,7 +451,7 @@ class FullDiskDuringTheCopy : public ResultsLogTest, public ::testing::WithParam
     static ssize_t FillingWrite(int fd, const void* bytes, std::size_t count) {
         std::error_code unknown;
         const fs::path file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), unknown);
-        if (file.filename().string().rfind(".log.dat.", 0) != 0)
+        if (file.filename() == "temp.tmp")
             return ::write(fd, bytes, count);
         if (room_ == 0) {
             errno = ENOSPC;
@@ -473,8 +472,9 @@ TEST_P(FullDiskDuringTheCopy, KeepsTheOldLogByteForByte) {
     fs::permissions(folder_ / "log.dat", static_cast<fs::perms>(0640));
     room_ = static_cast<std::size_t>(GetParam());
     const std::size_t descriptors = OpenDescriptorCount();
-    ExpectInOutError([] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); },
-                     101, "Disk full");
+    ExpectInOutError(
+        [] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); }, 101,
+        "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
     EXPECT_EQ(Log(), oldLog);
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);

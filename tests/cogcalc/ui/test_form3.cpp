@@ -421,12 +421,13 @@ class Form3Test : public QObject {
         QCOMPARE(pdftotext.exitCode(), 0);
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         QVERIFY(text.contains(QStringLiteral("Protokol měření polohy těžiště")));
-        QVERIFY(text.contains(QStringLiteral("Datum a čas: ")));
-        // The centre rounded for reading, each coordinate with its U and k.
-        QVERIFY(text.contains(QStringLiteral("Těžiště MNČ c:")));
-        for (const char* axis : {"x = ", "y = ", "z = "})
-            QVERIFY2(text.contains(QLatin1String(axis)), axis);
-        QVERIFY(text.contains(QStringLiteral("95 %)")));
+        QVERIFY(text.contains(QStringLiteral("Datum a čas")));
+        // c as the window's panel shows it, rounded for reading: each
+        // coordinate with its U and k.
+        const QString centre = control<QLabel>("labelcentrum")->text();
+        QVERIFY(!centre.isEmpty());
+        for (const QString& line : centre.split(QLatin1Char('\n')))
+            QVERIFY2(text.contains(line), qPrintable(line));
         QVERIFY(text.contains(QStringLiteral("Upozornění")));
         for (const char* typed : {"-40", "-25", "75", "100"})
             QVERIFY2(text.contains(QLatin1String(typed)), typed);
@@ -449,7 +450,10 @@ class Form3Test : public QObject {
         }
         QImage image;
         QVERIFY(image.load(path(QStringLiteral("obraz.png"))));
-        QCOMPARE(image.size(), view()->size());
+        // Three times the view's pixels, so at least 1800 wide, on white.
+        QCOMPARE(image.size(), view()->size() * 3);
+        QVERIFY(image.width() >= 1800);
+        QCOMPARE(image.pixelColor(image.width() - 1, 0), QColor(Qt::white));
         QVERIFY(shown_.empty());
     }
 

@@ -281,18 +281,29 @@ TEST(CopyTable, DistanceIsEmptyWithoutT) {
 TEST(ReportAnalysisTexts, ResultLinesTableSigmaAndWarnings) {
     AnalysedLines m = WithSigma(0.002, false);
     const ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(m, Style()));
-    ASSERT_GE(r.result.size(), 9u);
-    EXPECT_EQ(r.result[0], "Těžiště MNČ c:");
-    EXPECT_EQ(r.result[1], "  x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)");
-    EXPECT_EQ(r.result[4], "Nejistota u = (0,10; 0,20; 0,050) mm");
-    EXPECT_EQ(r.result[5], "s0 [mm] = 0,12, Stupně volnosti ν = 5");
-    EXPECT_EQ(r.result[6], "Společný 95% elipsoid: k = 3,03; poloosy:");
-    EXPECT_EQ(r.result.back(), "Vynechaná přímka: 3");
-    ASSERT_EQ(r.lineTable.size(), 6u);
-    EXPECT_EQ(r.lineTable[3], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–"}));
-    EXPECT_EQ(r.sigma.front(), "σ [mm] = 0,05");
-    EXPECT_EQ(r.sigma.back(), "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002)");
+    using Rows = std::vector<std::vector<std::string>>;
+    const Rows head = {{"Těžiště MNČ c", "x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)"},
+                       {"", "y = 150,00 mm, U = 0,47 mm (k = 2,36; 95 %)"},
+                       {"", "z = 99,99 mm, U = 0,12 mm (k = 2,36; 95 %)"},
+                       {"Nejistota u", "(0,10; 0,20; 0,050) mm"},
+                       {"s0 [mm]", "0,12"},
+                       {"Stupně volnosti ν", "5"},
+                       {"k (souřadnice, 95 %)", "2,36"},
+                       {"Společný 95% elipsoid", "k = 3,03; poloosy:"}};
+    ASSERT_GE(r.result.size(), head.size() + 6);
+    EXPECT_EQ(Rows(r.result.begin(), r.result.begin() + long(head.size())), head);
+    EXPECT_EQ(r.result[8],
+              (std::vector<std::string>{"", "0,61 mm ve směru (0,000; 1,000; 0,000)"}));
+    EXPECT_EQ(r.result.back(), (std::vector<std::string>{"Vynechané přímky", "3"}));
+    EXPECT_EQ(r.lineHeader.size(), 7u);
+    ASSERT_EQ(r.lineRows.size(), 5u);
+    EXPECT_EQ(r.lineRows[2], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–"}));
+    EXPECT_EQ(r.sigma.front(), (std::vector<std::string>{"σ [mm]", "0,05"}));
+    EXPECT_EQ(r.sigma.back(),
+              (std::vector<std::string>{"Test rozptylu",
+                                        "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002)"}));
     EXPECT_EQ(r.warnings.size(), 3u); // the marked line, the variance test, line 3 left out
+    EXPECT_TRUE(ReportAnalysisTexts(PresentAnalysis(Measured(), Style())).sigma.empty());
 }
 
 TEST(SemiAxes, LengthsAndDirectionsOfARotatedEllipsoid) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace cogcalc {
 namespace {
 
@@ -27,43 +29,118 @@ MeasurementSnapshot TwoSuspensions(std::string_view separator) {
         2, separator, view);
 }
 
-TEST(MeasurementReport, TitleTimeCoordinatesAndTheFourResultTexts) {
-    const MeasurementSnapshot snapshot = TwoSuspensions(",");
-    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
-    const PresentationStyle style{"mm", ","};
-    const MeasurementReport report =
-        BuildMeasurementReport(snapshot, &analysed, "", At(2026, 3, 7, 9, 5, 2), style);
-    EXPECT_EQ(report.title, "Protokol měření polohy těžiště");
-    EXPECT_EQ(report.madeAt, "Datum a čas: 7. 3. 2026 09:05:02");
-    const TextTable coordinates = {{"Zavěšení", "Bod", "x [mm]", "y [mm]", "z [mm]"},
-                                   {"1", "1", "0,5", "0", "0"},
-                                   {"1", "2", "0,5", "0", "1"},
-                                   {"2", "1", "0", "4", "-1E-7"},
-                                   {"2", "2", "1", "4", "-1E-7"}};
-    EXPECT_EQ(report.coordinates, coordinates);
-    ASSERT_EQ(report.results.size(), 4u);
-    EXPECT_EQ(report.results[0].heading, "Těžiště");
-    EXPECT_EQ(report.results[0].text, snapshot.texts.centre);
-    EXPECT_EQ(report.results[1].text, snapshot.texts.partialCentres);
-    EXPECT_EQ(report.results[2].heading, "Odchylky dílčích bodů od těžiště");
-    EXPECT_EQ(report.results[2].text, snapshot.texts.partialDeviations);
-    EXPECT_EQ(report.results[3].text, snapshot.texts.lineDeviations);
-    ASSERT_TRUE(report.analysis);
-    const ReportAnalysis expected = ReportAnalysisTexts(PresentAnalysis(analysed, style));
-    EXPECT_EQ(report.analysis->result, expected.result);
-    EXPECT_EQ(report.analysis->lineTable, expected.lineTable);
-    EXPECT_EQ(report.analysis->warnings, expected.warnings);
-    EXPECT_EQ(report.analysisFailure, "");
+ReportContext Context() {
+    ReportContext context;
+    context.description = {"Rám 3", "Z-2026-117", "J. Nováková", "Leica AT960", "21,5", ""};
+    context.madeAt = At(2026, 3, 7, 9, 5, 2);
+    context.unit = "cm";
+    context.separator = ",";
+    return context;
 }
 
-TEST(MeasurementReport, AnalysisThatFailedSaysWhy) {
-    const MeasurementReport report =
-        BuildMeasurementReport(TwoSuspensions(","), nullptr, "Přímky jsou rovnoběžné.",
-                               At(2026, 12, 20, 23, 59, 59), PresentationStyle{"mm", ","});
-    EXPECT_EQ(report.madeAt, "Datum a čas: 20. 12. 2026 23:59:59");
-    EXPECT_FALSE(report.analysis);
-    EXPECT_EQ(report.analysisFailure, "Přímky jsou rovnoběžné.");
-    EXPECT_EQ(report.coordinates.size(), 5u);
+const ReportSection* Section(const ReportDocument& document, std::string_view heading) {
+    for (const ReportSection& section : document.sections)
+        if (section.heading == heading)
+            return &section;
+    return nullptr;
+}
+
+std::vector<std::string> Headings(const ReportDocument& document) {
+    std::vector<std::string> headings;
+    for (const ReportSection& section : document.sections)
+        headings.push_back(section.heading);
+    return headings;
+}
+
+TEST(MeasurementReport, DescriptionNamesWhoWhatWithWhatWhenInWhichUnitAndTheProgram) {
+    struct Case {
+        const char* name;
+        std::string sourceFile;
+    };
+    const Case cases[] = {{"typed in", ""}, {"from a file", "/data/vstup.dat"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportContext context = Context();
+        context.sourceFile = c.sourceFile;
+        const ReportDocument report =
+            BuildMeasurementReport(TwoSuspensions(","), nullptr, "", context);
+        EXPECT_EQ(report.title, "Protokol měření polohy těžiště");
+        EXPECT_EQ(report.footer, "Protokol měření polohy těžiště – Rám 3");
+        const ReportSection* description = Section(report, "Popis měření");
+        ASSERT_NE(description, nullptr);
+        std::vector<std::vector<std::string>> rows = {{"Objekt", "Rám 3"},
+                                                      {"Číslo zakázky", "Z-2026-117"},
+                                                      {"Měřil", "J. Nováková"},
+                                                      {"Přístroj", "Leica AT960"},
+                                                      {"Teplota [°C]", "21,5"},
+                                                      {"Poznámka", "–"},
+                                                      {"Datum a čas", "7. 3. 2026 09:05:02"}};
+        if (!c.sourceFile.empty())
+            rows.push_back({"Soubor souřadnic", c.sourceFile});
+        rows.push_back({"Jednotka", "cm"});
+        rows.push_back({"Program", "cogcalc " MECHCALC_VERSION});
+        EXPECT_EQ(std::get<ReportTable>(description->blocks.at(0)).rows, rows);
+    }
+}
+
+TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryTheUnit) {
+    const MeasurementSnapshot snapshot = TwoSuspensions(",");
+    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    const ReportDocument report = BuildMeasurementReport(snapshot, &analysed, "", Context());
+    const std::vector<std::string> headings = Headings(report);
+    const std::vector<std::string> leading = {"Popis měření",
+                                              "Souřadnice měření",
+                                              "Těžiště",
+                                              "Dílčí výsledky",
+                                              "Odchylky dílčích bodů od těžiště",
+                                              "Odchylky přímek zavěšení od těžiště"};
+    ASSERT_GE(headings.size(), leading.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(headings.begin(), headings.begin() + 6), leading);
+    EXPECT_EQ(headings.back(), "Obrázky měření");
+    EXPECT_EQ(headings[headings.size() - 2], "Upozornění");
+
+    const ReportTable& coordinates =
+        std::get<ReportTable>(Section(report, "Souřadnice měření")->blocks.at(0));
+    EXPECT_EQ(coordinates.header,
+              (std::vector<std::string>{"Zavěšení", "Bod", "x [cm]", "y [cm]", "z [cm]"}));
+    const std::vector<std::vector<std::string>> rows = {{"1", "1", "0,5", "0", "0"},
+                                                        {"1", "2", "0,5", "0", "1"},
+                                                        {"2", "1", "0", "4", "-1E-7"},
+                                                        {"2", "2", "1", "4", "-1E-7"}};
+    EXPECT_EQ(coordinates.rows, rows);
+    EXPECT_EQ(std::get<ReportParagraph>(Section(report, "Těžiště")->blocks.at(0)).text,
+              snapshot.texts.centre);
+    EXPECT_EQ(std::get<ReportParagraph>(
+                  Section(report, "Odchylky přímek zavěšení od těžiště")->blocks.at(0))
+                  .text,
+              snapshot.texts.lineDeviations);
+
+    // Front, top, side and isometric, two to a row.
+    const ReportSection* figures = Section(report, "Obrázky měření");
+    ASSERT_EQ(figures->blocks.size(), 2u);
+    EXPECT_EQ(std::get<ReportFigureRow>(figures->blocks[0]).figures,
+              (std::vector<int>{int(ReportFigure::Front), int(ReportFigure::Top)}));
+    EXPECT_EQ(std::get<ReportFigureRow>(figures->blocks[1]).figures,
+              (std::vector<int>{int(ReportFigure::Side), int(ReportFigure::Isometric)}));
+}
+
+TEST(MeasurementReport, WithoutAnObjectTheFooterIsTheTitleAlone) {
+    ReportContext context = Context();
+    context.description = {};
+    const ReportDocument report = BuildMeasurementReport(TwoSuspensions(","), nullptr, "", context);
+    EXPECT_EQ(report.footer, "Protokol měření polohy těžiště");
+    const auto& rows = std::get<ReportTable>(Section(report, "Popis měření")->blocks[0]).rows;
+    for (std::size_t r = 0; r < 6; ++r)
+        EXPECT_EQ(rows[r][1], "–") << rows[r][0];
+}
+
+TEST(MeasurementReport, AnalysisThatFailedSaysWhyInTheBox) {
+    const ReportDocument report =
+        BuildMeasurementReport(TwoSuspensions(","), nullptr, "Přímky jsou rovnoběžné.", Context());
+    const ReportSection* analysis = Section(report, "Analýza metodou nejmenších čtverců (MNČ)");
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(std::get<ReportBox>(analysis->blocks.at(0)).lines,
+              std::vector<std::string>{"Přímky jsou rovnoběžné."});
 }
 
 } // namespace

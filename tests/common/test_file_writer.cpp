@@ -1,4 +1,4 @@
-#include "common/file_replacement.h"
+#include "common/file_writer.h"
 
 #include "common/exceptions.h"
 #include "tests/common/expect_failure.h"
@@ -20,14 +20,12 @@ using common::testing::ExpectInOutError;
 
 namespace fs = std::filesystem;
 using common::EInOutError;
-using common::FileReplacement;
+using common::FileWriter;
+using common::WriteWay;
+using common::WriteWholeFile;
 using common::testing::OpenDescriptorCount;
 using common::testing::ReadBytes;
 using common::testing::TempFolder;
-
-void WriteAll(int fd, const std::string& bytes) {
-    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-}
 
 // Every entry of a folder, recursively, links as links: shows leftovers.
 std::vector<std::string> Entries(const std::string& folder) {
@@ -44,52 +42,77 @@ unsigned Mode(const std::string& path) {
     return st.st_mode & 07777;
 }
 
-// Replaces name with bytes and commits.
 void Replace(const std::string& name, const std::string& bytes) {
-    FileReplacement r = FileReplacement::Begin(name);
-    ASSERT_FALSE(r.InPlace());
-    WriteAll(r.Descriptor(), bytes);
-    r.Commit();
+    WriteWholeFile(name, bytes);
 }
 
-TEST(FileReplacement, TheOldFileStaysUntilTheCommit) {
-    TempFolder dir;
-    const std::string log = dir.Write("log.dat", "old log\r\n");
-    FileReplacement r = FileReplacement::Begin(log);
-    ASSERT_FALSE(r.InPlace());
-    EXPECT_EQ(fs::path(r.NewFile()).parent_path(), fs::path(dir.Path())) << "beside the file";
-    EXPECT_EQ(fs::path(r.NewFile()).filename().string().rfind(".log.dat.", 0), 0u);
-    WriteAll(r.Descriptor(), "new log\r\n");
-    EXPECT_EQ(ReadBytes(log), "old log\r\n");
-    r.Commit();
-    EXPECT_EQ(ReadBytes(log), "new log\r\n");
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"log.dat"});
-    r.Commit(); // once is enough
-    r.Discard();
-    EXPECT_EQ(ReadBytes(log), "new log\r\n");
+TEST(FileWriter, TheOldFileStaysUntilTheCommitAndNothingIsLeftBeside) {
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "hidden name");
+        const bool previous = common::file_platform::AllowUnnamedFiles(unnamed);
+        TempFolder dir;
+        const std::string log = dir.Write("log.dat", "old log\r\n");
+        FileWriter w = FileWriter::Open(log, WriteWay::Replace);
+        w.Write("new log\r\n");
+        EXPECT_EQ(ReadBytes(log), "old log\r\n");
+        EXPECT_EQ(Entries(dir.Path()).size(), unnamed ? 1u : 2u);
+        w.Commit();
+        EXPECT_FALSE(w.IsOpen());
+        EXPECT_EQ(ReadBytes(log), "new log\r\n");
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"log.dat"});
+        w.Commit(); // once is enough
+        w.Discard();
+        EXPECT_EQ(ReadBytes(log), "new log\r\n");
+        common::file_platform::AllowUnnamedFiles(previous);
+    }
 }
 
-TEST(FileReplacement, AnUncommittedReplacementLeavesNoTrace) {
+TEST(FileWriter, AnUncommittedReplacementLeavesNoTrace) {
     TempFolder dir;
     const std::string log = dir.Write("log.dat", "old log\r\n");
     const int descriptors = OpenDescriptorCount();
     {
-        FileReplacement r = FileReplacement::Begin(log);
-        WriteAll(r.Descriptor(), "half a new l");
-        FileReplacement moved = std::move(r); // the moved-from one removes nothing
-        r.Discard(); // NOLINT(bugprone-use-after-move): what a moved-from one does is the point
-        EXPECT_TRUE(fs::exists(moved.NewFile()));
+        FileWriter w = FileWriter::Open(log, WriteWay::Replace);
+        w.Write("half a new l");
+        FileWriter moved = std::move(w); // the moved-from one removes nothing
+        w.Discard(); // NOLINT(bugprone-use-after-move): what a moved-from one does is the point
+        EXPECT_TRUE(moved.IsOpen());
     }
     EXPECT_EQ(ReadBytes(log), "old log\r\n");
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"log.dat"});
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 
     // A new name stays free.
-    { FileReplacement r = FileReplacement::Begin(dir / "new.dat"); }
+    { FileWriter w = FileWriter::Open(dir / "new.dat", WriteWay::Replace); }
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"log.dat"});
 }
 
-TEST(FileReplacement, PermissionsOfTheReplacedFileAreKept) {
+// Leftovers of saves that died before their rename: ours go at the next save
+// of the same target; a running save's file, another target's and a file of
+// the user's own that only looks alike stay.
+TEST(FileWriter, StaleHiddenFilesOfTheTargetAreRemovedAtTheNextSave) {
+    TempFolder dir;
+    const std::string log = dir.Write("log.dat", "old");
+    dir.Write(".log.dat.a1B2c3.novy", "dead save");
+    dir.Write(".log.dat.Zz9Yy8.novy", "dead save");
+    dir.Write(".log.dat.backup", "the user's own");
+    dir.Write(".other.dat.a1B2c3.novy", "another target's");
+    const bool previous = common::file_platform::AllowUnnamedFiles(false);
+    FileWriter running = FileWriter::Open(dir / "log.dat", WriteWay::Replace);
+    common::file_platform::AllowUnnamedFiles(previous);
+    std::vector<std::string> before = Entries(dir.Path());
+    EXPECT_EQ(before.size(), 4u) << "the dead ones gone, the running one there";
+
+    WriteWholeFile(log, "new");
+    EXPECT_EQ(Entries(dir.Path()), before) << "the running save keeps its file";
+    running.Write("its own");
+    running.Commit();
+    EXPECT_EQ(ReadBytes(log), "its own");
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::vector<std::string>{".log.dat.backup", ".other.dat.a1B2c3.novy", "log.dat"}));
+}
+
+TEST(FileWriter, PermissionsOfTheReplacedFileAreKept) {
     TempFolder dir;
     const mode_t savedMask = ::umask(022);
     for (const unsigned mode : {0600u, 0640u, 0604u, 0755u}) {
@@ -110,7 +133,7 @@ TEST(FileReplacement, PermissionsOfTheReplacedFileAreKept) {
 
 // A link named as the file stays a link; the file it leads to is replaced,
 // in its own folder.
-TEST(FileReplacement, LinksAreFollowedToTheFileTheyName) {
+TEST(FileWriter, LinksAreFollowedToTheFileTheyName) {
     TempFolder dir;
     fs::create_directories(dir / "data/real");
     const std::string real = dir.Write("data/real/log.dat", "old");
@@ -122,10 +145,7 @@ TEST(FileReplacement, LinksAreFollowedToTheFileTheyName) {
 
     for (const char* link : {"log.lnk", "absolute.lnk"}) {
         SCOPED_TRACE(link);
-        FileReplacement r = FileReplacement::Begin(dir / link);
-        EXPECT_EQ(fs::canonical(r.Target()), fs::canonical(real));
-        WriteAll(r.Descriptor(), link);
-        r.Commit();
+        Replace(dir / link, link);
         EXPECT_TRUE(fs::is_symlink(dir / link));
         EXPECT_EQ(ReadBytes(real), link);
         EXPECT_EQ(Entries(dir.Path()), before);
@@ -140,53 +160,50 @@ TEST(FileReplacement, LinksAreFollowedToTheFileTheyName) {
     EXPECT_EQ(ReadBytes(real), "relative");
 }
 
-// What is no regular file is written as before, by the caller itself.
-TEST(FileReplacement, DevicesFifosAndFoldersAreWrittenInPlace) {
+// What is no regular file is written in place, as the bytes come.
+TEST(FileWriter, DevicesAndFifosAreWrittenInPlaceAndAFolderIsRefused) {
     TempFolder dir;
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     fs::create_directory(dir / "folder");
     fs::create_symlink("/dev/null", dir / "null.lnk");
     const std::vector<std::string> before = Entries(dir.Path());
-    for (const std::string& name :
-         {std::string("/dev/null"), dir / "pipe", dir / "folder", dir / "null.lnk"}) {
-        SCOPED_TRACE(name);
-        FileReplacement r = FileReplacement::Begin(name);
-        EXPECT_TRUE(r.InPlace());
-        EXPECT_EQ(r.Descriptor(), -1);
-        r.Commit();
-    }
+    for (const std::string& name : {std::string("/dev/null"), dir / "null.lnk"})
+        Replace(name, "gone");
+    ExpectInOutError([&] { Replace(dir / "folder", "x"); }, 5, "File access denied");
+    ExpectInOutError([&] { Replace(dir / "pipe", "x"); }, 6,
+                     "Soubor je roura, ze které nikdo nečte.");
     EXPECT_EQ(Entries(dir.Path()), before);
 }
 
-TEST(FileReplacement, RefusesWhatWritingTheFileWouldRefuse) {
+TEST(FileWriter, RefusesWhatWritingTheFileWouldRefuse) {
     TempFolder dir;
     fs::create_symlink("loop.b", dir / "loop.a");
     fs::create_symlink("loop.a", dir / "loop.b");
     dir.Write("plain", "x");
-    ExpectInOutError([] { FileReplacement::Begin(""); }, 3, "Invalid filename");
-    ExpectInOutError([] { FileReplacement::Begin(std::string("a\0b", 3)); }, 3, "Invalid filename");
-    ExpectInOutError([&] { FileReplacement::Begin(dir / "missing/log.dat"); }, 3,
+    ExpectInOutError([] { FileWriter::Open("", WriteWay::Replace); }, 3, "Invalid filename");
+    ExpectInOutError([] { FileWriter::Open(std::string("a\0b", 3), WriteWay::Replace); }, 3,
                      "Invalid filename");
-    ExpectInOutError([&] { FileReplacement::Begin(dir / "plain/log.dat"); }, 3, "Invalid filename");
-    ExpectInOutError([&] { FileReplacement::Begin(dir / "loop.a"); }, 40, "I/O error 40");
+    ExpectInOutError([&] { Replace(dir / "missing/log.dat", "x"); }, 3, "Invalid filename");
+    ExpectInOutError([&] { Replace(dir / "plain/log.dat", "x"); }, 3, "Invalid filename");
+    ExpectInOutError([&] { Replace(dir / "loop.a", "x"); }, 40, "I/O error 40");
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"loop.a", "loop.b", "plain"}));
 }
 
-TEST(FileReplacement, AReadOnlyFileIsRefusedAndAClosedFolderWritesInPlace) {
+TEST(FileWriter, AReadOnlyFileIsRefusedAndAClosedFolderWritesInPlace) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes read-only files and folders";
     TempFolder dir;
     const std::string readOnly = dir.Write("read-only.dat", "kept");
     fs::permissions(readOnly, fs::perms::owner_read);
-    ExpectInOutError([&] { FileReplacement::Begin(readOnly); }, 5, "File access denied");
+    ExpectInOutError([&] { Replace(readOnly, "x"); }, 5, "File access denied");
     EXPECT_EQ(ReadBytes(readOnly), "kept");
 
     fs::create_directory(dir / "closed");
     const std::string inClosed = dir.Write("closed/log.dat", "old");
     fs::permissions(dir / "closed", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_TRUE(FileReplacement::Begin(inClosed).InPlace());
-    ExpectInOutError([&] { FileReplacement::Begin(dir / "closed/new.dat"); }, 5,
-                     "File access denied");
+    Replace(inClosed, "new, in place");
+    EXPECT_EQ(ReadBytes(inClosed), "new, in place");
+    ExpectInOutError([&] { Replace(dir / "closed/new.dat", "x"); }, 5, "File access denied");
     fs::permissions(dir / "closed", fs::perms::owner_all);
 }
 

@@ -1,0 +1,202 @@
+// The PDF report read back as an engineer's tools read it: pdftotext for
+// what it says and where (-bbox), pdfimages for bitmaps, pdffonts for the
+// embedded fonts. The measurement is weak and noisy: five lines within 3° of
+// the vertical, points scattered by about 0.05 mm, line 3 shifted by 3 mm.
+#include "cogcalc/ui/report_pdf.h"
+
+#include "cogcalc/core/compute_action.h"
+#include "cogcalc/ui/scene_export.h"
+#include "cogcalc/ui/scene_view.h"
+#include "cogcalc/view/analysis_presentation.h"
+#include "cogcalc/view/analysis_scene.h"
+#include "cogcalc/view/measurement_report.h"
+#include "common/format_general.h"
+#include "tests/common/gui/program_application.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using namespace cogcalc;
+
+class NoView : public ResultView {
+    void ShowPartialResultsHeading() override {}
+    void ShowResults(const ResultTexts&) override {}
+};
+
+// Reproducible scatter of about ±0.05 mm.
+double Scatter(int k) {
+    return 0.05 * std::sin(12.9898 * k + 78.233);
+}
+
+MeasurementSnapshot WeakNoisyMeasurement() {
+    const double pi = std::acos(-1.0);
+    const double centre[3] = {200, 150, 100};
+    CoordinateTexts fields;
+    fields.fill("");
+    int k = 0;
+    for (int line = 0; line < 5; ++line) {
+        const double tilt = 3 * pi / 180, turn = 2 * pi * line / 5;
+        const double d[3] = {std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn),
+                             std::cos(tilt)};
+        const double shift = line == 2 ? 3.0 : 0.0; // along x, across the line
+        for (int end = 0; end < 2; ++end) {
+            const double t = end == 0 ? -150 : 150;
+            for (int axis = 0; axis < 3; ++axis) {
+                const double value =
+                    centre[axis] + t * d[axis] + (axis == 0 ? shift : 0.0) + Scatter(++k);
+                fields[std::size_t(line * 6 + end * 3 + axis)] =
+                    common::FormatGeneral(std::round(value * 1000) / 1000, ",");
+            }
+        }
+    }
+    NoView view;
+    return ComputeCentreOfGravity(fields, 5, ",", view);
+}
+
+ReportContext Context() {
+    std::tm madeAt{};
+    madeAt.tm_year = 2026 - 1900;
+    madeAt.tm_mon = 11;
+    madeAt.tm_mday = 20;
+    return {.description = {"Rám podvozku R-17", "Z-2026-117", "Jiřina Nováková",
+                            "Laser tracker T-3", "21,5", "Zavěšeno za oka č. 1 až 5."},
+            .madeAt = madeAt,
+            .sourceFile = "/data/rám-17/vstup.dat",
+            .unit = "mm",
+            .separator = ","};
+}
+
+QString Simplified(const QString& text) {
+    return QString(text).replace(QChar(0x00AD), QString()).simplified();
+}
+
+class ReportPdfTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString pdf_;
+    std::optional<AnalysedLines> analysed_;
+
+    static QString Run(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            qFatal("%s did not succeed", qPrintable(program));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    int Pages() const {
+        const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+        return pages.match(Run(QStringLiteral("pdfinfo"), {pdf_})).captured(1).toInt();
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        const MeasurementSnapshot snapshot = WeakNoisyMeasurement();
+        analysed_ = AnalyseUsedLines(SnapshotLines(snapshot), {}, 0.05);
+        SceneView view;
+        view.resize(640, 560);
+        view.setScene(BuildAnalysisScene(snapshot, &analysed_->analysis));
+        const ReportDocument document =
+            BuildMeasurementReport(snapshot, &*analysed_, "", Context());
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray bytes =
+            ReportPdf(document, [&view](QPainter& painter, QSizeF size, int figure) {
+                PaintSceneFigure(view, painter, size, figure);
+            });
+        qInfo("report of 5 lines written in %lld ms", timer.elapsed());
+        // Kept beside the test for a look: pdftoppm -png report.pdf page
+        pdf_ = QStringLiteral("report.pdf");
+        QFile file(pdf_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    void measurementIsWeakAndHasAMarkedLine() {
+        QVERIFY(analysed_->analysis.weakGeometry);
+        QVERIFY(analysed_->analysis.lines.at(2).outlier);
+    }
+
+    void textHoldsTheDescriptionPagesUnitWarningsAndVersion() {
+        const QString text = Simplified(Run(QStringLiteral("pdftotext"), {"-layout", pdf_, "-"}));
+        for (const char* expected :
+             {"Rám podvozku R-17", "Z-2026-117", "Jiřina Nováková", "Laser tracker T-3",
+              "Teplota [°C] 21,5", "Zavěšeno za oka č. 1 až 5.", "/data/rám-17/vstup.dat",
+              "Jednotka mm", "x [mm]", "U = ", "(k = ", "Vypracoval:", "Datum:", "Podpis:"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(
+            text.contains(QStringLiteral("Program cogcalc ") + QLatin1String(MECHCALC_VERSION)));
+        const int pages = Pages();
+        QVERIFY(pages >= 2);
+        for (int page = 1; page <= pages; ++page) {
+            const QString number = QStringLiteral("Strana %1 z %2").arg(page).arg(pages);
+            QVERIFY2(text.contains(number), qPrintable(number));
+        }
+        QCOMPARE(text.count(QStringLiteral("Rám podvozku R-17")), pages + 1); // footers
+        QVERIFY(text.contains(Simplified(
+            QString::fromUtf8(kWeakGeometryWarning.data(), kWeakGeometryWarning.size()))));
+        QVERIFY(text.contains(QStringLiteral("Přímka 3 je ")));
+        QVERIFY(text.contains(QStringLiteral("odlehlá")));
+    }
+
+    // pdftotext -bbox gives every word's box in points; 15 mm is 42.52 pt.
+    void noTextWithinFifteenMillimetresOfAnEdge() {
+        const QString boxes = Run(QStringLiteral("pdftotext"), {"-bbox", pdf_, "-"});
+        const QRegularExpression page(
+            QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+        const auto size = page.match(boxes);
+        QVERIFY(size.hasMatch());
+        const double width = size.captured(1).toDouble(), height = size.captured(2).toDouble();
+        QVERIFY(std::abs(width - 595.28) < 0.5 && std::abs(height - 841.89) < 0.5);
+        const double margin = 15 / 25.4 * 72;
+        const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+            "([^<]*)</word>"));
+        int words = 0;
+        for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+            const auto w = it.next();
+            const double x0 = w.captured(1).toDouble(), y0 = w.captured(2).toDouble();
+            const double x1 = w.captured(3).toDouble(), y1 = w.captured(4).toDouble();
+            QVERIFY2(x0 >= margin && y0 >= margin && x1 <= width - margin && y1 <= height - margin,
+                     qPrintable(w.captured(5) +
+                                QStringLiteral(" at %1 %2 %3 %4").arg(x0).arg(y0).arg(x1).arg(y1)));
+        }
+        QVERIFY(words > 200);
+    }
+
+    // The header of pdfimages -list is two lines; an image would add one.
+    void figuresAreVectorsAndTheFontsEmbedded() {
+        const QStringList images = Run(QStringLiteral("pdfimages"), {"-list", pdf_})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(images.size(), 2);
+        const QStringList fonts = Run(QStringLiteral("pdffonts"), {pdf_})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .mid(2);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString& font : fonts) {
+            QVERIFY2(font.contains(QStringLiteral("DejaVuSans")), qPrintable(font));
+            // name type encoding emb sub uni object ID
+            const QStringList columns = font.simplified().split(QLatin1Char(' '));
+            QVERIFY2(columns.size() >= 7 && columns[columns.size() - 5] == QLatin1String("yes"),
+                     qPrintable(font));
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return common::testing::RunAsProgram<ReportPdfTest>("/opt/mechcalc/cogcalc", argc, argv);
+}
+
+#include "test_report_pdf.moc"
