@@ -84,7 +84,7 @@ TEST(Process, WritesTheLocalesSeparator) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string out = ReadBytes(folder / "out.txt");
     EXPECT_NE(out.find("Odchylka primky 1: 2\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Číslo podmíněnosti = 2,00, Nejmenší úhel přímek = 90,0°"),
+    EXPECT_NE(out.find("Číslo podmíněnosti: 2,00\nNejmenší úhel přímek: 90,0°\n"),
               std::string::npos)
         << out;
 }
