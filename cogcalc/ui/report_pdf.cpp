@@ -1,5 +1,7 @@
 #include "cogcalc/ui/report_pdf.h"
 
+#include "cogcalc/view/measurement_report.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,7 +15,9 @@ namespace {
 
 constexpr int kDotsPerInch = 600;
 constexpr double kDotsPerMm = kDotsPerInch / 25.4;
-constexpr double kScreenDotsPerInch = 96;
+// Figures are painted as views of this many pixels per inch: their 12 px
+// texts print at about 7 pt.
+constexpr double kFigureDotsPerInch = 120;
 const QColor kTextColour(0x10, 0x10, 0x10);
 const QColor kRuleColour(0x80, 0x80, 0x80);
 const QColor kFrameColour(0xb0, 0x00, 0x00);
@@ -81,7 +85,7 @@ void PaintPage(QPainter& painter, const ReportPage& page, const PdfMeasure& meas
                          align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                          Text(text.text));
     }
-    const double scale = kDotsPerInch / kScreenDotsPerInch;
+    const double scale = kDotsPerInch / kFigureDotsPerInch;
     for (const PlacedFigure& figure : page.figures) {
         const QRectF area = Dots(figure.x, figure.y, figure.width, figure.height);
         painter.save();
@@ -104,7 +108,7 @@ QByteArray ReportPdf(const ReportDocument& document, const FigurePainter& paintF
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(Text(document.title));
-    writer.setCreator(QStringLiteral("cogcalc"));
+    writer.setCreator(Text(ProgramNameAndVersion()));
     writer.setResolution(kDotsPerInch);
     // The whole sheet: the layout keeps its own margins.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,

@@ -2,7 +2,8 @@
 // by report_layout.h, the texts real text in DejaVu Sans (embedded, so the
 // Czech letters copy and search as they read), and the figures painted as
 // vector graphics by the given painter. Each figure is painted as a view of
-// size × size pixels at 96 dpi would be, scaled to its place on the page.
+// that size in pixels, at 120 pixels per inch, would be, scaled to its place
+// on the page.
 #pragma once
 
 #include "cogcalc/view/report_layout.h"

@@ -12,6 +12,7 @@ namespace cogcalc {
 namespace {
 
 constexpr std::string_view kNothingTyped = "–";
+constexpr double kIsometricAspect = 0.6;
 
 std::string OrDash(const std::string& text) {
     return text.empty() ? std::string(kNothingTyped) : text;
@@ -79,12 +80,13 @@ std::vector<ReportSection> AnalysisSections(const AnalysedLines* analysed, std::
     return sections;
 }
 
+// The isometric view large, with the legend, and the three plans under it.
 ReportSection Figures() {
     return {"Obrázky měření",
-            {ReportFigureRow{{int(ReportFigure::Front), int(ReportFigure::Top)},
-                             {"Zepředu (x–z)", "Shora (x–y)"}},
-             ReportFigureRow{{int(ReportFigure::Side), int(ReportFigure::Isometric)},
-                             {"Zboku (y–z)", "Izometricky"}}}};
+            {ReportFigureRow{{int(ReportFigure::Isometric)}, {"Izometricky"}, kIsometricAspect},
+             ReportFigureRow{
+                 {int(ReportFigure::Front), int(ReportFigure::Top), int(ReportFigure::Side)},
+                 {"Zepředu (x–z)", "Shora (x–y)", "Zboku (y–z)"}}}};
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 //   the four result texts of the measurement window, as it shows them
 //   the least-squares analysis: result, line table, σ part, warnings box
 //   (or why there is no analysis, in the box)
-//   the figures: front, top, side and isometric (ReportFigure), two a row
+//   the figures (ReportFigure): isometric over the whole width, then the
+//   front, the top and the side in one row
 //
 // Every page's footer names the report and the object:
 // "Protokol měření polohy těžiště – Rám 3", or the title alone without one.

@@ -17,7 +17,7 @@ constexpr double kRowPad = 0.8;      // under every table row
 constexpr double kBoxPad = 2.5;      // inside a box's frame
 constexpr double kFigureGap = 6;     // between figures of a row
 constexpr double kCaptionGap = 1;    // between a figure and its caption
-constexpr double kSignatureGap = 12; // before the signature lines
+constexpr double kSignatureGap = 10; // before the signature lines
 constexpr double kSignatureStep = 10;
 constexpr double kSignatureRule = 90; // where the signature rules end, from the left margin
 constexpr int kFooterLines = 2;
@@ -70,6 +70,31 @@ void WrapLine(std::string_view line, double width, TextStyle style, const TextMe
         start = end + 1;
     }
     lines.push_back(current);
+}
+
+// A number as the tables write them ("-1,5E-7"), or the dash of no number.
+bool IsNumber(std::string_view cell) {
+    if (cell == "–")
+        return true;
+    bool digit = false;
+    for (const char c : cell) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '-' && c != '+' && c != '.' && c != ',' && c != 'E')
+            return false;
+    }
+    return digit;
+}
+
+// Columns of numbers only, in the body, are set flush right, header and all.
+std::vector<bool> NumericColumns(const ReportTable& table, std::size_t columns) {
+    std::vector<bool> numeric(columns, !table.rows.empty());
+    for (const auto& row : table.rows)
+        for (std::size_t c = 0; c < columns; ++c)
+            numeric[c] = numeric[c] && c < row.size() && IsNumber(row[c]);
+    if (!numeric.empty())
+        numeric[0] = false; // the names or numbers of the rows
+    return numeric;
 }
 
 double Sum(const std::vector<double>& values) {
@@ -311,7 +336,8 @@ class Flow {
                kRowPad;
     }
 
-    void Row(const std::vector<std::string>& row, const std::vector<double>& widths, bool header) {
+    void Row(const std::vector<std::string>& row, const std::vector<double>& widths, bool header,
+             const std::vector<bool>& numeric) {
         const TextStyle style = header ? TextStyle::BodyBold : TextStyle::Body;
         const double lh = measure_.LineHeight(style);
         double x = left_;
@@ -320,7 +346,7 @@ class Flow {
         for (std::size_t c = 0; c < cells.size(); ++c) {
             for (std::size_t k = 0; k < cells[c].size(); ++k)
                 Page().texts.push_back(
-                    {x, y_ + double(k) * lh, widths[c], cells[c][k], style, false});
+                    {x, y_ + double(k) * lh, widths[c], cells[c][k], style, numeric[c]});
             lines = std::max(lines, cells[c].size());
             x += widths[c] + kCellGap;
         }
@@ -331,19 +357,20 @@ class Flow {
 
     void Place(const ReportTable& table) {
         const std::vector<double> widths = ColumnWidths(table);
+        const std::vector<bool> numeric = NumericColumns(table, widths.size());
         const bool hasHeader = !table.header.empty();
         const double headerHeight = hasHeader ? RowHeight(table.header, widths, true) : 0;
         Ensure(headerHeight + (table.rows.empty() ? 0 : RowHeight(table.rows[0], widths, false)));
         if (hasHeader)
-            Row(table.header, widths, true);
+            Row(table.header, widths, true, numeric);
         for (const auto& row : table.rows) {
             const double height = RowHeight(row, widths, false);
             if (!Fits(height)) {
                 NewPage();
                 if (hasHeader && Fits(headerHeight + height))
-                    Row(table.header, widths, true);
+                    Row(table.header, widths, true, numeric);
             }
-            Row(row, widths, false);
+            Row(row, widths, false, numeric);
         }
     }
 
@@ -399,24 +426,32 @@ class Flow {
         return lines == 0 ? 0 : kCaptionGap + double(lines) * measure_.LineHeight(TextStyle::Body);
     }
 
+    // The figure's width: its share of the row, less where it would be
+    // taller than the text area.
     double FigureSide(const ReportFigureRow& row) const {
-        return std::max(std::min(FigureWidth(row), bottom_ - top_ - CaptionHeight(row)), 1.0);
+        const double aspect = row.aspect > 0 ? row.aspect : 1;
+        return std::max(std::min(FigureWidth(row), (bottom_ - top_ - CaptionHeight(row)) / aspect),
+                        1.0);
+    }
+
+    double FigureHeight(const ReportFigureRow& row) const {
+        return FigureSide(row) * (row.aspect > 0 ? row.aspect : 1);
     }
 
     double FigureRowHeight(const ReportFigureRow& row) const {
-        return FigureSide(row) + CaptionHeight(row);
+        return FigureHeight(row) + CaptionHeight(row);
     }
 
     void Place(const ReportFigureRow& row) {
         Ensure(FigureRowHeight(row));
         const double cell = FigureWidth(row);
-        const double side = FigureSide(row);
+        const double side = FigureSide(row), height = FigureHeight(row);
         const double lh = measure_.LineHeight(TextStyle::Body);
         for (std::size_t i = 0; i < row.figures.size(); ++i) {
             const double x = left_ + double(i) * (cell + kFigureGap);
-            Page().figures.push_back({x + (cell - side) / 2, y_, side, side, row.figures[i]});
+            Page().figures.push_back({x + (cell - side) / 2, y_, side, height, row.figures[i]});
             if (i < row.captions.size()) {
-                double y = y_ + side + kCaptionGap;
+                double y = y_ + height + kCaptionGap;
                 for (const std::string& line :
                      WrapText(row.captions[i], cell, TextStyle::Body, measure_)) {
                     Page().texts.push_back({x, y, cell, line, TextStyle::Body, false});

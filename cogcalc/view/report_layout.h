@@ -15,6 +15,8 @@
 //     "Strana n z m" on the right;
 //   - the last page ends with the signature lines ("Vypracoval:", "Datum:",
 //     "Podpis:"), kept together.
+// A table column of numbers only (or "–") is set flush right, its header
+// too; the first column, which names the rows, stays flush left.
 // A cell, a paragraph line or a footer too wide for its room is wrapped at
 // spaces, and a word wider than the room is broken between characters.
 // An empty document still gives one page, with its title and signature.
@@ -54,11 +56,13 @@ struct ReportBox {
     std::vector<std::string> lines;
 };
 
-// Figures side by side, each square with its caption under it; the numbers
-// are the painter's to choose what each shows.
+// Figures side by side, sharing the width, each with its caption under it;
+// the numbers are the painter's to choose what each shows. aspect is height
+// over width, and a figure taller than the text area is made smaller.
 struct ReportFigureRow {
     std::vector<int> figures;
     std::vector<std::string> captions;
+    double aspect = 1;
 };
 
 using ReportBlock = std::variant<ReportParagraph, ReportTable, ReportBox, ReportFigureRow>;

@@ -115,13 +115,14 @@ TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryT
                   .text,
               snapshot.texts.lineDeviations);
 
-    // Front, top, side and isometric, two to a row.
+    // Isometric over the whole width, then front, top and side in a row.
     const ReportSection* figures = Section(report, "Obrázky měření");
     ASSERT_EQ(figures->blocks.size(), 2u);
     EXPECT_EQ(std::get<ReportFigureRow>(figures->blocks[0]).figures,
-              (std::vector<int>{int(ReportFigure::Front), int(ReportFigure::Top)}));
+              (std::vector<int>{int(ReportFigure::Isometric)}));
     EXPECT_EQ(std::get<ReportFigureRow>(figures->blocks[1]).figures,
-              (std::vector<int>{int(ReportFigure::Side), int(ReportFigure::Isometric)}));
+              (std::vector<int>{int(ReportFigure::Front), int(ReportFigure::Top),
+                                int(ReportFigure::Side)}));
 }
 
 TEST(MeasurementReport, WithoutAnObjectTheFooterIsTheTitleAlone) {

@@ -89,6 +89,10 @@ TEST(ReportLayout, TableContinuingOnNewPagesRepeatsItsHeaderAboveTheRows) {
         EXPECT_LT(header->y, firstRow);
     }
     EXPECT_EQ(rowsSeen, 120);
+    // The numbers flush right under their header; the rows' names flush left.
+    EXPECT_TRUE(Find(pages[0], "x [mm]")->alignRight);
+    EXPECT_TRUE(Find(pages[0], "12,5")->alignRight);
+    EXPECT_FALSE(Find(pages[0], "Zavěšení")->alignRight);
     // The rows keep their order across the pages.
     EXPECT_LT(PageOf(pages, "40"), PageOf(pages, "120"));
 }
@@ -242,27 +246,40 @@ TEST(ReportLayout, BoxIsNotSplitAndItsFrameHoldsItsLines) {
     }
 }
 
-TEST(ReportLayout, FiguresOfARowStandSideBySideAsSquaresWhereTheyFit) {
+TEST(ReportLayout, FiguresOfARowShareItsWidthAtTheirAspectWhereTheyFit) {
     ReportDocument document;
     document.sections = {{"Souřadnice", {Numbered(4)}},
                          {"Obrázky",
-                          {ReportFigureRow{{0, 1}, {"Zepředu", "Shora"}},
-                           ReportFigureRow{{2, 3}, {"Zboku", "Izometricky"}}}}};
+                          {ReportFigureRow{{3}, {"Izometricky"}, 0.7},
+                           ReportFigureRow{{0, 1, 2}, {"Zepředu", "Shora", "Zboku"}}}}};
     const std::vector<ReportPage> pages = LayOutReport(document, kMeasure);
     ASSERT_FALSE(pages.front().figures.empty()) << "the first row fits under the table";
     std::vector<PlacedFigure> all;
     for (const ReportPage& page : pages)
         all.insert(all.end(), page.figures.begin(), page.figures.end());
     ASSERT_EQ(all.size(), 4u);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(all[std::size_t(i)].figure, i);
-    EXPECT_DOUBLE_EQ(all[0].y, all[1].y);
-    EXPECT_LT(all[0].x + all[0].width, all[1].x);
-    EXPECT_DOUBLE_EQ(all[0].width, all[0].height);
-    EXPECT_GT(all[0].width, 75.0);
-    const PlacedText* caption = Find(pages.front(), "Shora");
-    ASSERT_NE(caption, nullptr);
-    EXPECT_GE(caption->y, all[1].y + all[1].height);
+    EXPECT_EQ(all[0].figure, 3);
+    EXPECT_DOUBLE_EQ(all[0].width, 170.0);
+    EXPECT_DOUBLE_EQ(all[0].height, 119.0);
+    for (int i = 1; i < 4; ++i) {
+        const PlacedFigure& f = all[std::size_t(i)];
+        EXPECT_EQ(f.figure, i - 1);
+        EXPECT_DOUBLE_EQ(f.y, all[1].y);
+        EXPECT_DOUBLE_EQ(f.width, f.height);
+        EXPECT_NEAR(f.width, (170.0 - 2 * 6) / 3, 1e-9);
+        if (i > 1) {
+            EXPECT_LT(all[std::size_t(i - 1)].x + all[std::size_t(i - 1)].width, f.x);
+        }
+    }
+    const int page = PageOf(pages, "Shora");
+    ASSERT_GE(page, 0);
+    EXPECT_GE(Find(pages[std::size_t(page)], "Shora")->y, all[2].y + all[2].height);
+    // Taller than the text area: made smaller, at its aspect.
+    document.sections = {{"", {ReportFigureRow{{0}, {}, 2.0}}}};
+    const ReportPage tall = LayOutReport(document, kMeasure).front();
+    ASSERT_EQ(tall.figures.size(), 1u);
+    EXPECT_DOUBLE_EQ(tall.figures[0].height, 247.0);
+    EXPECT_DOUBLE_EQ(tall.figures[0].width, 123.5);
 }
 
 TEST(ReportLayout, WrapCutsAtSpacesAndBreaksOnlyBetweenCharacters) {
