@@ -31,6 +31,9 @@ QPointF At(const ScreenPoint& p) {
     return {p.x, p.y};
 }
 
+// The pixel size of the labels.
+constexpr double kLabelHeight = 12;
+
 // The painting of one scene through one camera.
 class ScenePainter {
   public:
@@ -41,7 +44,7 @@ class ScenePainter {
         p_.setRenderHint(QPainter::Antialiasing);
         // In pixels, so that a scaled painter (the report) scales the labels too.
         QFont font = p_.font();
-        font.setPixelSize(12);
+        font.setPixelSize(int(kLabelHeight));
         p_.setFont(font);
         p_.fillRect(QRectF(0, 0, camera_.Width(), camera_.Height()), SceneView::kBackground);
         Ellipsoids();
@@ -122,8 +125,15 @@ class ScenePainter {
         QFont font = p_.font();
         font.setBold(true);
         p_.setFont(font);
-        for (const SceneLine& line : scene_.lines)
-            p_.drawText(Project(line.to) + QPointF(6, -6), QString::number(line.number));
+        // A number the framing leaves outside is not drawn: a clip hides it
+        // from the eye, not from the text of a PDF.
+        const QRectF inside(0, kLabelHeight, camera_.Width() - kLabelHeight,
+                            camera_.Height() - kLabelHeight);
+        for (const SceneLine& line : scene_.lines) {
+            const QPointF at = Project(line.to) + QPointF(6, -6);
+            if (inside.contains(at))
+                p_.drawText(at, QString::number(line.number));
+        }
         font.setBold(false);
         p_.setFont(font);
     }
