@@ -162,8 +162,8 @@ xdotool mousemove --sync --window "$form3" $((WIDTH - 330)) $((HEIGHT - 60)) cli
 copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q $'^2\tano\t' <<<"$table"; }
 wait_for "$patience" copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"
 # Two lines: one degree of freedom; the centre is the midpoint (0; 2; 0).
-grep -qx $'Stupně volnosti\t1' <<<"$table" || fail "no degrees of freedom in: $table"
-IFS=$'\t' read -r name x y z < <(grep '^Těžiště MNČ' <<<"$table")
+grep -qx $'Stupně volnosti\t1\t' <<<"$table" || fail "no degrees of freedom in: $table"
+IFS=$'\t' read -r name x y z unit < <(grep '^Těžiště MNČ' <<<"$table")
 awk -v x="$x" -v y="$y" -v z="$z" 'BEGIN { exit !(x * x < 1e-20 && (y - 2) ^ 2 < 1e-20 && z * z < 1e-20) }' \
     || fail "the least-squares centre is not (0; 2; 0): $name $x $y $z"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
