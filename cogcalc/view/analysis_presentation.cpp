@@ -65,7 +65,7 @@ constexpr const char* kP = "P testu odlehlosti, upravené na počet testovaných
 constexpr const char* kOutlier = "Zda test odlehlosti přímku označil.";
 } // namespace tip
 
-std::string WithUnit(std::string text, const std::string& unit) {
+std::string WithUnit(const std::string& text, const std::string& unit) {
     return unit.empty() ? text : text + " " + unit;
 }
 

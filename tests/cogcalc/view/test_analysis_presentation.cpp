@@ -238,6 +238,10 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
     AnalysedLines m = WithSigma(0.43, true);
     m.T = m.analysis.centre + Eigen::Vector3d(0.3, 0.4, 0);
     const std::string text = TabSeparated(CopyTable(m, Style()));
+    // An empty line, then the lines.
+    static constexpr const char* kLinesBlock =
+        "\n\nPřímka\tPoužita\tReziduum [mm]\tPosun c bez přímky [mm]\tTestová statistika\tP\t"
+        "Odlehlá\n1\tano\t0,1\t0,25\t0,8\t1\tne\n2\tano\t0,2\t0,5\t1,2\t1\tne\n";
     const std::string expected = "Veličina\tx\ty\tz\tJednotka\n"
                                  "Těžiště MNČ\t200,0437\t150\t99,99\tmm\n"
                                  "Nejistota u\t0,1\t0,2\t0,05\tmm\n"
@@ -249,11 +253,7 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
           "\nk (95 %)\t3,03\t\n", "\nk (souřadnice)\t2,3646\t\n", "\nČíslo podmíněnosti\t12,5\t\n",
           "\nNejmenší úhel přímek [°]\t35,8377\t°\n", "\nσ\t0,05\tmm\n",
           "\nk (95 %) z σ\t2,7954834829151074\t\n", "\nk (souřadnice) z σ\t1,959963984540054\t\n",
-          "\nRozptyl odpovídá σ\tano\t\n",
-          "\n\nPřímka\tPoužita\tReziduum [mm]\tPosun c bez přímky [mm]\t"
-          "Testová statistika\tP\tOdlehlá\n"
-          "1\tano\t0,1\t0,25\t0,8\t1\tne\n"
-          "2\tano\t0,2\t0,5\t1,2\t1\tne\n"})
+          "\nRozptyl odpovídá σ\tano\t\n", kLinesBlock})
         EXPECT_NE(text.find(row), std::string::npos) << row;
     // The distance to full precision; the left-out line with its distance only.
     EXPECT_NE(text.find("\nVzdálenost T od MNČ\t" +
