@@ -1,5 +1,7 @@
 #include "common/decimal_separator.h"
 
+#include "common/utf8.h"
+
 namespace common {
 namespace {
 
@@ -24,7 +26,7 @@ bool IsSingleCharacter(std::string_view s) {
     if (n == 0 || n != s.size())
         return false;
     for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+        if (!IsUtf8Continuation(s[i]))
             return false;
     return true;
 }

@@ -207,8 +207,11 @@ Target Inspect(const std::string& name) {
 }
 
 Handle OpenInPlace(const Target& target, bool truncate) {
-    const int fd = OpenRetrying(target.path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY |
-                                                 O_NONBLOCK | (truncate ? O_TRUNC : 0));
+    // O_CREAT only for a new name: in a sticky folder the system refuses it
+    // for another user's existing file (protected_regular), which we may write.
+    const int fd = OpenRetrying(
+        target.path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (truncate ? O_TRUNC : 0) |
+                         (target.kind == TargetKind::Missing ? O_CREAT : 0));
     if (fd >= 0)
         return fd;
     const int err = errno;
@@ -282,19 +285,24 @@ void Publish(NewFile& file, const Target& target) {
         err = errno;
     if (err == 0 && file.hiddenName.empty()) {
         // Named where it lies: the target itself when it is missing (linkat
-        // never replaces), else a hidden name that the rename then moves.
+        // never replaces), else, and when another save named it meanwhile,
+        // a hidden name that the rename then moves over it.
         const std::string self = "/proc/self/fd/" + std::to_string(file.handle);
-        std::string name = target.kind == TargetKind::Missing
-                               ? target.path
-                               : FolderOf(target.path) + "/" + HiddenStem(target.path) +
+        const auto link = [&](const std::string& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        };
+        if (target.kind != TargetKind::Missing || !link(target.path)) {
+            if (target.kind == TargetKind::Missing && errno != EEXIST) {
+                err = errno;
+            } else {
+                std::string hidden = FolderOf(target.path) + "/" + HiddenStem(target.path) +
                                      RandomTail() + std::string(kHiddenSuffix);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
-            err = errno;
-        else if (target.kind == TargetKind::Missing)
-            name.clear(); // done
-        file.hiddenName = std::move(name);
-        if (err != 0)
-            file.hiddenName.clear();
+                if (link(hidden))
+                    file.hiddenName = std::move(hidden);
+                else
+                    err = errno;
+            }
+        }
     }
     if (err == 0 && !file.hiddenName.empty() &&
         ::rename(file.hiddenName.c_str(), target.path.c_str()) != 0)

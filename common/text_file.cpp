@@ -77,6 +77,19 @@ TextFile TextFile::OpenForReading(const std::string& fileName) {
     return file;
 }
 
+TextFile TextFile::OpenStandardInput() {
+    const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        ThrowInOutError(errno);
+    TextFile file(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        ThrowInOutError(errno);
+    if (S_ISDIR(st.st_mode))
+        ThrowInOutError(EISDIR);
+    return file;
+}
+
 TextFile TextFile::CreateForWriting(const std::string& fileName) {
     return TextFile(FileWriter::Open(fileName, WriteWay::Overwrite));
 }

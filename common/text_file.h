@@ -69,6 +69,12 @@ inline constexpr std::string_view kEndOfFileChar = "\x1A";
 class TextFile {
   public:
     static TextFile OpenForReading(const std::string& fileName);
+    // Standard input as a file opened for reading, through a duplicate of
+    // its descriptor (closing the file leaves standard input open). Reads
+    // wait as the descriptor does: a pipe is read as long as its writer
+    // writes. A folder is refused as by OpenForReading, a closed standard
+    // input with code 9 (EBADF).
+    static TextFile OpenStandardInput();
     static TextFile CreateForWriting(const std::string& fileName);
     static TextFile CreateReplacing(const std::string& fileName);
 

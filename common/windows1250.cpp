@@ -1,5 +1,7 @@
 #include "common/windows1250.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -82,7 +84,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
     } else
         return kMalformed;
     for (int i = 0; i < extra; ++i) {
-        if (pos >= text.size() || (byte(pos) & 0xC0) != 0x80)
+        if (pos >= text.size() || !IsUtf8Continuation(text[pos]))
             return kMalformed;
         c = (c << 6) | (byte(pos++) & 0x3F);
     }

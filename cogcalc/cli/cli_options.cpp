@@ -79,10 +79,12 @@ std::string UsageText() {
            "\n"
            "Poloha těžiště ze zavěšení a její analýza metodou nejmenších čtverců.\n"
            "\n"
-           "SOUBOR je buď soubor souřadnic, jaký načítá okno cogcalc (záznamy po čtyřech\n"
-           "řádcích: číslo bodu, x, y, z), nebo tabulka: jeden řádek na zavěšení se šesti\n"
-           "čísly A.x A.y A.z B.x B.y B.z oddělenými čárkami, středníky, tabulátory nebo\n"
-           "mezerami; řádky začínající # se přeskakují, první řádek smí být záhlaví.\n"
+           "SOUBOR (- je standardní vstup) je buď soubor souřadnic, jaký načítá okno\n"
+           "cogcalc (záznamy po čtyřech řádcích: číslo bodu, x, y, z), nebo tabulka: jeden\n"
+           "řádek na zavěšení se šesti čísly A.x A.y A.z B.x B.y B.z oddělenými čárkami,\n"
+           "středníky, tabulátory nebo mezerami. Řádky začínající # a řádky bez čísla\n"
+           "(záhlaví) se přeskakují; první řádek s číslem rozhodne: jedno číslo je soubor\n"
+           "souřadnic, víc čísel tabulka, a v tabulce musí mít každý řádek s číslem šest.\n"
            "\n"
            "  --count N   kolik zavěšení souboru souřadnic použít (2 až 5)\n"
            "  --sigma S   standardní nejistota jedné souřadnice, ve stejných jednotkách;\n"
@@ -92,7 +94,8 @@ std::string UsageText() {
            "  --version   verze programu\n"
            "\n"
            "Návratový kód: 0 vše spočteno, 1 výpočet nebo analýza selhaly,\n"
-           "2 chybné použití, nečitelný soubor nebo text, který není číslo.\n";
+           "2 chybné použití, nečitelný soubor, text, který není číslo, nebo výstup,\n"
+           "který nejde zapsat.\n";
 }
 
 std::string VersionText() {

@@ -36,19 +36,23 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         return result;
     }
 
-    MeasurementInput input;
+    CliOutcome outcome;
     try {
-        input = ReadMeasurementInput(options.file, options.count, decimalSeparator);
+        // The input is let go before the report is made: its lines are no
+        // longer needed, and the report of a long table is large.
+        const MeasurementInput input =
+            ReadMeasurementInput(options.file, options.count, decimalSeparator);
+        outcome = Measure(input, options.sigma, decimalSeparator);
     } catch (const InputError& e) {
         result.status = kExitUsage;
         result.err = kProgram + std::string(e.what()) + "\n";
         return result;
     }
 
-    const CliOutcome outcome = Measure(input, options.sigma, decimalSeparator);
     result.out = options.json ? JsonReport(outcome) : TextReport(outcome, decimalSeparator);
     if (outcome.failure)
-        result.err += kProgram + outcome.failure->message + "\n";
+        result.err +=
+            kProgram + std::string("Výpočet těžiště selhal: ") + outcome.failure->message + "\n";
     if (outcome.analysisFailure)
         result.err += kProgram + *outcome.analysisFailure + "\n";
     result.status = outcome.Failed() ? kExitFailed : kExitSuccess;

@@ -122,7 +122,9 @@ std::string JsonReport(const CliOutcome& o) {
     w.Key("analysisFailure");
     OrNull(w, o.analysisFailure, [&w](const std::string& text) { w.String(text); });
     w.EndObject();
-    return w.Text() + "\n";
+    std::string text = w.Take();
+    text += '\n';
+    return text;
 }
 
 } // namespace cogcalc

@@ -29,6 +29,8 @@ class JsonWriter {
     void String(std::string_view text);
 
     const std::string& Text() const { return out_; }
+    // The text, moved out: a long report is not copied.
+    std::string Take() { return std::move(out_); }
 
   private:
     void BeforeValue();

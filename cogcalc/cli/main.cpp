@@ -1,8 +1,10 @@
 // cogcalc-cli: the centre of gravity of the measurement window and the
 // least-squares analysis of the suspension lines, on the command line.
 #include "cogcalc/cli/cli_program.h"
+#include "cogcalc/cli/program_streams.h"
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -10,9 +12,5 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const cogcalc::ProgramOutput output =
         cogcalc::RunProgram(args, cogcalc::LocaleDecimalSeparator());
-    std::fwrite(output.out.data(), 1, output.out.size(), stdout);
-    std::fwrite(output.err.data(), 1, output.err.size(), stderr);
-    if (std::fflush(stdout) != 0)
-        return cogcalc::kExitUsage;
-    return output.status;
+    return cogcalc::WriteProgramOutput(output, STDOUT_FILENO, STDERR_FILENO);
 }

@@ -1,34 +1,37 @@
-// What cogcalc-cli measures from: the file named on the command line, read
-// as a table of lines (line_table.h) or as the coordinate file of the
-// measurement window, told apart by their content.
+// What cogcalc-cli measures from: the file named on the command line ("-"
+// for standard input), a table of lines or the coordinate file of the
+// measurement window. The kind is decided once, from the first data line,
+// and the file is then read by that kind's reader alone:
 //
-// A coordinate file is read by the window's own reader, with the count of
-// --count or, without it, 5 for 40 lines or more, else as many whole
-// suspensions of 8 lines as it holds, at least 2. A table gives all its rows.
-// Its number texts are converted with ParseDecimal and the separator given,
-// in the order the window converts them:
+//   a line that is blank or starts with "#"    skipped
+//   a line with no number in it                a header, skipped
+//   the first line with a number (data line):
+//     one number                               a coordinate file (coordinate_input.h)
+//     more than one                            a table, with that line's field
+//                                              separator (table_input.h)
 //
-//   a text that is no number          InputError, naming the file and line
-//   a number beyond the double range  the line is kept as out of range
-//   file layer failure                InputError with the file layer's message
+//   no line at all                             InputError "FILE: Soubor je prázdný."
+//   no data line                               InputError "FILE: Soubor nemá žádný řádek s číslem
+//   ..." a table with --count                       InputError
+//
+// Every line is read within the bounds of input_lines.h. The numbers are
+// converted in the order in which the window converts its fields (suspension
+// by suspension, A.x to B.z): the first field that fails decides. A text that
+// is no number is an InputError naming the file and line; a number beyond the
+// double range is noted, and no number after it is converted, since neither
+// the window's computation nor the analysis gets past it.
 #pragma once
 
 #include "cogcalc/analysis/line_analysis.h"
+#include "cogcalc/cli/input_error.h"
 #include "cogcalc/core/coordinate_fields.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cogcalc {
-
-// Input the program cannot measure from; what() is the whole message.
-class InputError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 struct MeasurementInput {
     bool isTable = false;
@@ -41,7 +44,7 @@ struct MeasurementInput {
     int outOfRangeLine = 0;
 };
 
-MeasurementInput ReadMeasurementInput(const std::string& fileName, std::optional<int> count,
+MeasurementInput ReadMeasurementInput(const std::string& path, std::optional<int> count,
                                       std::string_view decimalSeparator);
 
 } // namespace cogcalc

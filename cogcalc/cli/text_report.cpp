@@ -3,6 +3,7 @@
 #include "cogcalc/view/analysis_presentation.h"
 
 #include <algorithm>
+#include <array>
 
 namespace cogcalc {
 
@@ -13,23 +14,6 @@ std::size_t Width(const std::string& text) {
     return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
-}
-
-// Columns right-aligned to their widest cell, two spaces apart.
-std::string Aligned(const TextTable& table) {
-    std::vector<std::size_t> widths;
-    for (const std::vector<std::string>& row : table) {
-        widths.resize(std::max(widths.size(), row.size()), 0);
-        for (std::size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], Width(row[c]));
-    }
-    std::string text;
-    for (const std::vector<std::string>& row : table) {
-        for (std::size_t c = 0; c < row.size(); ++c)
-            text += (c > 0 ? "  " : "") + std::string(widths[c] - Width(row[c]), ' ') + row[c];
-        text += '\n';
-    }
-    return text;
 }
 
 // "name: value", a value of several lines under its first line.
@@ -56,26 +40,54 @@ std::string LinesWord(std::size_t n) {
     return "přímek";
 }
 
+// The line table, right-aligned to the widest cell of each column: one pass
+// for the widths, one for the text, so no table of cells is held.
+void AppendLineTable(std::string& out, const AnalysedLines& analysed,
+                     const std::vector<std::string>& header, const PresentationStyle& style) {
+    const auto cells = [](const LineTexts& row) {
+        return std::array<const std::string*, 7>{&row.usedText,  &row.residual, &row.shift,
+                                                 &row.statistic, &row.p,        &row.outlier,
+                                                 nullptr};
+    };
+    std::vector<std::size_t> widths(header.size());
+    std::transform(header.begin(), header.end(), widths.begin(), Width);
+    ForEachLineRow(analysed, style, [&](const LineTexts& row) {
+        widths[0] = std::max(widths[0], Width(std::to_string(row.number)));
+        const auto c = cells(row);
+        for (std::size_t k = 0; k + 1 < widths.size(); ++k)
+            widths[k + 1] = std::max(widths[k + 1], Width(*c[k]));
+    });
+    const auto put = [&](std::size_t column, const std::string& text) {
+        out += (column > 0 ? "  " : "") + std::string(widths[column] - Width(text), ' ') + text;
+    };
+    for (std::size_t k = 0; k < header.size(); ++k)
+        put(k, header[k]);
+    out += '\n';
+    ForEachLineRow(analysed, style, [&](const LineTexts& row) {
+        put(0, std::to_string(row.number));
+        const auto c = cells(row);
+        for (std::size_t k = 0; k + 1 < widths.size(); ++k)
+            put(k + 1, *c[k]);
+        out += '\n';
+    });
+}
+
 void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationStyle& style) {
+    // The command line analyses every line of the input: no marks.
     AnalysedLines analysed;
     analysed.analysis = *o.analysis;
-    const std::size_t n = analysed.analysis.lines.size();
-    // The command line analyses every line of the input.
-    analysed.lines.assign(n, MeasuredLine{Eigen::Vector3d::Zero(), Eigen::Vector3d::Zero()});
-    analysed.used.assign(n, true);
-    for (std::size_t i = 0; i < n; ++i)
-        analysed.usedNumbers.push_back(int(i) + 1);
     analysed.T = o.seedT;
-    const ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style));
+    const std::size_t n = analysed.analysis.lines.size();
+    const ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style, false));
 
     out += "Analýza metodou nejmenších čtverců (" + std::to_string(n) + " " + LinesWord(n) + ")\n";
     out += Named(r.result);
     if (!o.seedT && o.failure)
         out += "Vzdálenost |T − c| nelze určit: výpočet těžiště selhal.\n";
     out += Named(r.sigma);
-    TextTable lines = r.lineRows;
-    lines.insert(lines.begin(), r.lineHeader);
-    out += "\n" + Aligned(lines) + "\nUpozornění:\n";
+    out += '\n';
+    AppendLineTable(out, analysed, r.lineHeader, style);
+    out += "\nUpozornění:\n";
     for (const std::string& warning : r.warnings)
         out += "  " + warning + "\n";
 }

@@ -4,9 +4,11 @@
 #include "common/exceptions.h"
 #include "common/os_error.h"
 #include "common/text_file.h"
+#include "common/utf8.h"
 
 #include <cerrno>
 #include <optional>
+#include <span>
 
 namespace cogcalc {
 namespace {
@@ -27,17 +29,29 @@ constexpr int kLinesPerRecord = 1 + kCoordinatesPerPoint;
                                   std::to_string(kMaxCoordinateTextCharacters) + " znaků.");
 }
 
-std::size_t CharacterCount(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
+// Lines a caller has already read, as the file would give them: past the
+// last one every line is "". Their length was bounded when they were read.
+class GivenLines {
+  public:
+    explicit GivenLines(std::span<const std::string> lines) : lines_(lines) {}
+    bool SkipLine(std::size_t) {
+        ++next_;
+        return true;
+    }
+    std::optional<std::string> ReadLine(std::size_t) {
+        const std::size_t line = next_++;
+        return line < lines_.size() ? lines_[line] : std::string();
+    }
+
+    std::span<const std::string> lines_;
+    std::size_t next_ = 0;
+};
 
 // Records are numbered from 0: record r is point A (r even) or B (r odd) of
 // suspension r / 2, its lines are 4r + 1 to 4r + 4, and its x, y, z are
 // fields 3r, 3r+1, 3r+2.
-void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, int endRecord,
+template <typename Lines>
+void ReadRecords(Lines& file, CoordinateForm& form, int firstRecord, int endRecord,
                  std::size_t& characters) {
     for (int record = firstRecord; record < endRecord; ++record) {
         const int labelLine = record * kLinesPerRecord + 1;
@@ -48,7 +62,7 @@ void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, 
             std::optional<std::string> value = file.ReadLine(kMaxCoordinateLineBytes);
             if (!value)
                 ThrowLineTooLong(labelLine + 1 + axis);
-            characters += CharacterCount(*value);
+            characters += common::Utf8Length(*value);
             if (characters > kMaxCoordinateTextCharacters)
                 ThrowTooMuchText(labelLine + 1 + axis);
             form.SetCoordinateText(record * kCoordinatesPerPoint + axis, *value);
@@ -56,19 +70,29 @@ void ReadRecords(common::TextFile& file, CoordinateForm& form, int firstRecord, 
     }
 }
 
+// The records the selector asks for, from the first line on.
+template <typename Lines> void ReadSelectedRecords(Lines& lines, CoordinateForm& form) {
+    std::size_t characters = 0; // of the values read so far
+    ReadRecords(lines, form, 0, 4, characters);
+    if (form.SelectorIndex() > 2)
+        ReadRecords(lines, form, 4, 6, characters);
+    if (form.SelectorIndex() > 3)
+        ReadRecords(lines, form, 6, 8, characters);
+    if (form.SelectorIndex() > 4)
+        ReadRecords(lines, form, 8, 10, characters);
+}
+
 } // namespace
 
 void ReadCoordinateFile(const std::string& fileName, CoordinateForm& form) {
     common::TextFile file = common::TextFile::OpenForReading(fileName);
-    std::size_t characters = 0; // of the values read so far
-    ReadRecords(file, form, 0, 4, characters);
-    if (form.SelectorIndex() > 2)
-        ReadRecords(file, form, 4, 6, characters);
-    if (form.SelectorIndex() > 3)
-        ReadRecords(file, form, 6, 8, characters);
-    if (form.SelectorIndex() > 4)
-        ReadRecords(file, form, 8, 10, characters);
+    ReadSelectedRecords(file, form);
     file.Close();
+}
+
+void ReadCoordinateLines(std::span<const std::string> lines, CoordinateForm& form) {
+    GivenLines given(lines);
+    ReadSelectedRecords(given, form);
 }
 
 static_assert(10 * kCoordinatesPerPoint == kCoordinateFieldCount);

@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 namespace cogcalc {
@@ -52,5 +53,12 @@ class CoordinateForm {
 
 void ReadCoordinateFile(const std::string& fileName,
                         CoordinateForm& form); // fileName UTF-8 as in Edit25
+
+// The same load from lines already read from a coordinate file (UTF-8, as
+// TextFile::ReadLine gives them; lines[0] is its first line), for a reader
+// that had to look into the file first. Past the last line given every line
+// is "", as past the end of the file. The values together are bounded as in
+// a file; each line's length was bounded by whoever read it.
+void ReadCoordinateLines(std::span<const std::string> lines, CoordinateForm& form);
 
 } // namespace cogcalc

@@ -9,6 +9,7 @@
 #include "common/gui/copyable_label.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
+#include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
 
 #include <QComboBox>
@@ -19,14 +20,13 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <string>
 
 namespace cogcalc {
 namespace {
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
+using common::Text;
 
 // Labels size themselves to their caption, a line feed starting a new row.
 void SetCaption(QLabel* label, const QString& caption) {
@@ -38,7 +38,7 @@ void SetCaption(QLabel* label, const QString& caption) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(form1::kCaption.data(), qsizetype(form1::kCaption.size())));
+    setWindowTitle(Text(form1::kCaption));
     // The form font first: labels are sized to their captions in it.
     common::ApplyFormStyle(this);
     // On a screen too small for the layout the content scrolls.
@@ -64,7 +64,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     auto* button2 = controls_.get<QPushButton>("Button2");
     for (QLineEdit* field : coordinateFields_)
         connect(field, &QLineEdit::returnPressed, button2, &QPushButton::click);
-    new BlockPaste(coordinateFields_, this);
+    new BlockPaste(coordinateFields_, this, [this](int last) { showSuspensionsUpTo(last); });
+    for (QLineEdit* field : coordinateFields_)
+        connect(field, &QLineEdit::textChanged, this, &TForm1::tellAnalysisWindow);
+    connect(comboBox1_, &QComboBox::currentIndexChanged, this, &TForm1::tellAnalysisWindow);
+    connect(comboBox1_, &QComboBox::editTextChanged, this, &TForm1::tellAnalysisWindow);
     makeResultsCopyable();
     common::FitContentToControls(content_);
 
@@ -98,14 +102,17 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::Button1Click() {
-    ReadCoordinateFile(edit25_->text().toStdString(), *this);
+    const std::string name = edit25_->text().toStdString();
+    ReadCoordinateFile(name, *this);
+    loadedFile_ = name;
 }
 
 void TForm1::Button2Click() {
-    lastMeasurement_ = ComputeCentreOfGravity(coordinateTexts(), SelectorIndex(),
-                                              common::DecimalSeparator(), *this);
-    if (analysisWindow_)
-        analysisWindow_->setSnapshot(*lastMeasurement_);
+    const CoordinateTexts texts = coordinateTexts();
+    lastMeasurement_ =
+        ComputeCentreOfGravity(texts, SelectorIndex(), common::DecimalSeparator(), *this);
+    computedTexts_ = texts;
+    tellAnalysisWindow();
 }
 
 void TForm1::Button3Click() {
@@ -122,7 +129,7 @@ void TForm1::buttonanalyzaClick() {
         return;
     if (!analysisWindow_) {
         analysisWindow_ = new TForm3(this);
-        analysisWindow_->setSnapshot(*lastMeasurement_);
+        analysisWindow_->setFieldsReader([this] { return measurementFields(); });
     }
     analysisWindow_->show();
     analysisWindow_->raise();
@@ -166,6 +173,34 @@ void TForm1::makeResultsCopyable() {
         setTabOrder(previous, result);
         previous = result;
     }
+}
+
+// A block reaching into a hidden suspension shows it (up to 5).
+void TForm1::showSuspensionsUpTo(int lastField) {
+    const int reached = std::min(lastField / kFieldsPerSuspension + 1, kSuspensionSlots);
+    const int shown = std::max(SelectorIndex(), 2);
+    if (reached > shown)
+        comboBox1_->setCurrentIndex(reached);
+}
+
+void TForm1::tellAnalysisWindow() {
+    if (analysisWindow_)
+        analysisWindow_->fieldsChanged();
+}
+
+MeasurementFields TForm1::measurementFields() const {
+    MeasurementFields fields;
+    fields.texts = coordinateTexts();
+    fields.count = SelectorIndex();
+    fields.computed = lastMeasurement_;
+    fields.sourceFile = loadedFile_;
+    if (lastMeasurement_ && fields.count == lastMeasurement_->count) {
+        const auto used = std::size_t(lastMeasurement_->count * kFieldsPerSuspension);
+        fields.computedFromThese =
+            std::equal(fields.texts.begin(), fields.texts.begin() + std::ptrdiff_t(used),
+                       computedTexts_.begin());
+    }
+    return fields;
 }
 
 CoordinateTexts TForm1::coordinateTexts() const {

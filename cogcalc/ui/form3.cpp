@@ -1,10 +1,12 @@
 #include "cogcalc/ui/form3.h"
 
 #include "cogcalc/core/coordinate_writer.h"
+#include "cogcalc/ui/form3_layout.h"
 #include "cogcalc/ui/report_pdf.h"
 #include "cogcalc/ui/scene_export.h"
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_scene.h"
+#include "cogcalc/view/field_analysis.h"
 #include "cogcalc/view/measurement_report.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/decimal_separator.h"
@@ -12,69 +14,91 @@
 #include "common/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
-#include "common/parse_decimal.h"
+#include "common/gui/scrolling_content.h"
+#include "common/gui/utf8_text.h"
+#include "common/gui/window_style.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 
 namespace cogcalc {
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+using common::Text;
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
 }
 
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+QSettings Settings() {
+    return QSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc"));
 }
 
-QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
+constexpr char kGeometryKey[] = "analyza/geometrie";
+constexpr char kUnitKey[] = "analyza/jednotka";
+constexpr char kMeasuredByKey[] = "analyza/meril";
+constexpr char kInstrumentKey[] = "analyza/pristroj";
+
+constexpr char kHint[] = "Levé tlačítko otáčí · kolečko zvětšuje · pravé, prostřední nebo "
+                         "Shift+levé posouvá · dvojklik nebo 0: výchozí pohled";
+constexpr char kStale[] =
+    "Souřadnice se od posledního výpočtu změnily; T podle výsledku se nezobrazuje";
+
+// The fields of one computation: its stored coordinates as the shortest
+// texts that read back to them.
+MeasurementFields FieldsOf(const MeasurementSnapshot& snapshot) {
+    MeasurementFields fields;
+    const std::string& separator = common::DecimalSeparator();
+    for (int k = 0; k < snapshot.count; ++k) {
+        const SuspensionLine& line = snapshot.suspensions[std::size_t(k)];
+        const common::Double values[] = {line.A.x, line.A.y, line.A.z,
+                                         line.B.x, line.B.y, line.B.z};
+        for (int v = 0; v < kFieldsPerSuspension; ++v)
+            fields.texts[std::size_t(k * kFieldsPerSuspension + v)] =
+                CoordinateText(values[v].value(), separator);
+    }
+    fields.count = snapshot.count;
+    fields.computed = snapshot;
+    fields.computedFromThese = true;
+    return fields;
 }
 
-constexpr char kSigmaCaption[] = "Nejistota měření bodu σ";
-
-// The values of the numbers panel, by object name, in the panel's order;
-// the σ field stands before the values from σ.
+// The numbers panel: caption and value label of each shown value.
 struct PanelValue {
-    const char* name;
+    const char* caption;
+    const char* value;
     ShownValue AnalysisPresentation::*shown;
 };
-constexpr PanelValue kShownValues[] = {
-    {"labelcentrum", &AnalysisPresentation::centre},
-    {"labelu", &AnalysisPresentation::u},
-    {"labels0", &AnalysisPresentation::s0},
-    {"labelnu", &AnalysisPresentation::dof},
-    {"labelk", &AnalysisPresentation::kCoordinate},
-    {"labelelipsoid", &AnalysisPresentation::ellipsoid},
-    {"labelpodminenost", &AnalysisPresentation::condition},
-    {"labeluhel", &AnalysisPresentation::minAngle},
-    {"labelvzdalenost", &AnalysisPresentation::distance},
-    {"labelsigmau", &AnalysisPresentation::sigmaU},
-    {"labelsigmaelipsoid", &AnalysisPresentation::sigmaEllipsoid},
-    {"labelsigmatest", &AnalysisPresentation::varianceTest},
+constexpr PanelValue kPanel[] = {
+    {"captioncentrum", "labelcentrum", &AnalysisPresentation::centre},
+    {"captionu", "labelu", &AnalysisPresentation::u},
+    {"captionpolosirky", "labelpolosirky", &AnalysisPresentation::ellipsoid},
+    {"captions0", "labels0", &AnalysisPresentation::s0},
+    {"captionnu", "labelnu", &AnalysisPresentation::dof},
+    {"captionk95", "labelk95", &AnalysisPresentation::kCoordinate},
+    {"captionpodminenost", "labelpodminenost", &AnalysisPresentation::condition},
+    {"captionuhel", "labeluhel", &AnalysisPresentation::minAngle},
+    {"captionvzdalenost", "labelvzdalenost", &AnalysisPresentation::distance},
+    {"captionsigmau", "labelsigmau", &AnalysisPresentation::sigmaU},
+    {"captionsigmapolosirky", "labelsigmapolosirky", &AnalysisPresentation::sigmaEllipsoid},
+    {"captionsigmak95", "labelsigmak95", &AnalysisPresentation::sigma},
+    {"captionrozptyl", "labelrozptyl", &AnalysisPresentation::varianceTest},
 };
-constexpr std::size_t kFirstSigmaValue = 9;
-
-PresentationStyle Style() {
-    return {"mm", common::DecimalSeparator()};
-}
 
 } // namespace
 
@@ -84,185 +108,307 @@ TForm3::TForm3(QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Analýza měření"));
+    common::ApplyFormStyle(this);
     buildControls();
-    showNumbers();
-    resize(1120, 700);
+    follow_ = new QTimer(this);
+    follow_->setSingleShot(true);
+    follow_->setInterval(kFollowDelayMs);
+    connect(follow_, &QTimer::timeout, this, &TForm3::analyse);
+    resize(form3::kWidth, form3::kHeight);
 }
 
+TForm3::~TForm3() = default;
+
 void TForm3::buildControls() {
-    auto* views = new QHBoxLayout;
-    struct ViewButton {
-        const char* name;
-        const char* caption;
-        const char* key;
-        ViewPreset preset;
-    };
-    static constexpr ViewButton kViews[] = {
-        {"buttonzepredu", "Zepředu (x–z)", "1", ViewPreset::Front},
-        {"buttonshora", "Shora (x–y)", "2", ViewPreset::Top},
-        {"buttonzboku", "Zboku (y–z)", "3", ViewPreset::Side},
-        {"buttonizometricky", "Izometricky", "4", ViewPreset::Isometric},
-    };
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(form3::kBarHeight);
+    bar_ = common::BuildControls(bar, form3::ViewBar());
     sceneView_ = new SceneView(this);
-    for (const ViewButton& view : kViews) {
-        QPushButton* button = Button(view.name, QString::fromUtf8(view.caption), this);
+    auto* hint = new QLabel(QString::fromUtf8(kHint), this);
+    hint->setObjectName(QStringLiteral("labelnapoveda"));
+    hint->setTextFormat(Qt::PlainText);
+    hint->setAccessibleName(QStringLiteral("Nápověda k pohledu"));
+    hint->setWordWrap(true); // one line where the view is wide enough
+
+    auto* panel = new QWidget(this);
+    panel->setFixedWidth(form3::kPanelWidth);
+    QWidget* content = common::MakeScrollingContent(panel);
+    panel_ = common::BuildControls(content, form3::Panel());
+    common::FitContentToControls(content);
+    auto* actions = new QWidget(this);
+    actions->setFixedSize(form3::kPanelWidth, form3::kActionsHeight);
+    actions_ = common::BuildControls(actions, form3::Actions());
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(bar);
+    left->addWidget(sceneView_, 1);
+    left->addWidget(hint);
+    auto* right = new QVBoxLayout;
+    right->addWidget(panel, 1);
+    right->addWidget(actions);
+    auto* whole = new QHBoxLayout(this);
+    whole->setContentsMargins(6, 6, 6, 6);
+    whole->addLayout(left, 1);
+    whole->addLayout(right);
+
+    static constexpr struct {
+        const char* name;
+        ViewPreset preset;
+        const char* key;
+    } kViews[] = {{"buttonzepredu", ViewPreset::Front, "1"},
+                  {"buttonshora", ViewPreset::Top, "2"},
+                  {"buttonzboku", ViewPreset::Side, "3"},
+                  {"buttonizometricky", ViewPreset::Isometric, "4"}};
+    for (const auto& view : kViews) {
+        auto* button = bar_.get<QPushButton>(view.name);
         button->setToolTip(QStringLiteral("Klávesa %1 v pohledu").arg(QLatin1String(view.key)));
         const ViewPreset preset = view.preset;
         connect(button, &QPushButton::clicked, sceneView_,
                 [this, preset] { sceneView_->showPreset(preset); });
-        views->addWidget(button);
     }
-    views->addStretch();
-    auto* left = new QVBoxLayout;
-    left->addLayout(views);
-    left->addWidget(sceneView_, 1);
-
-    auto* numbers = new QGridLayout;
-    int row = 0;
-    // Captions and tooltips come with the first analysis (they name the unit).
-    auto value = [&](const char* name) {
-        QLabel* caption = PlainLabel(QString(), this);
-        QLabel* shown = PlainLabel(QString(), this);
-        shown->setObjectName(QLatin1String(name));
-        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        numbers->addWidget(caption, row, 0, Qt::AlignTop);
-        numbers->addWidget(shown, row, 1);
-        ++row;
-        values_.push_back({caption, shown});
-    };
-    for (std::size_t i = 0; i < std::size(kShownValues); ++i) {
-        if (i == kFirstSigmaValue) {
-            auto* sigmaCaption = PlainLabel(QString::fromUtf8(kSigmaCaption), this);
-            editsigma_ = new QLineEdit(this);
-            editsigma_->setObjectName(QStringLiteral("editsigma"));
-            editsigma_->setAccessibleName(QString::fromUtf8(kSigmaCaption));
-            sigmaCaption->setBuddy(editsigma_);
-            numbers->addWidget(sigmaCaption, row, 0);
-            numbers->addWidget(editsigma_, row, 1);
-            ++row;
-        }
-        value(kShownValues[i].name);
-    }
-    numbers->setColumnStretch(1, 1);
-
-    labelvarovani_ = PlainLabel(QString(), this);
-    labelvarovani_->setObjectName(QStringLiteral("labelvarovani"));
-    labelvarovani_->setAccessibleName(QStringLiteral("Upozornění"));
-    labelvarovani_->setWordWrap(true);
+    checklegenda_ = bar_.get<QCheckBox>("checklegenda");
+    checkmrizka_ = bar_.get<QCheckBox>("checkmrizka");
+    editsigma_ = panel_.get<QLineEdit>("editsigma");
+    editjednotka_ = panel_.get<QLineEdit>("editjednotka");
+    labelstav_ = panel_.get<QLabel>("labelstav");
+    labelvarovani_ = panel_.get<QLabel>("labelvarovani");
+    for (QLabel* wrapped : {labelstav_, labelvarovani_})
+        wrapped->setWordWrap(true);
     labelvarovani_->setStyleSheet(QStringLiteral("color: #b00000"));
+    for (std::string_view name : form3::kValueNames) {
+        auto* value = panel_.get<QLabel>(name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop); // beside its caption
+    }
+    for (int k = 0; k < kSuspensionSlots; ++k)
+        checkpouzit_[std::size_t(k)] = panel_.get<QCheckBox>("checkpouzit" + std::to_string(k + 1));
+    buttonkopirovat_ = actions_.get<QPushButton>("buttonkopirovat");
+    buttonprotokol_ = actions_.get<QPushButton>("buttonprotokol");
+    buttonmereni_ = actions_.get<QPushButton>("buttonmereni");
 
-    tableprimky_ = new QTableWidget(0, 0, this);
-    tableprimky_->setObjectName(QStringLiteral("tableprimky"));
-    tableprimky_->setAccessibleName(QStringLiteral("Přímky zavěšení"));
-    tableprimky_->verticalHeader()->hide();
-    tableprimky_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableprimky_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QSettings settings = Settings();
+    editjednotka_->setText(
+        settings.value(QLatin1String(kUnitKey), QStringLiteral("mm")).toString());
+    panel_.get<QLineEdit>("editmeril")
+        ->setText(settings.value(QLatin1String(kMeasuredByKey)).toString());
+    panel_.get<QLineEdit>("editpristroj")
+        ->setText(settings.value(QLatin1String(kInstrumentKey)).toString());
 
-    buttonkopirovat_ = Button("buttonkopirovat", QStringLiteral("Kopírovat"), this);
-    QPushButton* obrazek = Button("buttonobrazek", QStringLiteral("Uložit obrázek..."), this);
-    QPushButton* protokol =
-        Button("buttonprotokol", QStringLiteral("Uložit protokol (PDF)..."), this);
-    QPushButton* mereni = Button("buttonmereni", QStringLiteral("Uložit měření..."), this);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(buttonkopirovat_, 0, 0);
-    buttons->addWidget(obrazek, 0, 1);
-    buttons->addWidget(protokol, 1, 0);
-    buttons->addWidget(mereni, 1, 1);
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(numbers);
-    right->addWidget(labelvarovani_);
-    right->addWidget(tableprimky_, 1);
-    right->addLayout(buttons);
-
-    auto* panel = new QWidget(this);
-    panel->setLayout(right);
-    panel->setFixedWidth(430);
-    auto* whole = new QHBoxLayout(this);
-    whole->addLayout(left, 1);
-    whole->addWidget(panel);
+    // Tab follows the layout: the view bar, the view, the panel, the actions.
+    QWidget::setTabOrder(bar_.get("checkmrizka"), sceneView_);
+    QWidget::setTabOrder(sceneView_, editjednotka_);
+    QWidget::setTabOrder(panel_.get("editpoznamka"), buttonkopirovat_);
 
     common::ConnectHandler(buttonkopirovat_, &QPushButton::clicked, this,
                            &TForm3::buttonkopirovatClick);
-    common::ConnectHandler(obrazek, &QPushButton::clicked, this, &TForm3::buttonobrazekClick);
-    common::ConnectHandler(protokol, &QPushButton::clicked, this, &TForm3::buttonprotokolClick);
-    common::ConnectHandler(mereni, &QPushButton::clicked, this, &TForm3::buttonmereniClick);
+    common::ConnectHandler(actions_.get<QPushButton>("buttonobrazek"), &QPushButton::clicked, this,
+                           &TForm3::buttonobrazekClick);
+    common::ConnectHandler(buttonprotokol_, &QPushButton::clicked, this,
+                           &TForm3::buttonprotokolClick);
+    common::ConnectHandler(buttonmereni_, &QPushButton::clicked, this, &TForm3::buttonmereniClick);
     common::ConnectHandler(editsigma_, &QLineEdit::textChanged, this, &TForm3::editsigmaChange);
-    common::EnterPressesFocusedButton(this);
+    common::ConnectHandler(editjednotka_, &QLineEdit::textChanged, this,
+                           &TForm3::editjednotkaChange);
+    for (QCheckBox* box : checkpouzit_)
+        common::ConnectHandler(box, &QCheckBox::clicked, this, &TForm3::checkpouzitClick);
+    common::ConnectHandler(checklegenda_, &QCheckBox::clicked, this, &TForm3::checklegendaClick);
+    common::ConnectHandler(checkmrizka_, &QCheckBox::clicked, this, &TForm3::checkmrizkaClick);
+    common::SaveWindowKeys(this, nullptr);
+}
+
+void TForm3::setFieldsReader(FieldsReader reader) {
+    reader_ = std::move(reader);
+    analyse();
 }
 
 void TForm3::setSnapshot(const MeasurementSnapshot& snapshot) {
-    snapshot_ = snapshot;
-    refresh();
+    setFieldsReader([fields = FieldsOf(snapshot)] { return fields; });
+}
+
+void TForm3::fieldsChanged() {
+    if (isVisible())
+        follow_->start();
 }
 
 void TForm3::editsigmaChange() {
-    refresh();
+    analyse();
 }
 
-void TForm3::refresh() {
-    if (!snapshot_)
-        return;
-    const std::optional<double> sigma =
-        StatedSigmaOrNone(editsigma_->text().toStdString(), sigmaFailure_);
-    analysed_.reset();
-    analysisFailure_.clear();
-    try {
-        analysed_ = AnalyseUsedLines(SnapshotLines(*snapshot_), {}, sigma);
-        const Point& T = snapshot_->T;
-        analysed_->T = Eigen::Vector3d(T.x.value(), T.y.value(), T.z.value());
-    } catch (const AnalysisError& failure) {
-        analysisFailure_ = failure.what();
+void TForm3::editjednotkaChange() {
+    Settings().setValue(QLatin1String(kUnitKey), editjednotka_->text());
+    analyse();
+}
+
+void TForm3::checkpouzitClick() {
+    keepAtLeastTwoLines();
+    analyse();
+}
+
+void TForm3::checklegendaClick() {
+    sceneView_->setLegendShown(checklegenda_->isChecked());
+}
+
+void TForm3::checkmrizkaClick() {
+    sceneView_->setGridShown(checkmrizka_->isChecked());
+}
+
+// The last two ticked lines of the count cannot be unticked.
+void TForm3::keepAtLeastTwoLines() {
+    const int count = std::clamp(fields_.count, 0, kSuspensionSlots);
+    int ticked = 0;
+    for (int k = 0; k < count; ++k)
+        ticked += checkpouzit_[std::size_t(k)]->isChecked() ? 1 : 0;
+    for (int k = 0; k < kSuspensionSlots; ++k) {
+        QCheckBox* box = checkpouzit_[std::size_t(k)];
+        box->setEnabled(!(box->isChecked() && ticked <= 2));
     }
-    sceneView_->setScene(
-        BuildAnalysisScene(*snapshot_, analysed_ ? &analysed_->analysis : nullptr));
-    showNumbers();
 }
 
-void TForm3::showNumbers() {
-    // Without an analysis the captions and tooltips stay, the values go.
+std::array<bool, kSuspensionSlots> TForm3::usedLines() const {
+    std::array<bool, kSuspensionSlots> used{};
+    for (int k = 0; k < kSuspensionSlots; ++k)
+        used[std::size_t(k)] = checkpouzit_[std::size_t(k)]->isChecked();
+    return used;
+}
+
+PresentationStyle TForm3::style() const {
+    return {unit(), common::DecimalSeparator()};
+}
+
+std::string TForm3::unit() const {
+    return Utf8(editjednotka_->text().trimmed());
+}
+
+MeasurementDescription TForm3::description() const {
+    auto field = [this](const char* name) {
+        return Utf8(panel_.get<QLineEdit>(name)->text().trimmed());
+    };
+    return {field("editobjekt"),   field("editzakazka"), field("editmeril"),
+            field("editpristroj"), field("editteplota"), field("editpoznamka")};
+}
+
+void TForm3::analyse() {
+    follow_->stop();
+    if (!reader_)
+        return;
+    fields_ = reader_();
+    for (int k = 1; k <= kSuspensionSlots; ++k)
+        panel_.showRow(k, k <= fields_.count);
+    keepAtLeastTwoLines();
+    sceneView_->setUnit(unit());
+
+    FieldReading reading;
+    reading.fields = fields_.texts;
+    reading.itemIndex = fields_.count;
+    reading.sigmaText = Utf8(editsigma_->text());
+    const std::array<bool, kSuspensionSlots> used = usedLines();
+    reading.used.assign(used.begin(), used.end());
+    reading.style = style();
+    const MeasurementSnapshot* fresh =
+        fields_.computed && fields_.computedFromThese ? &*fields_.computed : nullptr;
+    reading.last = fresh;
+    const FieldAnalysis read = AnalyseFields(reading);
+    analysed_ = read.analysed;
+    analysisFailure_ = read.failure;
+
+    std::vector<NumberedLine> lines;
+    shownMeasurement_.reset();
+    MeasurementSnapshot shown;
+    shown.count = read.count;
+    for (int k = 0; k < read.count; ++k) {
+        const std::optional<MeasuredLine>& line = read.lines[std::size_t(k)];
+        if (!line)
+            continue;
+        lines.push_back({k + 1, *line, read.used[std::size_t(k)]});
+        SuspensionLine& s = shown.suspensions[std::size_t(k)];
+        s.A = {line->a.x(), line->a.y(), line->a.z()};
+        s.B = {line->b.x(), line->b.y(), line->b.z()};
+    }
+    if (read.count > 0 && lines.size() == std::size_t(read.count))
+        shownMeasurement_ = shown;
+    sceneView_->setScene(
+        BuildAnalysisScene(lines, analysed_ ? &analysed_->analysis : nullptr, fresh));
+
+    // The numbers panel: without an analysis the captions stay, the values go.
     const AnalysisPresentation p =
-        PresentAnalysis(analysed_ ? *analysed_ : AnalysedLines{}, Style());
-    std::string warning = analysisFailure_;
-    if (analysed_ && p.warnings != std::vector<std::string>{std::string(kNoWarnings)})
+        read.texts ? *read.texts : PresentAnalysis(AnalysedLines{}, reading.style);
+    for (const PanelValue& v : kPanel) {
+        const ShownValue& value = p.*v.shown;
+        auto* caption = panel_.get<QLabel>(v.caption);
+        auto* label = panel_.get<QLabel>(v.value);
+        caption->setText(Text(value.caption));
+        label->setAccessibleName(Text(value.caption));
+        label->setText(read.texts ? Text(value.text) : QString());
+        for (QLabel* l : {caption, label})
+            l->setToolTip(Text(value.tooltip));
+    }
+    if (!read.sigmaFailure.empty())
+        panel_.get<QLabel>("labelsigmau")->setText(Text(read.sigmaFailure));
+    std::string warning = read.failure;
+    if (read.texts && p.warnings != std::vector<std::string>{std::string(kNoWarnings)})
         for (const std::string& line : p.warnings)
             warning += (warning.empty() ? "" : "\n") + line;
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        const ShownValue& shown = p.*kShownValues[i].shown;
-        const auto& [caption, value] = values_[i];
-        caption->setText(Text(shown.caption));
-        value->setAccessibleName(Text(shown.caption));
-        value->setText(analysed_ ? Text(shown.text) : QString());
-        for (QLabel* label : {caption, value})
-            label->setToolTip(Text(shown.tooltip));
-    }
-    if (!sigmaFailure_.empty())
-        values_[kFirstSigmaValue].value->setText(Text(sigmaFailure_));
+    labelstav_->setText(fields_.computed && !fields_.computedFromThese ? Text(kStale) : QString());
     labelvarovani_->setText(Text(warning));
     labelvarovani_->setVisible(!warning.empty());
-
-    tableprimky_->setColumnCount(int(p.lineHeader.size()));
-    for (int c = 0; c < int(p.lineHeader.size()); ++c) {
-        auto* header = new QTableWidgetItem(Text(p.lineHeader[std::size_t(c)]));
-        header->setToolTip(Text(p.lineTooltips[std::size_t(c)]));
-        tableprimky_->setHorizontalHeaderItem(c, header);
-    }
-    tableprimky_->setRowCount(analysed_ ? int(p.lines.size()) : 0);
-    for (int r = 0; r < tableprimky_->rowCount(); ++r) {
-        const LineTexts& line = p.lines[std::size_t(r)];
-        const std::string number = std::to_string(line.number);
-        const std::string* cells[] = {&number,         &line.usedText, &line.residual, &line.shift,
-                                      &line.statistic, &line.p,        &line.outlier};
-        for (int c = 0; c < int(std::size(cells)); ++c)
-            tableprimky_->setItem(r, c, new QTableWidgetItem(Text(*cells[c])));
+    for (int k = 1; k <= kSuspensionSlots; ++k) {
+        const bool analysed = read.texts && k <= int(p.lines.size());
+        const LineTexts empty{};
+        const LineTexts& line = analysed ? p.lines[std::size_t(k - 1)] : empty;
+        const std::string number = std::to_string(k);
+        panel_.get<QLabel>("labelreziduum" + number)->setText(Text(line.used ? line.residual : ""));
+        panel_.get<QLabel>("labelposun" + number)->setText(Text(line.shift));
+        panel_.get<QLabel>("labelp" + number)->setText(Text(line.p));
+        panel_.get<QLabel>("labelodlehla" + number)->setText(Text(line.outlier));
     }
     buttonkopirovat_->setEnabled(analysed_.has_value());
+    buttonprotokol_->setEnabled(fresh != nullptr);
+    buttonmereni_->setEnabled(shownMeasurement_.has_value());
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placeOnScreen();
+        placed_ = true;
+    }
+    analyse();
+    sceneView_->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm3::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    QSettings settings = Settings();
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+    settings.setValue(QLatin1String(kMeasuredByKey), panel_.get<QLineEdit>("editmeril")->text());
+    settings.setValue(QLatin1String(kInstrumentKey), panel_.get<QLineEdit>("editpristroj")->text());
+}
+
+// The size and place of the last run where they fit the screen now, else
+// the default size centred; always within the available area, frame and
+// title bar allowed for.
+void TForm3::placeOnScreen() {
+    QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    const QSize frame(16, 48); // a window manager's frame and title bar, generously
+    const QSize room = available.size() - frame;
+    const QByteArray saved = Settings().value(QLatin1String(kGeometryKey)).toByteArray();
+    if (saved.isEmpty() || !restoreGeometry(saved))
+        resize(form3::kWidth, form3::kHeight);
+    QSize size = this->size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+    QRect place(geometry().topLeft(), size);
+    if (saved.isEmpty() || !available.contains(place))
+        place = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
+    place.moveTop(std::max(place.top(), available.top() + frame.height() - 8));
+    setGeometry(place);
 }
 
 void TForm3::buttonkopirovatClick() {
     if (!analysed_)
         return;
-    QGuiApplication::clipboard()->setText(Text(TabSeparated(CopyTable(*analysed_, Style()))));
+    QGuiApplication::clipboard()->setText(Text(TabSeparated(CopyTable(*analysed_, style()))));
 }
 
 QByteArray TForm3::pictureBytes(bool svg) const {
@@ -271,15 +417,17 @@ QByteArray TForm3::pictureBytes(bool svg) const {
 }
 
 QByteArray TForm3::reportPdf() const {
-    if (!snapshot_)
+    if (!fields_.computed || !fields_.computedFromThese)
         return {};
     const std::time_t now = std::time(nullptr);
     ReportContext context;
     localtime_r(&now, &context.madeAt);
-    context.unit = Style().unit;
-    context.separator = Style().separator;
+    context.separator = common::DecimalSeparator();
+    context.description = description();
+    context.unit = unit();
+    context.sourceFile = fields_.sourceFile;
     const ReportDocument document = BuildMeasurementReport(
-        *snapshot_, analysed_ ? &*analysed_ : nullptr, analysisFailure_, context);
+        *fields_.computed, analysed_ ? &*analysed_ : nullptr, analysisFailure_, context);
     return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
         PaintSceneFigure(*sceneView_, painter, size, figure);
     });
@@ -296,7 +444,7 @@ void TForm3::buttonobrazekClick() {
 }
 
 void TForm3::buttonprotokolClick() {
-    if (!snapshot_)
+    if (!fields_.computed || !fields_.computedFromThese)
         return;
     const QString name = saveDialog_(this, QStringLiteral("Uložit protokol"),
                                      QStringLiteral("Protokol PDF (*.pdf)"));
@@ -308,14 +456,14 @@ void TForm3::buttonprotokolClick() {
 }
 
 void TForm3::buttonmereniClick() {
-    if (!snapshot_)
+    if (!shownMeasurement_)
         return;
     const QString name =
         saveDialog_(this, QStringLiteral("Uložit měření"),
                     QStringLiteral("Soubor souřadnic (*.dat);;Všechny soubory (*)"));
     if (name.isEmpty())
         return;
-    WriteCoordinateFile(name.toStdString(), *snapshot_, common::DecimalSeparator());
+    WriteCoordinateFile(name.toStdString(), *shownMeasurement_, common::DecimalSeparator());
 }
 
 QString TForm3::RunSaveDialog(QWidget* parent, const QString& title, const QString& filter) {

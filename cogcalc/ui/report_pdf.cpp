@@ -1,6 +1,7 @@
 #include "cogcalc/ui/report_pdf.h"
 
 #include "cogcalc/view/measurement_report.h"
+#include "common/gui/utf8_text.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -22,9 +23,7 @@ const QColor kTextColour(0x10, 0x10, 0x10);
 const QColor kRuleColour(0x80, 0x80, 0x80);
 const QColor kFrameColour(0xb0, 0x00, 0x00);
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
+using common::Text;
 
 QFont StyleFont(TextStyle style) {
     struct Look {
@@ -49,9 +48,7 @@ class PdfMeasure : public TextMeasure {
             metrics_.emplace_back(StyleFont(TextStyle(s)), device);
     }
     double Width(std::string_view utf8, TextStyle style) const override {
-        return Metrics(style).horizontalAdvance(
-                   QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))) /
-               kDotsPerMm;
+        return Metrics(style).horizontalAdvance(Text(utf8)) / kDotsPerMm;
     }
     double LineHeight(TextStyle style) const override {
         return Metrics(style).lineSpacing() / kDotsPerMm;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 namespace cogcalc {
 namespace {
@@ -143,54 +144,29 @@ double LineDistance(const MeasuredLine& line, const Eigen::Vector3d& point) {
     return Eigen::ParametrizedLine<double, 3>::Through(line.a, line.b).distance(point);
 }
 
-std::vector<LineTexts> LineRows(const AnalysedLines& a, const PresentationStyle& style) {
-    const LineAnalysis& an = a.analysis;
-    const int place = UncertaintyPlace(an.s0);
-    const std::string none(kNoNumber);
-    std::vector<LineTexts> rows;
-    std::size_t fit = 0;
-    for (std::size_t i = 0; i < a.lines.size(); ++i) {
-        LineTexts row;
-        row.number = int(i) + 1;
-        row.used = a.used[i];
-        row.usedText = row.used ? "ano" : "ne";
-        if (!row.used) {
-            row.residual = RoundedAt(LineDistance(a.lines[i], an.centre), place, style.separator);
-            row.shift = row.statistic = row.p = row.outlier = none;
-            rows.push_back(row);
-            continue;
-        }
-        const LineFit& f = an.lines[fit++];
-        row.residual = RoundedAt(f.residual, place, style.separator);
-        row.shift = f.looShift ? RoundedAt(*f.looShift, place, style.separator) : none;
-        row.statistic = f.outlierStatistic
-                            ? RoundedSignificant(*f.outlierStatistic, kKDigits, style.separator)
-                            : none;
-        row.p = f.outlierP ? ProbabilityText(*f.outlierP, style.separator) : none;
-        const bool tested = an.lines.size() >= kFewestTested;
-        row.outlier = !tested ? none : f.outlier ? "ano" : "ne";
-        if (f.outlier)
-            row.mark = f.outlierP
-                           ? "odlehlá (" + PValueText(*f.outlierP, style.separator, "P") + ")"
-                           : "odlehlá";
-        rows.push_back(row);
-    }
-    return rows;
+// Every line of the measurement: one per used-mark, or one per fit when
+// the marks are left empty (all used).
+std::size_t LineCount(const AnalysedLines& a) {
+    return a.used.empty() ? a.analysis.lines.size() : a.used.size();
 }
 
-std::vector<std::string> Warnings(const AnalysedLines& a, const std::vector<LineTexts>& rows,
-                                  const std::string& leftOut, const PresentationStyle& style) {
+bool Used(const AnalysedLines& a, std::size_t i) {
+    return a.used.empty() || a.used[i];
+}
+
+std::vector<std::string> Warnings(const AnalysedLines& a, const std::string& leftOut,
+                                  const PresentationStyle& style) {
     std::vector<std::string> warnings;
     if (a.analysis.weakGeometry)
         warnings.emplace_back(kWeakGeometryWarning);
     std::size_t fit = 0;
-    for (const LineTexts& row : rows) {
-        if (!row.used)
+    for (std::size_t i = 0; i < LineCount(a); ++i) {
+        if (!Used(a, i))
             continue;
         const LineFit& f = a.analysis.lines[fit++];
         if (!f.outlier)
             continue;
-        const std::string line = "Přímka " + std::to_string(row.number);
+        const std::string line = "Přímka " + std::to_string(i + 1);
         warnings.push_back(
             f.outlierP ? line + " je podle testu odlehlá (" +
                              PValueText(*f.outlierP, style.separator, "P") +
@@ -280,7 +256,8 @@ std::array<SemiAxis, 3> SemiAxes(const Eigen::Matrix3d& covariance, double k) {
     return axes;
 }
 
-AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationStyle& style) {
+AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationStyle& style,
+                                     bool withLineRows) {
     const LineAnalysis& an = a.analysis;
     const std::string& unit = style.unit;
     AnalysisPresentation p;
@@ -325,10 +302,46 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
                     "Odlehlá"};
     p.lineTooltips = {tip::kLine,      tip::kUsed, tip::kResidual, tip::kShift,
                       tip::kStatistic, tip::kP,    tip::kOutlier};
-    p.lines = LineRows(a, style);
+    if (withLineRows)
+        ForEachLineRow(a, style, [&p](const LineTexts& row) { p.lines.push_back(row); });
     p.leftOut = LeftOutText(a);
-    p.warnings = Warnings(a, p.lines, p.leftOut, style);
+    p.warnings = Warnings(a, p.leftOut, style);
     return p;
+}
+
+void ForEachLineRow(const AnalysedLines& a, const PresentationStyle& style,
+                    const std::function<void(const LineTexts&)>& take) {
+    const LineAnalysis& an = a.analysis;
+    const int place = UncertaintyPlace(an.s0);
+    const std::string none(kNoNumber);
+    const bool tested = an.lines.size() >= kFewestTested;
+    std::size_t fit = 0;
+    LineTexts row;
+    for (std::size_t i = 0; i < LineCount(a); ++i) {
+        row = LineTexts{};
+        row.number = int(i) + 1;
+        row.used = Used(a, i);
+        row.usedText = row.used ? "ano" : "ne";
+        if (!row.used) {
+            row.residual = RoundedAt(LineDistance(a.lines[i], an.centre), place, style.separator);
+            row.shift = row.statistic = row.p = row.outlier = none;
+            take(row);
+            continue;
+        }
+        const LineFit& f = an.lines[fit++];
+        row.residual = RoundedAt(f.residual, place, style.separator);
+        row.shift = f.looShift ? RoundedAt(*f.looShift, place, style.separator) : none;
+        row.statistic = f.outlierStatistic
+                            ? RoundedSignificant(*f.outlierStatistic, kKDigits, style.separator)
+                            : none;
+        row.p = f.outlierP ? ProbabilityText(*f.outlierP, style.separator) : none;
+        row.outlier = !tested ? none : f.outlier ? "ano" : "ne";
+        if (f.outlier)
+            row.mark = f.outlierP
+                           ? "odlehlá (" + PValueText(*f.outlierP, style.separator, "P") + ")"
+                           : "odlehlá";
+        take(row);
+    }
 }
 
 TextTable CopyTable(const AnalysedLines& a, const PresentationStyle& style) {
@@ -372,9 +385,9 @@ TextTable CopyTable(const AnalysedLines& a, const PresentationStyle& style) {
     t.push_back({"Přímka", "Použita", Caption("Reziduum", unit),
                  Caption("Posun c bez přímky", unit), "Testová statistika", "P", "Odlehlá"});
     std::size_t fit = 0;
-    for (std::size_t i = 0; i < a.lines.size(); ++i) {
+    for (std::size_t i = 0; i < LineCount(a); ++i) {
         const std::string number = std::to_string(i + 1);
-        if (!a.used[i]) {
+        if (!Used(a, i)) {
             const double distance = LineDistance(a.lines[i], an.centre);
             t.push_back({number, "ne", std::isfinite(distance) ? ExactText(distance, sep) : "", "",
                          "", "", ""});

@@ -22,6 +22,7 @@
 #include <Eigen/Core>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,10 +40,12 @@ struct PresentationStyle {
 
 // The analysis of the used lines of a measurement.
 struct AnalysedLines {
-    std::vector<MeasuredLine> lines; // every line, in suspension order
-    std::vector<bool> used;          // one per line
-    std::vector<int> usedNumbers;    // the numbers (from 1) of the used lines, ascending
-    LineAnalysis analysis;           // of the used lines, in that order
+    // Every line, in suspension order, and whether it is used. Both may be
+    // left empty when every line is used: the fits then count the lines.
+    std::vector<MeasuredLine> lines;
+    std::vector<bool> used;
+    std::vector<int> usedNumbers; // the numbers (from 1) of the used lines, ascending
+    LineAnalysis analysis;        // of the used lines, in that order
     // T of the result label before rounding, when it was computed from
     // these very lines; the distance |T - c| is given only then.
     std::optional<Eigen::Vector3d> T;
@@ -111,7 +114,14 @@ struct AnalysisPresentation {
     std::vector<std::string> warnings;     // never empty: kNoWarnings when nothing to warn of
 };
 
-AnalysisPresentation PresentAnalysis(const AnalysedLines& analysed, const PresentationStyle& style);
+// withLineRows false leaves `lines` empty, for a table of many lines that
+// is written row by row (ForEachLineRow).
+AnalysisPresentation PresentAnalysis(const AnalysedLines& analysed, const PresentationStyle& style,
+                                     bool withLineRows = true);
+
+// The rows of the line table one by one, in the order of the lines.
+void ForEachLineRow(const AnalysedLines& analysed, const PresentationStyle& style,
+                    const std::function<void(const LineTexts&)>& take);
 
 // The copy table: the quantities (vectors with x, y, z and single values),
 // an empty row, then the lines. Full precision, the style's decimal mark.

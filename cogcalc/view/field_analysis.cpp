@@ -33,10 +33,10 @@ std::optional<MeasuredLine> ReadLine(const CoordinateTexts& fields, int line,
         try {
             values[k] = common::ParseDecimal(text, separator);
         } catch (const common::EOverflow&) {
-            failure = FieldCaption(index) + ": " + QuotedText(text) + " je mimo rozsah čísel.";
+            failure = FieldCaption(index) + ": " + QuotedText(text) + " je mimo rozsah čísel";
             return std::nullopt;
         } catch (const common::Exception&) {
-            failure = FieldCaption(index) + ": " + QuotedText(text) + " není číslo.";
+            failure = FieldCaption(index) + ": " + QuotedText(text) + " není číslo";
             return std::nullopt;
         }
     }

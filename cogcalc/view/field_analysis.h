@@ -4,12 +4,11 @@
 // lines and makes every text the window shows. The window only reads its
 // controls, calls AnalyseFields and writes the texts back.
 //
-//   what is wrong                          failure (the numbers panel shows it)
-//   the selector shows no count            "Zvolte počet zavěšení (2 až 5)."
-//   a used line's field is no number       "Zavěšení č. 2, bod č. 1, y: „12.5“ není číslo."
-//   ... a number beyond the double range   "Zavěšení č. 2, bod č. 1, y: „1E400“ je mimo rozsah
-//   čísel." fewer than two used lines              "Analýza potřebuje alespoň dvě použité přímky."
-//   a line or the lines themselves         the analysis's message, the line by its number
+//   the selector shows no count     "Zvolte počet zavěšení (2 až 5)."
+//   a used line's field, no number  "Zavěšení č. 2, bod č. 1, y: „12.5“ není číslo"
+//   ... beyond the double range     "Zavěšení č. 2, bod č. 1, y: „1E400“ je mimo rozsah čísel"
+//   fewer than two used lines       "Analýza potřebuje alespoň dvě použité přímky."
+//   a line, or the lines together   the analysis's message, the line by its number
 //
 // A field of a line left out is not read for the analysis; the line is then
 // not drawn either. A σ that breaks its rule is told in sigmaFailure and the

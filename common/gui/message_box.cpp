@@ -1,13 +1,12 @@
 #include "common/gui/message_box.h"
 
 #include "common/error_display.h"
+#include "common/utf8.h"
 
 #include <QLocale>
 #include <QMessageBox>
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -81,28 +80,6 @@ QString Shortened(const QString& head, const QString& tail, qsizetype total) {
                .arg(QLocale(QLocale::Czech).toString(total));
 }
 
-bool StartsCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-// The characters (code points) of UTF-8 text: its bytes less the
-// continuation bytes, eight bytes at a time, so that a quote of 50 MB is
-// counted in milliseconds.
-qsizetype Utf8CharacterCount(std::string_view utf8) {
-    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-    std::size_t continuations = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= utf8.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, utf8.data() + i, sizeof word);
-        // A continuation byte is 10xxxxxx: its top bit set, the next one clear.
-        continuations += std::size_t(std::popcount(word & ~(word << 1) & kTopBits));
-    }
-    for (; i < utf8.size(); ++i)
-        continuations += StartsCharacter(utf8[i]) ? 0 : 1;
-    return static_cast<qsizetype>(utf8.size() - continuations);
-}
-
 // The message with the full-stop rule, shortened for the box. A UTF-8 message
 // far over the bound is counted and cut before it becomes a QString, and is
 // never copied whole: converting or copying megabytes only to show a few
@@ -113,17 +90,17 @@ QString DisplayText(std::string_view message) {
     if (message.size() + (fullStop ? 1 : 0) <=
         kMaxBytesPerCharacter * static_cast<std::size_t>(kMaxShownCharacters))
         return ShortenedForDisplay(QString::fromStdString(MessageForDisplay(message)));
-    const qsizetype total = Utf8CharacterCount(message) + (fullStop ? 1 : 0);
+    const qsizetype total = static_cast<qsizetype>(Utf8Length(message)) + (fullStop ? 1 : 0);
     std::size_t headEnd = 0;
     for (qsizetype n = 0; headEnd < message.size(); ++headEnd) {
-        if (StartsCharacter(message[headEnd]) && n++ == kShownHeadCharacters)
+        if (!IsUtf8Continuation(message[headEnd]) && n++ == kShownHeadCharacters)
             break;
     }
     // The appended full stop is the last character of the tail.
     std::size_t tailStart = message.size();
     for (qsizetype n = fullStop ? 1 : 0; n < kShownTailCharacters && tailStart > 0;) {
         --tailStart;
-        n += StartsCharacter(message[tailStart]) ? 1 : 0;
+        n += IsUtf8Continuation(message[tailStart]) ? 0 : 1;
     }
     QString tail = QString::fromUtf8(message.data() + tailStart,
                                      static_cast<qsizetype>(message.size() - tailStart));

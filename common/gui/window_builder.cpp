@@ -1,5 +1,6 @@
 #include "common/gui/window_builder.h"
 
+#include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
 
 #include <QCheckBox>
@@ -13,10 +14,6 @@
 
 namespace common {
 namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
 
 [[noreturn]] void Fault(const ControlEntry& entry, const char* what) {
     throw std::logic_error("Window table row \"" + std::string(entry.name) + "\": " + what);

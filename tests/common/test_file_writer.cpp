@@ -87,6 +87,20 @@ TEST(FileWriter, AnUncommittedReplacementLeavesNoTrace) {
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"log.dat"});
 }
 
+// Two saves of one new name: the later one replaces what the first created.
+TEST(FileWriter, TwoSavesOfANewNameBothSucceed) {
+    TempFolder dir;
+    FileWriter first = FileWriter::Open(dir / "new.dat", WriteWay::Replace);
+    FileWriter second = FileWriter::Open(dir / "new.dat", WriteWay::Replace);
+    first.Write("first");
+    second.Write("second");
+    first.Commit();
+    EXPECT_EQ(ReadBytes(dir / "new.dat"), "first");
+    second.Commit();
+    EXPECT_EQ(ReadBytes(dir / "new.dat"), "second");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"new.dat"});
+}
+
 // Leftovers of saves that died before their rename: ours go at the next save
 // of the same target; a running save's file, another target's and a file of
 // the user's own that only looks alike stay.

@@ -414,6 +414,63 @@ TEST(TextFileOpen, ReadingFailures) {
     }
 }
 
+// Standard input put in place for one test, and back after it.
+class ScopedStandardInput {
+  public:
+    explicit ScopedStandardInput(int fd) : saved_(::dup(STDIN_FILENO)) {
+        if (fd >= 0)
+            ::dup2(fd, STDIN_FILENO);
+        else
+            ::close(STDIN_FILENO);
+    }
+    ~ScopedStandardInput() {
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+    }
+    ScopedStandardInput(const ScopedStandardInput&) = delete;
+    ScopedStandardInput& operator=(const ScopedStandardInput&) = delete;
+
+  private:
+    int saved_;
+};
+
+// A pipe whose writer comes late is waited for, not given up on, and the
+// file closes its own descriptor, not standard input.
+TEST(TextFileOpen, StandardInputIsReadAsItComes) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    {
+        const ScopedStandardInput input(pipeFds[0]);
+        ::close(pipeFds[0]);
+        const int descriptors = OpenDescriptorCount(); // with the writer's end
+        std::thread writer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            EXPECT_EQ(::write(pipeFds[1], "a\r\n", 3), 3);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_EQ(::write(pipeFds[1], "b", 1), 1);
+            ::close(pipeFds[1]);
+        });
+        TextFile file = TextFile::OpenStandardInput();
+        EXPECT_EQ(file.ReadLine(), "a");
+        EXPECT_EQ(file.ReadLine(), "b");
+        EXPECT_TRUE(file.Eof());
+        file.Close();
+        writer.join();
+        EXPECT_EQ(OpenDescriptorCount(), descriptors - 1);
+        EXPECT_NE(::fcntl(STDIN_FILENO, F_GETFD), -1) << "standard input closed";
+    }
+
+    TempFolder dir;
+    const int folder = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    {
+        const ScopedStandardInput input(folder);
+        ExpectInOutError([] { TextFile::OpenStandardInput(); }, 5, "File access denied");
+    }
+    ::close(folder);
+    const ScopedStandardInput closed(-1);
+    ExpectInOutError([] { TextFile::OpenStandardInput(); }, 9, "I/O error 9");
+}
+
 TEST(TextFileOpen, WritingFailuresCreateNothing) {
     for (const OpenFailure& f : kOpenFailures) {
         if (std::string(f.name) == "MissingFile")

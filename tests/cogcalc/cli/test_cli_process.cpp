@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,25 +35,34 @@ struct ProcessCase {
     int status;
     std::string outStart;
     std::string err;
+    const char* input = "/dev/null"; // standard input, in the folder of the files
 };
 
 // Two suspensions: (0,0,0)-(0,0,1.5) and (0,4,0)-(1,4,0), T = (0; 2; 0).
 const char kTwoSuspensions[] = "1\n0\n0\n0\n2\n0\n0\n1.5\n3\n0\n4\n0\n4\n1\n4\n0\n";
 const char kTwoSuspensionsComma[] = "1\n0\n0\n0\n2\n0\n0\n1,5\n3\n0\n4\n0\n4\n1\n4\n0\n";
+const char kTwoSuspensionsTable[] = "Ax Ay Az Bx By Bz\n0 0 0 0 0 1.5\n0 4 0 1 4 0\n";
 
 const ProcessCase kCases[] = {
     {"Help", "LC_ALL=C", "--help", 0, "Použití: cogcalc-cli", ""},
     {"Version", "LC_ALL=C", "--version", 0, "cogcalc-cli " MECHCALC_VERSION "\n", ""},
     {"NoArguments", "LC_ALL=C", "", 2, "", "cogcalc-cli: Chybí soubor s měřením.\n"},
     {"MissingFile", "LC_ALL=C", "missing.dat", 2, "",
-     "cogcalc-cli: missing.dat: File not found.\n"},
+     "cogcalc-cli: missing.dat: Soubor neexistuje.\n"},
     {"PointLocale", "LC_ALL=C", "point.dat", 0, "T(1:2) = (0; 2; 0)\n", ""},
     {"CommaLocale", "LC_ALL=cs_CZ.UTF-8", "comma.dat", 0, "T(1:2) = (0; 2; 0)\n", ""},
     {"PointUnderACommaLocale", "LC_ALL=cs_CZ.UTF-8", "point.dat", 2, "",
-     "cogcalc-cli: point.dat:8: '1.5' is not a valid floating point value.\n"},
+     "cogcalc-cli: point.dat:8: '1.5' není číslo; desetinná značka je ','.\n"},
     {"FailedComputation", "LC_ALL=C", "parallel.dat", 1, "Výpočet těžiště selhal",
-     "cogcalc-cli: Floating point division by zero.\n"
+     "cogcalc-cli: Výpočet těžiště selhal: Floating point division by zero.\n"
      "cogcalc-cli: Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.\n"},
+    // "-" is standard input: a file, a table or a folder given to it.
+    {"CoordinateFileOnStandardInput", "LC_ALL=C", "-", 0, "T(1:2) = (0; 2; 0)\n", "", "point.dat"},
+    {"TableOnStandardInput", "LC_ALL=C", "-", 0, "T(1:2) = (0; 2; 0)\n", "", "table.txt"},
+    {"FolderOnStandardInput", "LC_ALL=C", "-", 2, "",
+     "cogcalc-cli: (standardní vstup): Je to složka, ne soubor.\n", "."},
+    {"ErrorOnStandardInput", "LC_ALL=C", "-", 2, "",
+     "cogcalc-cli: (standardní vstup):2: Pole 2 není číslo: 'y'.\n", "typo.txt"},
 };
 
 class ProcessTest : public ::testing::TestWithParam<ProcessCase> {};
@@ -55,9 +73,11 @@ TEST_P(ProcessTest, ExitsWithItsStatus) {
     folder.Write("point.dat", kTwoSuspensions);
     folder.Write("comma.dat", kTwoSuspensionsComma);
     folder.Write("parallel.dat", "1\n0\n0\n0\n2\n0\n0\n1\n3\n5\n1\n2\n4\n5\n1\n9\n");
+    folder.Write("table.txt", kTwoSuspensionsTable);
+    folder.Write("typo.txt", "0 0 0 0 0 1.5\n0 y 0 1 4 0\n");
     const std::string command = "cd '" + folder.Path() + "' && env -u LANG -u LC_NUMERIC " +
                                 c.environment + " '" COGCALC_CLI_PATH "' " + c.args +
-                                " >out.txt 2>err.txt </dev/null";
+                                " >out.txt 2>err.txt <" + c.input;
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << command;
     EXPECT_EQ(WEXITSTATUS(raw), c.status);
@@ -87,6 +107,139 @@ TEST(Process, WritesTheLocalesSeparator) {
     EXPECT_NE(out.find("Číslo podmíněnosti: 2,00\nNejmenší úhel přímek: 90,0°\n"),
               std::string::npos)
         << out;
+}
+
+// A pipe is read to its end, however the writer paces it.
+TEST(Process, ReadsAPipe) {
+    TempFolder folder;
+    folder.Write("table.txt", kTwoSuspensionsTable);
+    const std::string command = "cd '" + folder.Path() +
+                                "' && (head -c 20 table.txt; sleep 0.5; tail -c +21 table.txt) | "
+                                "env LC_ALL=C '" COGCALC_CLI_PATH "' - >out.txt 2>err.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(folder / "err.txt");
+    EXPECT_EQ(ReadBytes(folder / "out.txt").substr(0, 19), "T(1:2) = (0; 2; 0)\n");
+}
+
+TEST(Process, AFullOutputIsReported) {
+    TempFolder folder;
+    folder.Write("point.dat", kTwoSuspensions);
+    for (const char* json : {"", "--json "}) {
+        const std::string command = "cd '" + folder.Path() + "' && env LC_ALL=C '" +
+                                    COGCALC_CLI_PATH "' " + json + "point.dat >/dev/full 2>err.txt";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 2) << json;
+        EXPECT_EQ(ReadBytes(folder / "err.txt"),
+                  "cogcalc-cli: Výstup se nepodařilo zapsat: Disk je plný.\n")
+            << json;
+    }
+}
+
+// The program run directly, its peak memory taken from the system.
+struct Measured {
+    int status = -1;
+    long maxRssKb = 0;
+    std::string err;
+};
+
+Measured RunMeasured(const std::vector<std::string>& args, const std::string& folder) {
+    const std::string errName = folder + "/measured.err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<char*> argv{const_cast<char*>(COGCALC_CLI_PATH)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    char lcAll[] = "LC_ALL=C";
+    char* env[] = {lcAll, nullptr};
+    pid_t pid = 0;
+    Measured m;
+    const int spawned = posix_spawn(&pid, COGCALC_CLI_PATH, &actions, nullptr, argv.data(), env);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return m;
+    // A program that never ends is ended, after a bound no loaded machine
+    // comes near.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
+    int raw = 0;
+    rusage usage{};
+    while (::wait4(pid, &raw, WNOHANG, &usage) == 0) {
+        if (Clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &raw, 0, &usage);
+            ADD_FAILURE() << "still running after 120 s";
+            return m;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    m.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    m.maxRssKb = usage.ru_maxrss;
+    m.err = ReadBytes(errName);
+    return m;
+}
+
+// Lines through one point, in different directions, to six decimals.
+std::string LongTable(int lines) {
+    std::string table = "Ax Ay Az Bx By Bz\n";
+    std::uint64_t state = 12345;
+    const auto next = [&] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return double(state >> 11) / double(1ull << 53) - 0.5;
+    };
+    char row[160];
+    for (int i = 0; i < lines; ++i) {
+        const double d[3] = {next(), next(), next()};
+        std::snprintf(row, sizeof row, "%.6f %.6f %.6f %.6f %.6f %.6f\n", 250 + 400 * d[0],
+                      -120 + 400 * d[1], 480 + 400 * d[2], 250 - 300 * d[0] + next() * 0.01,
+                      -120 - 300 * d[1], 480 - 300 * d[2]);
+        table += row;
+    }
+    return table;
+}
+
+// Memory grows by at most 250 bytes per line of a table, for the text and the
+// JSON alike (a size the system reports, whatever the load of the machine).
+TEST(Process, MemoryPerLineOfALongTable) {
+    constexpr int kLines = 200000;
+    TempFolder folder;
+    const std::string small = folder.Write("small.txt", LongTable(2));
+    const std::string large = folder.Write("large.txt", LongTable(kLines));
+    for (const bool json : {false, true}) {
+        const auto run = [&](const std::string& file) {
+            return RunMeasured(json ? std::vector<std::string>{"--json", file}
+                                    : std::vector<std::string>{file},
+                               folder.Path());
+        };
+        const Measured base = run(small);
+        const Measured m = run(large);
+        ASSERT_EQ(base.status, 0) << base.err;
+        ASSERT_EQ(m.status, 0) << m.err;
+        const double perLine = double(m.maxRssKb - base.maxRssKb) * 1024 / kLines;
+        EXPECT_LE(perLine, 250) << (json ? "JSON: " : "text: ") << m.maxRssKb << " KB against "
+                                << base.maxRssKb;
+    }
+}
+
+// An endless file is refused at its first line, in a moment and in little
+// memory, from a name and from standard input alike.
+TEST(Process, AnEndlessFileIsRefusedAtOnce) {
+    TempFolder folder;
+    const Measured base = RunMeasured({"--version"}, folder.Path());
+    const Measured m = RunMeasured({"/dev/zero"}, folder.Path());
+    EXPECT_EQ(m.status, 2);
+    EXPECT_EQ(m.err, "cogcalc-cli: /dev/zero:1: Řádek je delší než 131072 znaků.\n");
+    EXPECT_LT(m.maxRssKb - base.maxRssKb, 8 * 1024);
+    const std::string command =
+        "env LC_ALL=C '" COGCALC_CLI_PATH "' - </dev/zero 2>'" + folder.Path() + "/err.txt'";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(ReadBytes(folder / "err.txt"),
+              "cogcalc-cli: (standardní vstup):1: Řádek je delší než 131072 znaků.\n");
 }
 
 } // namespace

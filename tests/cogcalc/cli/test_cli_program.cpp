@@ -1,8 +1,10 @@
 #include "cogcalc/cli/cli_program.h"
 
-#include "cogcalc/view/analysis_presentation.h"
-
+#include "cogcalc/cli/input_lines.h"
 #include "cogcalc/core/compute_action.h"
+#include "cogcalc/core/coordinate_reader.h"
+#include "cogcalc/view/analysis_presentation.h"
+#include "common/exceptions.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -272,7 +274,7 @@ const FailureCase kFailures[] = {
      kParallel,
      {},
      1,
-     "Floating point division by zero.\n"
+     "Výpočet těžiště selhal: Floating point division by zero.\n"
      "cogcalc-cli: Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.\n",
      "EZeroDivide",
      "Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen."},
@@ -280,7 +282,7 @@ const FailureCase kFailures[] = {
      kCoincident,
      {},
      1,
-     "Floating point division by zero.\n"
+     "Výpočet těžiště selhal: Floating point division by zero.\n"
      "cogcalc-cli: Přímka 2: body A a B splývají, přímka není určena.\n",
      "EZeroDivide",
      "Přímka 2: body A a B splývají, přímka není určena."},
@@ -288,7 +290,7 @@ const FailureCase kFailures[] = {
      kOutOfRange,
      {},
      1,
-     "Floating point overflow.\n"
+     "Výpočet těžiště selhal: Floating point overflow.\n"
      "cogcalc-cli: Přímka 1: souřadnice '1E400' je mimo rozsah čísel.\n",
      "EOverflow",
      "Přímka 1: souřadnice '1E400' je mimo rozsah čísel."},
@@ -296,7 +298,7 @@ const FailureCase kFailures[] = {
      kTooFarForTheWindow,
      {},
      1,
-     "Invalid floating point operation.\n",
+     "Výpočet těžiště selhal: Invalid floating point operation.\n",
      "EInvalidOp",
      nullptr},
     {"OnlyTheAnalysisFails",
@@ -306,6 +308,24 @@ const FailureCase kFailures[] = {
      "Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.\n",
      nullptr,
      "Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen."},
+    // The window stops at the first field that fails: a text that is no
+    // number after it is never reached.
+    {"OutOfRangeBeforeANoNumber",
+     CoordinateFile({"0", "0", "0", "0", "0", "1", "0", "1E400", "0", "1", "abc", "0"}),
+     {},
+     1,
+     "Výpočet těžiště selhal: Floating point overflow.\n"
+     "cogcalc-cli: Přímka 2: souřadnice '1E400' je mimo rozsah čísel.\n",
+     "EOverflow",
+     "Přímka 2: souřadnice '1E400' je mimo rozsah čísel."},
+    {"OutOfRangeBeforeANoNumberInATable",
+     "1E400 0 0 0 0 1\n0 4 0 1 x 0\n",
+     {},
+     1,
+     "Výpočet těžiště selhal: Floating point overflow.\n"
+     "cogcalc-cli: Přímka 1: souřadnice '1E400' je mimo rozsah čísel.\n",
+     "EOverflow",
+     "Přímka 1: souřadnice '1E400' je mimo rozsah čísel."},
 };
 
 class FailureTest : public CliTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -320,8 +340,9 @@ TEST_P(FailureTest, IsReportedWithAllThatWasComputed) {
     const json j = json::parse(o.out);
     if (c.failureClass) {
         EXPECT_EQ(j["failure"]["class"], c.failureClass);
-        EXPECT_EQ(o.err.substr(13, o.err.find('\n') - 12),
-                  j["failure"]["message"].get<std::string>() + "\n");
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n') + 1),
+                  "cogcalc-cli: Výpočet těžiště selhal: " +
+                      j["failure"]["message"].get<std::string>() + "\n");
         EXPECT_TRUE(j["texts"].is_null());
         EXPECT_TRUE(j["analysis"].is_null() || j["analysis"]["seedCentreDistance"].is_null());
     } else {
@@ -358,44 +379,142 @@ TEST_P(FailureTest, IsReportedWithAllThatWasComputed) {
 INSTANTIATE_TEST_SUITE_P(Measurements, FailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Input the program cannot measure from: status 2, the message alone.
+// Input the program cannot measure from: status 2, the message alone, one
+// line naming the file (and the line where one is at fault).
 struct InputCase {
     const char* name;
     std::string content;
     Args args;
     std::string err; // FILE stands for the file's path
+    std::string separator = ".";
 };
 
+const std::string kUtf16 = std::string("\xFF\xFE"
+                                       "1\0 \0"
+                                       "2\0\n\0",
+                                       10);
+const std::string kUtf16WithoutMark = std::string("\0"
+                                                  "1\0 \0"
+                                                  "2\0\n",
+                                                  7);
+
 const InputCase kInput[] = {
-    {"NoNumberInACoordinateFile",
-     CoordinateFile({"0", "0", "0", "0", "0", "1", "0", "abc", "0", "1", "4", "0"}),
+    // Tables: every line with a number holds six, wherever it is.
+    {"FiveCommaSeparatedNumbers",
+     "A,B,C,D,E,F\n1.5,2,3,4,5\n0,4,0,1,4,0\n",
      {},
-     "FILE:11: 'abc' is not a valid floating point value."},
-    {"DecimalPointUnderAComma",
-     CoordinateFile(First(2)),
-     {"--count", "2"},
-     "FILE:2: '12.5' is not a valid floating point value."},
-    {"TooShortForTheCount",
-     CoordinateFile(First(2)),
-     {"--count", "3"},
-     "FILE:18: '' is not a valid floating point value."},
+     "FILE:2: Řádek tabulky má 5 čísel, ne 6."},
+    {"SevenCommaSeparatedNumbers",
+     "1.5,2,3,4,5,6,7\n0,4,0,1,4,0\n",
+     {},
+     "FILE:1: Řádek tabulky má 7 čísel, ne 6."},
+    {"DecimalCommaInACommaTable",
+     "1,5,2,3,4,5,6\n0,4,0,1,4,0\n",
+     {},
+     "FILE:1: Řádek tabulky má 7 čísel, ne 6."},
+    {"DecimalCommaInALaterLine",
+     "1.5,2,3,4,5,6\n0,4,0,1,4,0\n0,5,0,0,1,0,0\n",
+     {},
+     "FILE:3: Řádek tabulky má 7 čísel, ne 6."},
+    {"FiveNumbersBetweenBlanks",
+     "1 2 3 4 5\n0 4 0 1 4 0\n",
+     {},
+     "FILE:1: Řádek tabulky má 5 čísel, ne 6."},
+    {"OneNumberInALaterLine", "1 2 3 4 5 6\n7\n", {}, "FILE:2: Řádek tabulky má 1 číslo, ne 6."},
+    {"TypoInTheFirstLine",
+     "1 2 3 4 5 6x\n0 4 0 1 4 0\n0 5 0 1 5 0\n",
+     {},
+     "FILE:1: Pole 6 není číslo: '6x'."},
+    {"NotANumber", "1 2 NaN 4 5 6\n0 4 0 1 4 0\n", {}, "FILE:1: Pole 3 není číslo: 'NaN'."},
+    {"TrailingSeparator",
+     "1,2,3,4,5,6,\n0,4,0,1,4,0,\n",
+     {},
+     "FILE:1: Řádek tabulky má 7 polí, ne 6; pole 7 je prázdné."},
+    {"CommentAfterTheNumbers",
+     "1 2 3 4 5 6 # first\n0 4 0 1 4 0\n",
+     {},
+     "FILE:1: Řádek tabulky má 8 polí, ne 6; pole 7 není číslo: '#'."},
+    {"TypoAfterAByteOrderMark",
+     "\xEF\xBB\xBF"
+     "1 2 3 4 5 6x\n0 4 0 1 4 0\n",
+     {},
+     "FILE:1: Pole 6 není číslo: '6x'."},
+    {"EmptyField", "1;;3;4;5;6\n0;4;0;1;4;0\n", {}, "FILE:1: Pole 2 je prázdné."},
     {"NoNumberInATable",
      "x y z\n1 2 3 4 5 6\n1 2 3.5.1 4 5 6\n",
      {},
-     "FILE:3: '3.5.1' is not a valid floating point value."},
-    {"ShortRow", "1;2;3;4;5;6\n1;2;3;4;5\n", {}, "FILE:2: Řádek tabulky nemá šest čísel, ale 5."},
+     "FILE:3: Pole 3 není číslo: '3.5.1'."},
+    {"NoNumberBeforeAnOutOfRange",
+     "0 0 0 0 0 1\n0 4 x 1E400 4 0\n",
+     {},
+     "FILE:2: Pole 3 není číslo: 'x'."},
+    {"ControlsAndLengthOfAQuote",
+     "0 0 0 0 0 1\n0 4 0 1 4 \x1B[1m" + std::string(60, '9') + "\n",
+     {},
+     "FILE:2: Pole 6 není číslo: '\\x1B[1m" + std::string(36, '9') + "…'."},
+    {"LineOverTheBound",
+     "1 2 3 4 5 6\n" + std::string(128 * 1024 + 1, 'x') + "\n",
+     {},
+     "FILE:2: Řádek je delší než 131072 znaků."},
+    {"OneLineTable",
+     "# one\n0 0 0 0 0 1\n",
+     {},
+     "FILE:2: Tabulka má jen jeden řádek dat; přímky musí být aspoň dvě."},
     {"CountOfATable",
      "1 2 3 4 5 6\n1 2 3 6 5 4\n",
      {"--count", "2"},
      "FILE: --count platí jen pro soubor souřadnic, tabulka se použije celá."},
+    // Files with nothing to measure.
+    {"EmptyFile", "", {}, "FILE: Soubor je prázdný."},
+    {"OnlyComments",
+     "# a\n\n  # b\n",
+     {},
+     "FILE: Soubor nemá žádný řádek s číslem, jen komentáře, záhlaví nebo prázdné řádky."},
+    {"OnlyAHeader",
+     "Ax Ay Az Bx By Bz\n",
+     {},
+     "FILE: Soubor nemá žádný řádek s číslem, jen komentáře, záhlaví nebo prázdné řádky."},
+    {"Utf16",
+     kUtf16,
+     {},
+     "FILE: Soubor je v kódování UTF-16; čte se jen UTF-8, ASCII nebo Windows-1250."},
+    {"Utf16WithoutItsMark",
+     kUtf16WithoutMark,
+     {},
+     "FILE: Soubor je v kódování UTF-16; čte se jen UTF-8, ASCII nebo Windows-1250."},
+    // Coordinate files: the window's reader, the window's separator.
+    {"NoNumberInACoordinateFile",
+     CoordinateFile({"0", "0", "0", "0", "0", "1", "0", "abc", "0", "1", "4", "0"}),
+     {},
+     "FILE:11: 'abc' není číslo."},
+    {"NoNumberBeforeAnOutOfRangeInACoordinateFile",
+     CoordinateFile({"0", "0", "0", "0", "0", "1", "0", "abc", "1E400", "1", "4", "0"}),
+     {},
+     "FILE:11: 'abc' není číslo."},
+    {"DecimalPointUnderAComma",
+     CoordinateFile(First(2)),
+     {"--count", "2"},
+     "FILE:2: '12.5' není číslo; desetinná značka je ','.",
+     ","},
+    {"EmptyValueLine",
+     CoordinateFile({"0", "0", "0", "0", "", "1", "0", "4", "0", "1", "4", "0"}),
+     {},
+     "FILE:7: Řádek je prázdný, má na něm být číslo."},
+    {"TooShortForTheCount",
+     CoordinateFile(First(2)),
+     {"--count", "3"},
+     "FILE:18: Soubor souřadnic končí řádkem 16; pro 3 zavěšení je potřeba 24 řádků."},
+    {"TooShortForTwo",
+     CoordinateFile(First(2)).substr(0, 20),
+     {},
+     "FILE:6: Soubor souřadnic končí řádkem 4; pro 2 zavěšení je potřeba 16 řádků."},
 };
 
 class InputTest : public CliTest, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(InputTest, IsAnInputError) {
     const InputCase& c = GetParam();
-    const std::string separator = c.name == std::string("DecimalPointUnderAComma") ? "," : ".";
-    const ProgramOutput o = Run(c.content, c.args, separator);
+    const ProgramOutput o = Run(c.content, c.args, c.separator);
     std::string err = c.err;
     err.replace(err.find("FILE"), 4, Path());
     EXPECT_EQ(o.status, kExitUsage);
@@ -406,16 +525,127 @@ TEST_P(InputTest, IsAnInputError) {
 INSTANTIATE_TEST_SUITE_P(Files, InputTest, ::testing::ValuesIn(kInput),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CliTest, FileLayerFailuresAreInputErrors) {
-    const std::string missing = folder_ / "missing.dat";
-    ProgramOutput o = RunProgram(Args{missing}, ".");
-    EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "cogcalc-cli: " + missing + ": File not found.\n");
+// The fields of a file that holds both a text that is no number and a
+// number out of range, at every two places of two suspensions: the failure
+// is the window's, at the first field that fails, for a coordinate file and
+// for a table alike.
+TEST_F(CliTest, TheFirstFieldThatFailsDecidesAsInTheWindow) {
+    const std::vector<std::string> good = First(2);
+    for (std::size_t bad = 0; bad < good.size(); ++bad)
+        for (std::size_t far = 0; far < good.size(); ++far) {
+            if (bad == far)
+                continue;
+            std::vector<std::string> texts = good;
+            texts[bad] = "1.2.3";
+            texts[far] = "-4e999";
+            std::string window;
+            try {
+                Window(texts, 2, ".");
+            } catch (const common::EConvertError&) {
+                window = "convert";
+            } catch (const common::EOverflow&) {
+                window = "overflow";
+            }
+            std::string table;
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                table += texts[i] + (i % 6 == 5 ? "\n" : ";");
+            const std::string where = "fields " + std::to_string(bad) + ", " + std::to_string(far);
+            for (const std::string& file : {CoordinateFile(texts), table}) {
+                const ProgramOutput o = Run(file, {"--json"});
+                if (window == "convert") {
+                    EXPECT_EQ(o.status, kExitUsage) << where;
+                    EXPECT_NE(o.err.find("'1.2.3'"), std::string::npos) << where << o.err;
+                } else {
+                    ASSERT_EQ(window, "overflow");
+                    ASSERT_EQ(o.status, kExitFailed) << where << o.err;
+                    EXPECT_EQ(json::parse(o.out)["failure"]["class"], "EOverflow") << where;
+                }
+            }
+        }
+}
 
-    o = RunProgram(Args{folder_ / "no/such/folder.dat"}, ".");
+// After a number out of range the lines are counted, not checked: the
+// range's failure is the one reported, for a table longer than the window's.
+TEST_F(CliTest, ALongTableWithANumberOutOfRange) {
+    std::string table = EightLineTable();
+    table.replace(table.find("250.01"), 6, "1e999");
+    table += "1 2 3\n";
+    const ProgramOutput o = Run(table, {"--json"});
+    EXPECT_EQ(o.status, kExitFailed);
+    EXPECT_EQ(o.err, "cogcalc-cli: Přímka 1: souřadnice '1e999' je mimo rozsah čísel.\n");
+    const json j = json::parse(o.out);
+    EXPECT_EQ(j["count"], 9);
+    EXPECT_TRUE(j["failure"].is_null());
+    EXPECT_TRUE(j["texts"].is_null());
+}
+
+// A byte-order mark is no part of the first line; a Ctrl-Z at the start of
+// a line ends the table as it ends a file.
+TEST_F(CliTest, AByteOrderMarkAndAnEndOfFileMarkAreSkipped) {
+    const std::string table = EightLineTable();
+    const std::string plain = Run(table, {"--json"}).out;
+    ASSERT_FALSE(plain.empty());
+    for (const std::string& variant :
+         {"\xEF\xBB\xBF" + table, table + "\x1A" + "1 2 3\n", "\xEF\xBB\xBF" + table.substr(20)}) {
+        const ProgramOutput o = Run(variant, {"--json"});
+        EXPECT_EQ(o.status, kExitSuccess) << o.err;
+        EXPECT_EQ(o.out, plain);
+    }
+    // A coordinate file too: its first line is a label.
+    const std::string coordinates = CoordinateFile(kFive);
+    EXPECT_EQ(Run("\xEF\xBB\xBF" + coordinates, {"--json"}).out, Run(coordinates, {"--json"}).out);
+}
+
+// The line bound of the window's reader: a line of exactly that many bytes
+// is read (here a header), one byte more is refused.
+TEST_F(CliTest, LinesUpToTheWindowsBoundAreRead) {
+    const std::string rows = "0 0 0 0 0 1\n0 4 0 1 4 0\n";
+    EXPECT_EQ(Run(std::string(kMaxCoordinateLineBytes, 'x') + "\n" + rows, {}).status,
+              kExitSuccess);
+    const ProgramOutput over = Run(std::string(kMaxCoordinateLineBytes + 1, 'x') + "\n" + rows, {});
+    EXPECT_EQ(over.err, "cogcalc-cli: " + Path() + ":1: Řádek je delší než 131072 znaků.\n");
+}
+
+TEST_F(CliTest, AFileOfTooManyLinesIsRefused) {
+    std::string content = "0 0 0 0 0 1\n0 4 0 1 4 0\n";
+    content.append(std::size_t(kMaxInputLines) - 1, '\n'); // one line more than the bound
+    const ProgramOutput o = Run(content, {});
     EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_EQ(o.err, "cogcalc-cli: " + (folder_ / "no/such/folder.dat") + ": Invalid filename.\n");
+    EXPECT_EQ(o.err, "cogcalc-cli: " + Path() + ": Soubor má víc než 10000000 řádků.\n");
+    // As many as the bound are read.
+    content.pop_back();
+    EXPECT_EQ(Run(content, {}).status, kExitSuccess);
+}
+
+TEST_F(CliTest, FileLayerFailuresAreInputErrors) {
+    const struct {
+        const char* name;
+        std::string path;
+        std::string err;
+    } cases[] = {
+        {"Missing", folder_ / "missing.dat", "Soubor neexistuje."},
+        {"MissingFolder", folder_ / "no/such/folder.dat",
+         "Neplatné jméno souboru, nebo složka na jeho cestě neexistuje."},
+        {"Folder", folder_.Path(), "Je to složka, ne soubor."},
+        {"NothingToRead", "/dev/null", "Soubor je prázdný."},
+        {"Endless", "/dev/zero", "Řádek je delší než 131072 znaků."},
+    };
+    for (const auto& c : cases) {
+        const ProgramOutput o = RunProgram(Args{c.path}, ".");
+        EXPECT_EQ(o.status, kExitUsage) << c.name;
+        EXPECT_EQ(o.out, "") << c.name;
+        const std::string at = c.path == "/dev/zero" ? ":1: " : ": ";
+        EXPECT_EQ(o.err, "cogcalc-cli: " + c.path + at + c.err + "\n") << c.name;
+    }
+}
+
+// A name that would break the message's line is shown escaped.
+TEST_F(CliTest, MessagesStayOnOneLine) {
+    const std::string name = folder_.Write("a\nb\x1B.txt", "x\n");
+    const ProgramOutput o = RunProgram(Args{name}, ".");
+    EXPECT_EQ(o.err, "cogcalc-cli: " + folder_.Path() +
+                         "/a\\nb\\x1B.txt: Soubor nemá žádný řádek s číslem, jen komentáře, "
+                         "záhlaví nebo prázdné řádky.\n");
 }
 
 TEST_F(CliTest, UsageErrorsShowTheUsage) {

@@ -2,6 +2,7 @@
 
 #include "cogcalc/core/coordinate_fields.h"
 #include "common/exceptions.h"
+#include "common/text_file.h"
 #include "common/windows1250.h"
 #include "tests/common/expect_failure.h"
 #include "tests/common/temp_folder.h"
@@ -140,6 +141,25 @@ TEST_P(ReadCoordinateFileTest, FillsTheFieldsInOrder) {
         EXPECT_EQ(form.texts[static_cast<std::size_t>(i)], expected)
             << "field " << i << " (Edit" << cogcalc::CoordinateFieldEditNumber(i) << ")";
     }
+}
+
+// Lines read from the file first, as a reader that looks into it before
+// the load does, load exactly as the file: the same calls, the same texts.
+TEST_P(ReadCoordinateFileTest, LinesAlreadyReadLoadAsTheFile) {
+    const LoadCase& c = GetParam();
+    TempFolder dir;
+    const std::string name = dir.Write("vstup.dat", c.bytes);
+    FakeForm fromFile({c.selectorIndex});
+    ReadCoordinateFile(name, fromFile);
+
+    common::TextFile file = common::TextFile::OpenForReading(name);
+    std::vector<std::string> lines;
+    while (!file.Eof()) // past the last, the lines read as ""
+        lines.push_back(file.ReadLine());
+    FakeForm fromLines({c.selectorIndex});
+    cogcalc::ReadCoordinateLines(lines, fromLines);
+    EXPECT_EQ(fromLines.events, fromFile.events);
+    EXPECT_EQ(fromLines.texts, fromFile.texts);
 }
 
 std::vector<std::string> ShiftedValues() {
@@ -409,6 +429,12 @@ TEST(ReadCoordinateFile, TheValuesTogetherAreBounded) {
         EXPECT_TRUE(form.texts[static_cast<std::size_t>(i)] ==
                     (i < 8 ? value : FakeForm::Before(i)))
             << "field " << i;
+
+    // So are lines already read.
+    FakeForm given({5});
+    ExpectInOutError([&] { cogcalc::ReadCoordinateLines(lines, given); }, 27,
+                     "Souřadnice v souboru mají do řádku 12 dohromady víc než 1048576 znaků.");
+    EXPECT_EQ(given.texts, form.texts);
 
     // Czech letters count as one character each, as in the file.
     lines.assign(16, "1");

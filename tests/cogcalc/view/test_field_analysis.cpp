@@ -57,18 +57,18 @@ struct FailureCase {
 
 TEST(AnalyseFields, WhyTheFieldsCannotBeAnalysed) {
     const FailureCase cases[] = {
-        {"PointNotComma", 5, {{7, "12.5"}}, {}, "Zavěšení č. 2, bod č. 1, y: „12.5“ není číslo."},
-        {"EmptyField", 5, {{0, ""}}, {}, "Zavěšení č. 1, bod č. 1, x: „“ není číslo."},
+        {"PointNotComma", 5, {{7, "12.5"}}, {}, "Zavěšení č. 2, bod č. 1, y: „12.5“ není číslo"},
+        {"EmptyField", 5, {{0, ""}}, {}, "Zavěšení č. 1, bod č. 1, x: „“ není číslo"},
         {"BeyondTheDoubleRange",
          5,
          {{17, "1E400"}},
          {},
-         "Zavěšení č. 3, bod č. 2, z: „1E400“ je mimo rozsah čísel."},
+         "Zavěšení č. 3, bod č. 2, z: „1E400“ je mimo rozsah čísel"},
         {"FirstInTheWindowsOrder",
          5,
          {{20, "x"}, {9, "1E400"}},
          {},
-         "Zavěšení č. 2, bod č. 2, x: „1E400“ je mimo rozsah čísel."},
+         "Zavěšení č. 2, bod č. 2, x: „1E400“ je mimo rozsah čísel"},
         {"FieldBeyondTheCountIsNotRead", 3, {{20, "x"}}, {}, ""},
         {"LineLeftOutIsNotRead", 5, {{20, "x"}}, {true, true, true, false, true}, ""},
         {"NoCount", 1, {}, {}, "Zvolte počet zavěšení (2 až 5)."},

@@ -1,0 +1,44 @@
+#include "cogcalc/cli/program_streams.h"
+
+#include "cogcalc/cli/message_text.h"
+#include "common/exceptions.h"
+#include "common/os_error.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace cogcalc {
+
+namespace {
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return 0;
+}
+
+} // namespace
+
+int WriteProgramOutput(const ProgramOutput& output, int outFd, int errFd) {
+    const int err = WriteAll(outFd, output.out);
+    std::string messages = output.err;
+    if (err != 0) {
+        const common::EInOutError failure(common::InOutErrorCode(err));
+        messages += "cogcalc-cli: Výstup se nepodařilo zapsat: " +
+                    InOutFailureText(failure, std::string()) + "\n";
+    }
+    WriteAll(errFd, messages);
+    return err != 0 ? kExitUsage : output.status;
+}
+
+} // namespace cogcalc
