@@ -28,8 +28,8 @@ QAction* PasteActionOf(const QMenu& menu) {
 
 } // namespace
 
-BlockPaste::BlockPaste(std::span<QLineEdit* const> fields, QObject* parent)
-    : QObject(parent), fields_(fields.begin(), fields.end()) {
+BlockPaste::BlockPaste(std::span<QLineEdit* const> fields, QObject* parent, Filled filled)
+    : QObject(parent), fields_(fields.begin(), fields.end()), filled_(std::move(filled)) {
     for (QLineEdit* field : fields_)
         field->installEventFilter(this);
 }
@@ -44,11 +44,14 @@ bool BlockPaste::pasteBlock(int index, const QString& text) {
     if (cells.size() < 2)
         return false;
     const std::size_t room = fields_.size() - std::size_t(index);
-    for (std::size_t i = 0; i < std::min(cells.size(), room); ++i) {
+    const std::size_t filled = std::min(cells.size(), room);
+    for (std::size_t i = 0; i < filled; ++i) {
         QLineEdit* field = fields_[std::size_t(index) + i];
         field->selectAll();
         field->insert(QString::fromStdString(cells[i]));
     }
+    if (filled_)
+        filled_(index + int(filled) - 1);
     return true;
 }
 

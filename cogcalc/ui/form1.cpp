@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <string>
 
 namespace cogcalc {
@@ -63,7 +64,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     auto* button2 = controls_.get<QPushButton>("Button2");
     for (QLineEdit* field : coordinateFields_)
         connect(field, &QLineEdit::returnPressed, button2, &QPushButton::click);
-    new BlockPaste(coordinateFields_, this);
+    new BlockPaste(coordinateFields_, this, [this](int last) { showSuspensionsUpTo(last); });
+    for (QLineEdit* field : coordinateFields_)
+        connect(field, &QLineEdit::textChanged, this, &TForm1::tellAnalysisWindow);
+    connect(comboBox1_, &QComboBox::currentIndexChanged, this, &TForm1::tellAnalysisWindow);
+    connect(comboBox1_, &QComboBox::editTextChanged, this, &TForm1::tellAnalysisWindow);
     makeResultsCopyable();
     common::FitContentToControls(content_);
 
@@ -97,14 +102,17 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::Button1Click() {
-    ReadCoordinateFile(edit25_->text().toStdString(), *this);
+    const std::string name = edit25_->text().toStdString();
+    ReadCoordinateFile(name, *this);
+    loadedFile_ = name;
 }
 
 void TForm1::Button2Click() {
-    lastMeasurement_ = ComputeCentreOfGravity(coordinateTexts(), SelectorIndex(),
-                                              common::DecimalSeparator(), *this);
-    if (analysisWindow_)
-        analysisWindow_->setSnapshot(*lastMeasurement_);
+    const CoordinateTexts texts = coordinateTexts();
+    lastMeasurement_ =
+        ComputeCentreOfGravity(texts, SelectorIndex(), common::DecimalSeparator(), *this);
+    computedTexts_ = texts;
+    tellAnalysisWindow();
 }
 
 void TForm1::Button3Click() {
@@ -121,7 +129,7 @@ void TForm1::buttonanalyzaClick() {
         return;
     if (!analysisWindow_) {
         analysisWindow_ = new TForm3(this);
-        analysisWindow_->setSnapshot(*lastMeasurement_);
+        analysisWindow_->setFieldsReader([this] { return measurementFields(); });
     }
     analysisWindow_->show();
     analysisWindow_->raise();
@@ -165,6 +173,34 @@ void TForm1::makeResultsCopyable() {
         setTabOrder(previous, result);
         previous = result;
     }
+}
+
+// A block reaching into a hidden suspension shows it (up to 5).
+void TForm1::showSuspensionsUpTo(int lastField) {
+    const int reached = std::min(lastField / kFieldsPerSuspension + 1, kSuspensionSlots);
+    const int shown = std::max(SelectorIndex(), 2);
+    if (reached > shown)
+        comboBox1_->setCurrentIndex(reached);
+}
+
+void TForm1::tellAnalysisWindow() {
+    if (analysisWindow_)
+        analysisWindow_->fieldsChanged();
+}
+
+MeasurementFields TForm1::measurementFields() const {
+    MeasurementFields fields;
+    fields.texts = coordinateTexts();
+    fields.count = SelectorIndex();
+    fields.computed = lastMeasurement_;
+    fields.sourceFile = loadedFile_;
+    if (lastMeasurement_ && fields.count == lastMeasurement_->count) {
+        const auto used = std::size_t(lastMeasurement_->count * kFieldsPerSuspension);
+        fields.computedFromThese =
+            std::equal(fields.texts.begin(), fields.texts.begin() + std::ptrdiff_t(used),
+                       computedTexts_.begin());
+    }
+    return fields;
 }
 
 CoordinateTexts TForm1::coordinateTexts() const {

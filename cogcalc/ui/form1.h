@@ -2,7 +2,8 @@
 // the 5 x 6 grid of coordinate fields, the coordinate file row, the compute
 // button, the result labels and the buttons of the save-results and the
 // analysis windows. The analysis window is made at the first click of
-// buttonanalyza and shows the last successful computation from then on.
+// buttonanalyza; from then on it follows the fields (form3.h) and is told of
+// every change of a field or the selector.
 //
 // The window keeps the measurement only as the texts of its fields and the
 // selector's index; each handler reads the controls, calls the core and
@@ -17,7 +18,8 @@
 // For everyday work: Return or Enter presses a focused button, and in a
 // coordinate field it computes as Button2 does (in the selector it only
 // confirms the count). A block of numbers pasted into a coordinate field
-// fills the fields from there on (block_paste.h). The four result labels
+// fills the fields from there on (block_paste.h); where it reaches a
+// suspension the selector hides, the selector shows up to that one. The four result labels
 // can be selected and copied; once they hold a result, Tab reaches them
 // after the buttons. On a screen smaller than the layout the window's
 // content scrolls (scrolling_content.h); where it fits nothing moves.
@@ -27,6 +29,7 @@
 #include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/coordinate_reader.h"
 #include "cogcalc/ui/file_dialogs.h"
+#include "cogcalc/ui/form3.h"
 #include "cogcalc/ui/results_source.h"
 #include "common/gui/window_builder.h"
 
@@ -41,8 +44,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace cogcalc {
-
-class TForm3;
 
 class TForm1 : public QWidget, public ResultsSource, private ResultView, private CoordinateForm {
     Q_OBJECT
@@ -76,7 +77,10 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     void ShowResults(const ResultTexts& texts) override;
 
     CoordinateTexts coordinateTexts() const;
+    MeasurementFields measurementFields() const;
     void makeResultsCopyable();
+    void showSuspensionsUpTo(int lastField);
+    void tellAnalysisWindow();
 
     QWidget* content_ = nullptr;      // holds the controls; scrolls on small screens
     common::WindowControls controls_; // row k: the controls of suspension k
@@ -93,6 +97,8 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     QPushButton* buttonuloz_ = nullptr;
     QPushButton* buttonanalyza_ = nullptr;
     std::optional<MeasurementSnapshot> lastMeasurement_;
+    CoordinateTexts computedTexts_{}; // the fields lastMeasurement_ was computed from
+    std::string loadedFile_;          // the coordinate file last loaded
     QWidget* saveWindow_ = nullptr;
     TForm3* analysisWindow_ = nullptr; // made at the first click of buttonanalyza
     OpenDialog openDialog_ = RunOpenDialog;

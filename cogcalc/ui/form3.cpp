@@ -1,6 +1,7 @@
 #include "cogcalc/ui/form3.h"
 
 #include "cogcalc/core/coordinate_writer.h"
+#include "cogcalc/ui/form3_layout.h"
 #include "cogcalc/ui/report_pdf.h"
 #include "cogcalc/ui/scene_export.h"
 #include "cogcalc/ui/scene_view.h"
@@ -13,22 +14,27 @@
 #include "common/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
+#include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
+#include "common/gui/window_style.h"
 #include "common/parse_decimal.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 
 namespace cogcalc {
@@ -36,19 +42,85 @@ namespace {
 
 using common::Text;
 
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+std::string Utf8(const QString& text) {
+    return text.toStdString();
 }
 
-QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
+QSettings Settings() {
+    return QSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc"));
 }
 
-constexpr char kSigmaCaption[] = "Nejistota měření bodu σ";
+constexpr char kGeometryKey[] = "analyza/geometrie";
+constexpr char kUnitKey[] = "analyza/jednotka";
+constexpr char kMeasuredByKey[] = "analyza/meril";
+constexpr char kInstrumentKey[] = "analyza/pristroj";
+
+constexpr char kHint[] = "Levé tlačítko otáčí · kolečko zvětšuje · pravé, prostřední nebo "
+                         "Shift+levé posouvá · dvojklik nebo 0: výchozí pohled";
+constexpr char kStale[] =
+    "Souřadnice se od posledního výpočtu změnily; T podle výsledku se nezobrazuje";
+
+// The fields of one computation: its stored coordinates as the shortest
+// texts that read back to them.
+MeasurementFields FieldsOf(const MeasurementSnapshot& snapshot) {
+    MeasurementFields fields;
+    const std::string& separator = common::DecimalSeparator();
+    for (int k = 0; k < snapshot.count; ++k) {
+        const SuspensionLine& line = snapshot.suspensions[std::size_t(k)];
+        const common::Double values[] = {line.A.x, line.A.y, line.A.z,
+                                         line.B.x, line.B.y, line.B.z};
+        for (int v = 0; v < kFieldsPerSuspension; ++v)
+            fields.texts[std::size_t(k * kFieldsPerSuspension + v)] =
+                CoordinateText(values[v].value(), separator);
+    }
+    fields.count = snapshot.count;
+    fields.computed = snapshot;
+    fields.computedFromThese = true;
+    return fields;
+}
+
+// What the window shows of the fields: the lines that could be read, the
+// analysis of the used ones, and why not where it failed.
+struct ReadFields {
+    std::vector<NumberedLine> lines; // the readable lines, with their marks
+    bool complete = false;           // every field of the count reads
+    std::string failure;             // the first reason, naming the field or line
+};
+
+ReadFields ReadLines(const MeasurementFields& fields, const std::array<bool, 5>& used) {
+    static constexpr const char* kAxes[] = {"x", "y", "z"};
+    ReadFields read;
+    if (fields.count < 2 || fields.count > kSuspensionSlots) {
+        read.failure = "Není zvolen počet zavěšení";
+        return read;
+    }
+    read.complete = true;
+    for (int k = 0; k < fields.count; ++k) {
+        double v[kFieldsPerSuspension];
+        bool ok = true;
+        for (int f = 0; f < kFieldsPerSuspension; ++f) {
+            const std::string& text = fields.texts[std::size_t(k * kFieldsPerSuspension + f)];
+            try {
+                v[f] = common::ParseDecimal(text, common::DecimalSeparator());
+            } catch (const common::Exception&) {
+                ok = false;
+                if (read.failure.empty())
+                    read.failure = "Zavěšení č. " + std::to_string(k + 1) + ", bod č. " +
+                                   std::to_string(f / 3 + 1) + ", " + kAxes[f % 3] + ": „" + text +
+                                   "“ není číslo";
+            }
+        }
+        if (!ok) {
+            read.complete = false;
+            continue;
+        }
+        read.lines.push_back(
+            {k + 1,
+             MeasuredLine{Eigen::Vector3d(v[0], v[1], v[2]), Eigen::Vector3d(v[3], v[4], v[5])},
+             used[std::size_t(k)]});
+    }
+    return read;
+}
 
 } // namespace
 
@@ -58,199 +130,322 @@ TForm3::TForm3(QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Analýza měření"));
+    common::ApplyFormStyle(this);
     buildControls();
-    resize(1120, 700);
+    follow_ = new QTimer(this);
+    follow_->setSingleShot(true);
+    follow_->setInterval(kFollowDelayMs);
+    connect(follow_, &QTimer::timeout, this, &TForm3::analyse);
+    resize(form3::kWidth, form3::kHeight);
 }
 
+TForm3::~TForm3() = default;
+
 void TForm3::buildControls() {
-    auto* views = new QHBoxLayout;
-    struct ViewButton {
-        const char* name;
-        const char* caption;
-        const char* key;
-        ViewPreset preset;
-    };
-    static constexpr ViewButton kViews[] = {
-        {"buttonzepredu", "Zepředu (x–z)", "1", ViewPreset::Front},
-        {"buttonshora", "Shora (x–y)", "2", ViewPreset::Top},
-        {"buttonzboku", "Zboku (y–z)", "3", ViewPreset::Side},
-        {"buttonizometricky", "Izometricky", "4", ViewPreset::Isometric},
-    };
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(form3::kBarHeight);
+    bar_ = common::BuildControls(bar, form3::ViewBar());
     sceneView_ = new SceneView(this);
-    for (const ViewButton& view : kViews) {
-        QPushButton* button = Button(view.name, QString::fromUtf8(view.caption), this);
+    auto* hint = new QLabel(QString::fromUtf8(kHint), this);
+    hint->setObjectName(QStringLiteral("labelnapoveda"));
+    hint->setTextFormat(Qt::PlainText);
+    hint->setAccessibleName(QStringLiteral("Nápověda k pohledu"));
+    hint->setWordWrap(true); // one line where the view is wide enough
+
+    auto* panel = new QWidget(this);
+    panel->setFixedWidth(form3::kPanelWidth);
+    QWidget* content = common::MakeScrollingContent(panel);
+    panel_ = common::BuildControls(content, form3::Panel());
+    common::FitContentToControls(content);
+    auto* actions = new QWidget(this);
+    actions->setFixedSize(form3::kPanelWidth, form3::kActionsHeight);
+    actions_ = common::BuildControls(actions, form3::Actions());
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(bar);
+    left->addWidget(sceneView_, 1);
+    left->addWidget(hint);
+    auto* right = new QVBoxLayout;
+    right->addWidget(panel, 1);
+    right->addWidget(actions);
+    auto* whole = new QHBoxLayout(this);
+    whole->setContentsMargins(6, 6, 6, 6);
+    whole->addLayout(left, 1);
+    whole->addLayout(right);
+
+    static constexpr struct {
+        const char* name;
+        ViewPreset preset;
+        const char* key;
+    } kViews[] = {{"buttonzepredu", ViewPreset::Front, "1"},
+                  {"buttonshora", ViewPreset::Top, "2"},
+                  {"buttonzboku", ViewPreset::Side, "3"},
+                  {"buttonizometricky", ViewPreset::Isometric, "4"}};
+    for (const auto& view : kViews) {
+        auto* button = bar_.get<QPushButton>(view.name);
         button->setToolTip(QStringLiteral("Klávesa %1 v pohledu").arg(QLatin1String(view.key)));
         const ViewPreset preset = view.preset;
         connect(button, &QPushButton::clicked, sceneView_,
                 [this, preset] { sceneView_->showPreset(preset); });
-        views->addWidget(button);
     }
-    views->addStretch();
-    auto* left = new QVBoxLayout;
-    left->addLayout(views);
-    left->addWidget(sceneView_, 1);
-
-    auto* numbers = new QGridLayout;
-    int row = 0;
-    auto value = [&](const char* name, const QString& caption) {
-        QLabel* shown = PlainLabel(QString(), this);
-        shown->setObjectName(QLatin1String(name));
-        shown->setAccessibleName(caption);
-        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        numbers->addWidget(PlainLabel(caption, this), row, 0, Qt::AlignTop);
-        numbers->addWidget(shown, row, 1);
-        ++row;
-        return shown;
-    };
-    labelcentrum_ = value("labelcentrum", QStringLiteral("Těžiště MNČ c"));
-    labelu_ = value("labelu", QStringLiteral("Nejistota u"));
-    labelpolosirky_ = value("labelpolosirky", QStringLiteral("Poloviční šířky 95 % (k·u)"));
-    labels0_ = value("labels0", QStringLiteral("s0"));
-    labelnu_ = value("labelnu", QStringLiteral("Stupně volnosti ν"));
-    labelk95_ = value("labelk95", QStringLiteral("k (95 %)"));
-    labelpodminenost_ = value("labelpodminenost", QStringLiteral("Číslo podmíněnosti"));
-    labeluhel_ = value("labeluhel", QStringLiteral("Nejmenší úhel přímek"));
-    labelvzdalenost_ = value("labelvzdalenost", QStringLiteral("Vzdálenost |T − c|"));
-
-    auto* sigmaCaption = PlainLabel(QString::fromUtf8(kSigmaCaption), this);
-    editsigma_ = new QLineEdit(this);
-    editsigma_->setObjectName(QStringLiteral("editsigma"));
-    editsigma_->setAccessibleName(QString::fromUtf8(kSigmaCaption));
-    sigmaCaption->setBuddy(editsigma_);
-    numbers->addWidget(sigmaCaption, row, 0);
-    numbers->addWidget(editsigma_, row, 1);
-    ++row;
-    labelsigmau_ = value("labelsigmau", QStringLiteral("Nejistota z σ"));
-    labelsigmapolosirky_ = value("labelsigmapolosirky", QStringLiteral("Poloviční šířky 95 % z σ"));
-    labelsigmak95_ = value("labelsigmak95", QStringLiteral("k (95 %) z σ"));
-    numbers->setColumnStretch(1, 1);
-
-    labelvarovani_ = PlainLabel(QString(), this);
-    labelvarovani_->setObjectName(QStringLiteral("labelvarovani"));
-    labelvarovani_->setAccessibleName(QStringLiteral("Upozornění"));
-    labelvarovani_->setWordWrap(true);
+    checklegenda_ = bar_.get<QCheckBox>("checklegenda");
+    checkmrizka_ = bar_.get<QCheckBox>("checkmrizka");
+    editsigma_ = panel_.get<QLineEdit>("editsigma");
+    editjednotka_ = panel_.get<QLineEdit>("editjednotka");
+    labelstav_ = panel_.get<QLabel>("labelstav");
+    labelvarovani_ = panel_.get<QLabel>("labelvarovani");
+    for (QLabel* wrapped : {labelstav_, labelvarovani_})
+        wrapped->setWordWrap(true);
     labelvarovani_->setStyleSheet(QStringLiteral("color: #b00000"));
+    for (std::string_view name : form3::kValueNames) {
+        auto* value = panel_.get<QLabel>(name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop); // beside its caption
+    }
+    for (int k = 0; k < kSuspensionSlots; ++k)
+        checkpouzit_[std::size_t(k)] = panel_.get<QCheckBox>("checkpouzit" + std::to_string(k + 1));
+    buttonkopirovat_ = actions_.get<QPushButton>("buttonkopirovat");
+    buttonprotokol_ = actions_.get<QPushButton>("buttonprotokol");
+    buttonmereni_ = actions_.get<QPushButton>("buttonmereni");
 
-    tableprimky_ = new QTableWidget(0, 4, this);
-    tableprimky_->setObjectName(QStringLiteral("tableprimky"));
-    tableprimky_->setAccessibleName(QStringLiteral("Přímky zavěšení"));
-    tableprimky_->setHorizontalHeaderLabels({QStringLiteral("Přímka"), QStringLiteral("Reziduum"),
-                                             QStringLiteral("Posun bez ní"),
-                                             QStringLiteral("Odlehlá")});
-    tableprimky_->verticalHeader()->hide();
-    tableprimky_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableprimky_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QSettings settings = Settings();
+    editjednotka_->setText(
+        settings.value(QLatin1String(kUnitKey), QStringLiteral("mm")).toString());
+    panel_.get<QLineEdit>("editmeril")
+        ->setText(settings.value(QLatin1String(kMeasuredByKey)).toString());
+    panel_.get<QLineEdit>("editpristroj")
+        ->setText(settings.value(QLatin1String(kInstrumentKey)).toString());
 
-    buttonkopirovat_ = Button("buttonkopirovat", QStringLiteral("Kopírovat"), this);
-    QPushButton* obrazek = Button("buttonobrazek", QStringLiteral("Uložit obrázek..."), this);
-    QPushButton* protokol =
-        Button("buttonprotokol", QStringLiteral("Uložit protokol (PDF)..."), this);
-    QPushButton* mereni = Button("buttonmereni", QStringLiteral("Uložit měření..."), this);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(buttonkopirovat_, 0, 0);
-    buttons->addWidget(obrazek, 0, 1);
-    buttons->addWidget(protokol, 1, 0);
-    buttons->addWidget(mereni, 1, 1);
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(numbers);
-    right->addWidget(labelvarovani_);
-    right->addWidget(tableprimky_, 1);
-    right->addLayout(buttons);
-
-    auto* panel = new QWidget(this);
-    panel->setLayout(right);
-    panel->setFixedWidth(430);
-    auto* whole = new QHBoxLayout(this);
-    whole->addLayout(left, 1);
-    whole->addWidget(panel);
+    // Tab follows the layout: the view bar, the view, the panel, the actions.
+    QWidget::setTabOrder(bar_.get("checkmrizka"), sceneView_);
+    QWidget::setTabOrder(sceneView_, editjednotka_);
+    QWidget::setTabOrder(panel_.get("editpoznamka"), buttonkopirovat_);
 
     common::ConnectHandler(buttonkopirovat_, &QPushButton::clicked, this,
                            &TForm3::buttonkopirovatClick);
-    common::ConnectHandler(obrazek, &QPushButton::clicked, this, &TForm3::buttonobrazekClick);
-    common::ConnectHandler(protokol, &QPushButton::clicked, this, &TForm3::buttonprotokolClick);
-    common::ConnectHandler(mereni, &QPushButton::clicked, this, &TForm3::buttonmereniClick);
+    common::ConnectHandler(actions_.get<QPushButton>("buttonobrazek"), &QPushButton::clicked, this,
+                           &TForm3::buttonobrazekClick);
+    common::ConnectHandler(buttonprotokol_, &QPushButton::clicked, this,
+                           &TForm3::buttonprotokolClick);
+    common::ConnectHandler(buttonmereni_, &QPushButton::clicked, this, &TForm3::buttonmereniClick);
     common::ConnectHandler(editsigma_, &QLineEdit::textChanged, this, &TForm3::editsigmaChange);
-    common::EnterPressesFocusedButton(this);
+    common::ConnectHandler(editjednotka_, &QLineEdit::textChanged, this,
+                           &TForm3::editjednotkaChange);
+    for (QCheckBox* box : checkpouzit_)
+        common::ConnectHandler(box, &QCheckBox::clicked, this, &TForm3::checkpouzitClick);
+    common::ConnectHandler(checklegenda_, &QCheckBox::clicked, this, &TForm3::checklegendaClick);
+    common::ConnectHandler(checkmrizka_, &QCheckBox::clicked, this, &TForm3::checkmrizkaClick);
+    common::SaveWindowKeys(this, nullptr);
+}
+
+void TForm3::setFieldsReader(FieldsReader reader) {
+    reader_ = std::move(reader);
+    analyse();
 }
 
 void TForm3::setSnapshot(const MeasurementSnapshot& snapshot) {
-    snapshot_ = snapshot;
-    refresh();
+    setFieldsReader([fields = FieldsOf(snapshot)] { return fields; });
+}
+
+void TForm3::fieldsChanged() {
+    if (isVisible())
+        follow_->start();
 }
 
 void TForm3::editsigmaChange() {
-    refresh();
+    analyse();
 }
 
-void TForm3::refresh() {
-    if (!snapshot_)
+void TForm3::editjednotkaChange() {
+    Settings().setValue(QLatin1String(kUnitKey), editjednotka_->text());
+    analyse();
+}
+
+void TForm3::checkpouzitClick() {
+    keepAtLeastTwoLines();
+    analyse();
+}
+
+void TForm3::checklegendaClick() {
+    sceneView_->setLegendShown(checklegenda_->isChecked());
+}
+
+void TForm3::checkmrizkaClick() {
+    sceneView_->setGridShown(checkmrizka_->isChecked());
+}
+
+// The last two ticked lines of the count cannot be unticked.
+void TForm3::keepAtLeastTwoLines() {
+    const int count = std::clamp(fields_.count, 0, kSuspensionSlots);
+    int ticked = 0;
+    for (int k = 0; k < count; ++k)
+        ticked += checkpouzit_[std::size_t(k)]->isChecked() ? 1 : 0;
+    for (int k = 0; k < kSuspensionSlots; ++k) {
+        QCheckBox* box = checkpouzit_[std::size_t(k)];
+        box->setEnabled(!(box->isChecked() && ticked <= 2));
+    }
+}
+
+std::array<bool, kSuspensionSlots> TForm3::usedLines() const {
+    std::array<bool, kSuspensionSlots> used{};
+    for (int k = 0; k < kSuspensionSlots; ++k)
+        used[std::size_t(k)] = checkpouzit_[std::size_t(k)]->isChecked();
+    return used;
+}
+
+std::string TForm3::unit() const {
+    return Utf8(editjednotka_->text().trimmed());
+}
+
+MeasurementDescription TForm3::description() const {
+    auto field = [this](const char* name) {
+        return Utf8(panel_.get<QLineEdit>(name)->text().trimmed());
+    };
+    return {field("editobjekt"),   field("editzakazka"), field("editmeril"),
+            field("editpristroj"), field("editteplota"), field("editpoznamka")};
+}
+
+void TForm3::analyse() {
+    follow_->stop();
+    if (!reader_)
         return;
-    std::optional<double> sigma;
-    sigmaFailure_.clear();
-    try {
-        sigma = ParseStatedSigma(editsigma_->text().toStdString());
-    } catch (const SigmaError& failure) {
-        sigmaFailure_ = failure.what();
-    }
-    analysis_.reset();
-    analysisFailure_.clear();
-    const std::vector<MeasuredLine> lines = SnapshotLines(*snapshot_);
-    try {
-        analysis_ = AnalyseLines(lines, sigma);
-    } catch (const AnalysisError& failure) {
-        analysisFailure_ = failure.what();
-    }
-    sceneView_->setScene(BuildAnalysisScene(*snapshot_, analysis_ ? &*analysis_ : nullptr));
-    showNumbers();
-}
+    fields_ = reader_();
+    for (int k = 1; k <= kSuspensionSlots; ++k)
+        panel_.showRow(k, k <= fields_.count);
+    keepAtLeastTwoLines();
+    sceneView_->setUnit(unit());
 
-void TForm3::showNumbers() {
+    const ReadFields read = ReadLines(fields_, usedLines());
+    analysis_.reset();
+    analysisFailure_ = read.failure;
+    shownMeasurement_.reset();
+    std::optional<double> sigma;
+    std::string sigmaFailure;
+    try {
+        sigma = ParseStatedSigma(Utf8(editsigma_->text()));
+    } catch (const SigmaError& failure) {
+        sigmaFailure = failure.what();
+    }
+    if (read.complete) {
+        std::vector<MeasuredLine> used;
+        for (const NumberedLine& line : read.lines)
+            if (line.used)
+                used.push_back(line.line);
+        try {
+            analysis_ = AnalyseLines(used, sigma);
+        } catch (const AnalysisError& failure) {
+            analysisFailure_ = failure.what();
+        }
+        MeasurementSnapshot shown;
+        shown.count = fields_.count;
+        for (const NumberedLine& line : read.lines) {
+            SuspensionLine& s = shown.suspensions[std::size_t(line.number - 1)];
+            s.A = {line.line.a.x(), line.line.a.y(), line.line.a.z()};
+            s.B = {line.line.b.x(), line.line.b.y(), line.line.b.z()};
+        }
+        shownMeasurement_ = shown;
+    }
+    const MeasurementSnapshot* fresh =
+        fields_.computed && fields_.computedFromThese ? &*fields_.computed : nullptr;
+    sceneView_->setScene(BuildAnalysisScene(read.lines, analysis_ ? &*analysis_ : nullptr, fresh));
+
+    // The numbers panel.
     const std::string& separator = common::DecimalSeparator();
     AnalysisSummary s;
     std::vector<LineRow> rows;
-    if (analysis_) {
-        s = SummariseAnalysis(*snapshot_, *analysis_, separator);
+    if (analysis_ && shownMeasurement_) {
+        MeasurementSnapshot forTexts = fresh ? *fresh : *shownMeasurement_;
+        s = SummariseAnalysis(forTexts, *analysis_, separator);
+        if (!fresh)
+            s.distance.clear();
         rows = LineRows(*analysis_, separator);
-    } else {
-        s.warning = analysisFailure_;
     }
-    if (!sigmaFailure_.empty())
-        s.sigmaU = sigmaFailure_;
-    const std::pair<QLabel*, const std::string*> shown[] = {
-        {labelcentrum_, &s.centre},
-        {labelu_, &s.u},
-        {labelpolosirky_, &s.halfWidths},
-        {labels0_, &s.s0},
-        {labelnu_, &s.dof},
-        {labelk95_, &s.k95},
-        {labelpodminenost_, &s.condition},
-        {labeluhel_, &s.minAngle},
-        {labelvzdalenost_, &s.distance},
-        {labelvarovani_, &s.warning},
-        {labelsigmau_, &s.sigmaU},
-        {labelsigmapolosirky_, &s.sigmaHalfWidths},
-        {labelsigmak95_, &s.sigmaK95},
+    if (!sigmaFailure.empty())
+        s.sigmaU = sigmaFailure;
+    if (!analysisFailure_.empty())
+        s.warning = analysisFailure_;
+    labelstav_->setText(fields_.computed && !fields_.computedFromThese ? Text(kStale) : QString());
+    const std::pair<const char*, const std::string*> shown[] = {
+        {"labelcentrum", &s.centre},
+        {"labelu", &s.u},
+        {"labelpolosirky", &s.halfWidths},
+        {"labels0", &s.s0},
+        {"labelnu", &s.dof},
+        {"labelk95", &s.k95},
+        {"labelpodminenost", &s.condition},
+        {"labeluhel", &s.minAngle},
+        {"labelvzdalenost", &s.distance},
+        {"labelsigmau", &s.sigmaU},
+        {"labelsigmapolosirky", &s.sigmaHalfWidths},
+        {"labelsigmak95", &s.sigmaK95},
     };
-    for (const auto& [label, text] : shown)
-        label->setText(Text(*text));
+    for (const auto& [name, text] : shown)
+        panel_.get<QLabel>(name)->setText(Text(*text));
+    labelvarovani_->setText(Text(s.warning));
     labelvarovani_->setVisible(!s.warning.empty());
-
-    tableprimky_->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const LineRow& line = rows[std::size_t(r)];
-        const std::string* cells[] = {&line.line, &line.residual, &line.shift, &line.outlier};
-        for (int c = 0; c < 4; ++c)
-            tableprimky_->setItem(r, c, new QTableWidgetItem(Text(*cells[c])));
+    std::size_t row = 0;
+    for (int k = 1; k <= kSuspensionSlots; ++k) {
+        const bool analysed = row < rows.size() && k <= fields_.count &&
+                              checkpouzit_[std::size_t(k - 1)]->isChecked() && analysis_;
+        const std::string number = std::to_string(k);
+        const LineRow empty{};
+        const LineRow& line = analysed ? rows[row++] : empty;
+        panel_.get<QLabel>("labelreziduum" + number)->setText(Text(line.residual));
+        panel_.get<QLabel>("labelposun" + number)->setText(Text(line.shift));
+        panel_.get<QLabel>("labelp" + number)->setText(QString());
+        panel_.get<QLabel>("labelodlehla" + number)->setText(Text(line.outlier));
     }
     buttonkopirovat_->setEnabled(analysis_.has_value());
+    buttonprotokol_->setEnabled(fresh != nullptr);
+    buttonmereni_->setEnabled(shownMeasurement_.has_value());
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placeOnScreen();
+        placed_ = true;
+    }
+    analyse();
+    sceneView_->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm3::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    QSettings settings = Settings();
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+    settings.setValue(QLatin1String(kMeasuredByKey), panel_.get<QLineEdit>("editmeril")->text());
+    settings.setValue(QLatin1String(kInstrumentKey), panel_.get<QLineEdit>("editpristroj")->text());
+}
+
+// The size and place of the last run where they fit the screen now, else
+// the default size centred; always within the available area, frame and
+// title bar allowed for.
+void TForm3::placeOnScreen() {
+    QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    const QSize frame(16, 48); // a window manager's frame and title bar, generously
+    const QSize room = available.size() - frame;
+    const QByteArray saved = Settings().value(QLatin1String(kGeometryKey)).toByteArray();
+    if (saved.isEmpty() || !restoreGeometry(saved))
+        resize(form3::kWidth, form3::kHeight);
+    QSize size = this->size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+    QRect place(geometry().topLeft(), size);
+    if (saved.isEmpty() || !available.contains(place))
+        place = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
+    place.moveTop(std::max(place.top(), available.top() + frame.height() - 8));
+    setGeometry(place);
 }
 
 void TForm3::buttonkopirovatClick() {
-    if (!snapshot_ || !analysis_)
+    if (!shownMeasurement_ || !analysis_)
         return;
+    const MeasurementSnapshot& base =
+        fields_.computed && fields_.computedFromThese ? *fields_.computed : *shownMeasurement_;
     QGuiApplication::clipboard()->setText(
-        Text(TabSeparated(AnalysisTable(*snapshot_, *analysis_, common::DecimalSeparator()))));
+        Text(TabSeparated(AnalysisTable(base, *analysis_, common::DecimalSeparator()))));
 }
 
 QByteArray TForm3::pictureBytes(bool svg) const {
@@ -259,14 +454,17 @@ QByteArray TForm3::pictureBytes(bool svg) const {
 }
 
 QByteArray TForm3::reportPdf() const {
-    if (!snapshot_)
+    if (!fields_.computed || !fields_.computedFromThese)
         return {};
     const std::time_t now = std::time(nullptr);
     ReportContext context;
     localtime_r(&now, &context.madeAt);
     context.separator = common::DecimalSeparator();
+    context.description = description();
+    context.unit = unit();
+    context.sourceFile = fields_.sourceFile;
     const ReportDocument document = BuildMeasurementReport(
-        *snapshot_, analysis_ ? &*analysis_ : nullptr, analysisFailure_, context);
+        *fields_.computed, analysis_ ? &*analysis_ : nullptr, analysisFailure_, context);
     return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
         PaintSceneFigure(*sceneView_, painter, size, figure);
     });
@@ -283,7 +481,7 @@ void TForm3::buttonobrazekClick() {
 }
 
 void TForm3::buttonprotokolClick() {
-    if (!snapshot_)
+    if (!fields_.computed || !fields_.computedFromThese)
         return;
     const QString name = saveDialog_(this, QStringLiteral("Uložit protokol"),
                                      QStringLiteral("Protokol PDF (*.pdf)"));
@@ -295,14 +493,14 @@ void TForm3::buttonprotokolClick() {
 }
 
 void TForm3::buttonmereniClick() {
-    if (!snapshot_)
+    if (!shownMeasurement_)
         return;
     const QString name =
         saveDialog_(this, QStringLiteral("Uložit měření"),
                     QStringLiteral("Soubor souřadnic (*.dat);;Všechny soubory (*)"));
     if (name.isEmpty())
         return;
-    WriteCoordinateFile(name.toStdString(), *snapshot_, common::DecimalSeparator());
+    WriteCoordinateFile(name.toStdString(), *shownMeasurement_, common::DecimalSeparator());
 }
 
 QString TForm3::RunSaveDialog(QWidget* parent, const QString& title, const QString& filter) {

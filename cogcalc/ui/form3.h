@@ -1,42 +1,77 @@
-// The analysis window Form3 of cogcalc, "Analýza měření": the last computed
-// measurement in 3-D (scene_view.h) beside the numbers of its least-squares
-// analysis, with a copy of the numbers for a spreadsheet, the picture as PNG
-// or SVG, an A4 report as PDF and the coordinates as a coordinate file.
+// The analysis window Form3 of cogcalc, "Analýza měření": the coordinates
+// that the measurement window's fields hold now, in 3-D (scene_view.h),
+// beside the numbers of their least-squares analysis, with a copy of the
+// numbers for a spreadsheet, the picture as PNG or SVG, an A4 report as PDF
+// and the coordinates as a coordinate file.
 //
-// The window shows a snapshot of a successful computation, never the
-// measurement window's fields, so what it shows matches the result labels
-// whatever has been typed since. The numbers and texts come from the Qt-free
-// units of cogcalc/view; the window only places them. Saves go through a
-// save dialog; a failure is thrown to the application's central handler and
-// leaves no half-written file under the chosen name.
+// It follows the fields: while it is shown, every change of a field, of the
+// selector or a load (fieldsChanged) analyses them again after kFollowDelayMs.
+// T and the partial centres of the last computation are drawn only while the
+// fields still hold the texts they were computed from; otherwise a line says
+// so. Fields that cannot be analysed are named in the panel and the view
+// draws the lines it can. Each line has a check box "Použít"; at least two
+// stay ticked, and a line left out is drawn grey and dashed.
+//
+// Keys: the view has the focus on opening, and 1 to 4 turn it only while it
+// has; Escape closes; Tab follows the layout (view bar, view, panel, action
+// buttons). The window opens inside the screen's available area at any size
+// and scale and keeps its size and place, the unit and the fields Měřil and
+// Přístroj between runs (QSettings).
+//
+// Saves go through a save dialog; a failure is thrown to the application's
+// central handler and leaves no half-written file under the chosen name.
 #pragma once
 
 #include "cogcalc/analysis/line_analysis.h"
+#include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/measurement_snapshot.h"
+#include "cogcalc/view/measurement_description.h"
+#include "common/gui/window_builder.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTimer;
 
 namespace cogcalc {
 
 class SceneView;
 
+// What the analysis window reads from the measurement window at each analysis.
+struct MeasurementFields {
+    CoordinateTexts texts{}; // the thirty coordinate fields as typed, UTF-8
+    int count = 0;           // the selector's index: 2 to 5 is a count
+    // The last successful computation, and whether the fields and the count
+    // are still those it was computed from.
+    std::optional<MeasurementSnapshot> computed;
+    bool computedFromThese = false;
+    std::string sourceFile; // the coordinate file last loaded, as named; empty: none
+};
+
 class TForm3 : public QWidget {
     Q_OBJECT
   public:
+    static constexpr int kFollowDelayMs = 150;
+
     // A window of its own above the owner (the measurement window).
     explicit TForm3(QWidget* owner = nullptr);
+    ~TForm3() override;
 
-    // Shows this measurement from now on.
+    // Where the window reads the fields; it analyses them at once.
+    using FieldsReader = std::function<MeasurementFields()>;
+    void setFieldsReader(FieldsReader reader);
+    // Fields as the computation of the snapshot left them (tests, and a
+    // window without a measurement window).
     void setSnapshot(const MeasurementSnapshot& snapshot);
 
     // The save dialog: title and type filter in, the chosen path out (empty
@@ -48,45 +83,64 @@ class TForm3 : public QWidget {
 
     SceneView* sceneView() const { return sceneView_; }
 
+    // What the report's head takes from the window.
+    MeasurementDescription description() const;
+    std::string unit() const;                             // as typed in "Jednotka", UTF-8
+    std::array<bool, kSuspensionSlots> usedLines() const; // line k at k - 1
+    // The analysis shown now; empty when the fields cannot be analysed.
+    const std::optional<LineAnalysis>& analysis() const { return analysis_; }
+
     // The report as PDF bytes, and the picture as PNG or SVG bytes (tests).
     QByteArray reportPdf() const;
     QByteArray pictureBytes(bool svg) const;
 
   public slots:
+    // A field, the selector or a load changed the measurement window.
+    void fieldsChanged();
+    // Analyses what the fields hold now (the pause's end).
+    void analyse();
+
     void buttonkopirovatClick();
     void buttonobrazekClick();
     void buttonprotokolClick();
     void buttonmereniClick();
     void editsigmaChange();
+    void editjednotkaChange();
+    void checkpouzitClick();
+    void checklegendaClick();
+    void checkmrizkaClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void buildControls();
-    void refresh();
+    void placeOnScreen();
+    void keepAtLeastTwoLines();
     void showNumbers();
 
-    std::optional<MeasurementSnapshot> snapshot_;
+    FieldsReader reader_;
+    MeasurementFields fields_;
     std::optional<LineAnalysis> analysis_;
+    std::optional<MeasurementSnapshot> shownMeasurement_; // what "Uložit měření..." saves
     std::string analysisFailure_;
-    std::string sigmaFailure_;
 
+    common::WindowControls bar_, panel_, actions_;
     SceneView* sceneView_ = nullptr;
+    QTimer* follow_ = nullptr;
     QLineEdit* editsigma_ = nullptr;
-    QLabel* labelcentrum_ = nullptr;
-    QLabel* labelu_ = nullptr;
-    QLabel* labelpolosirky_ = nullptr;
-    QLabel* labels0_ = nullptr;
-    QLabel* labelnu_ = nullptr;
-    QLabel* labelk95_ = nullptr;
-    QLabel* labelpodminenost_ = nullptr;
-    QLabel* labeluhel_ = nullptr;
-    QLabel* labelvzdalenost_ = nullptr;
+    QLineEdit* editjednotka_ = nullptr;
+    QLabel* labelstav_ = nullptr;
     QLabel* labelvarovani_ = nullptr;
-    QLabel* labelsigmau_ = nullptr;
-    QLabel* labelsigmapolosirky_ = nullptr;
-    QLabel* labelsigmak95_ = nullptr;
-    QTableWidget* tableprimky_ = nullptr;
+    QCheckBox* checklegenda_ = nullptr;
+    QCheckBox* checkmrizka_ = nullptr;
+    std::array<QCheckBox*, kSuspensionSlots> checkpouzit_{};
     QPushButton* buttonkopirovat_ = nullptr;
+    QPushButton* buttonprotokol_ = nullptr;
+    QPushButton* buttonmereni_ = nullptr;
     SaveDialog saveDialog_ = RunSaveDialog;
+    bool placed_ = false;
 };
 
 } // namespace cogcalc

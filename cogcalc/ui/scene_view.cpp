@@ -1,267 +1,27 @@
 #include "cogcalc/ui/scene_view.h"
 
-#include <Eigen/Geometry>
+#include "cogcalc/ui/drawing_painter.h"
+#include "common/decimal_separator.h"
 
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 namespace cogcalc {
-namespace {
-
-const QColor kTColour(0x00, 0x00, 0x80);
-const QColor kPairColour(0x70, 0x70, 0x70);
-const QColor kEllipsoidColour(0xd6, 0x00, 0x6f);
-const QColor kWeakAxisColour(0xc0, 0x60, 0x00);
-const QColor kOutlierHalo(0xff, 0xa0, 0xa0);
-const QColor kTextColour(0x20, 0x20, 0x20);
-constexpr double kCentreRadius = 5;
-constexpr double kPointRadius = 3.5;
-constexpr int kOutlineSegments = 96;
-
-QPointF At(const ScreenPoint& p) {
-    return {p.x, p.y};
-}
-
-// The painting of one scene through one camera.
-class ScenePainter {
-  public:
-    ScenePainter(QPainter& painter, const AnalysisScene& scene, const ViewCamera& camera)
-        : p_(painter), scene_(scene), camera_(camera) {}
-
-    void Paint() {
-        p_.setRenderHint(QPainter::Antialiasing);
-        // In pixels, so that a scaled painter (the report) scales the labels too.
-        QFont font = p_.font();
-        font.setPixelSize(12);
-        p_.setFont(font);
-        p_.fillRect(QRectF(0, 0, camera_.Width(), camera_.Height()), SceneView::kBackground);
-        Ellipsoids();
-        WeakAxis();
-        Pairs();
-        Lines();
-        Markers();
-        Triad();
-        Legend();
-    }
-
-  private:
-    QPointF Project(const Eigen::Vector3d& v) const { return At(camera_.Project(v)); }
-
-    void Ellipse(const SceneEllipsoid& e, Qt::PenStyle style) {
-        const ScreenEllipse outline = camera_.ProjectEllipsoid(e.centre, e.shape);
-        QPolygonF polygon;
-        for (const ScreenPoint& point : outline.Outline(kOutlineSegments))
-            polygon << At(point);
-        QPen pen(kEllipsoidColour, 1, style);
-        p_.setPen(pen);
-        p_.setBrush(Qt::NoBrush);
-        p_.drawPolygon(polygon);
-    }
-
-    void Ellipsoids() {
-        if (scene_.ellipsoid)
-            Ellipse(*scene_.ellipsoid, Qt::SolidLine);
-        if (scene_.sigmaEllipsoid)
-            Ellipse(*scene_.sigmaEllipsoid, Qt::DashLine);
-    }
-
-    void WeakAxis() {
-        if (!scene_.c)
-            return;
-        const Eigen::ParametrizedLine<double, 3> axis(*scene_.c, scene_.weakAxis);
-        const double h = scene_.weakHalfLength;
-        p_.setPen(QPen(kWeakAxisColour, 1, Qt::DashDotLine));
-        p_.drawPolyline(QPolygonF{Project(axis.pointAt(-h)), Project(axis.pointAt(h))});
-    }
-
-    void Pairs() {
-        p_.setPen(QPen(kPairColour, 1, Qt::DashLine));
-        for (const ScenePair& pair : scene_.pairs)
-            p_.drawPolyline(QPolygonF{Project(pair.pi), Project(pair.pj)});
-        p_.setPen(QPen(kPairColour, 1));
-        p_.setBrush(kPairColour);
-        for (const ScenePair& pair : scene_.pairs) {
-            const QPointF m = Project(pair.centre);
-            p_.drawPolygon(QPolygonF{m + QPointF(0, -4), m + QPointF(4, 0), m + QPointF(0, 4),
-                                     m + QPointF(-4, 0)});
-        }
-    }
-
-    void Lines() {
-        p_.setBrush(Qt::NoBrush);
-        for (const SceneLine& line : scene_.lines)
-            if (line.outlier) {
-                p_.setPen(QPen(kOutlierHalo, 9, Qt::SolidLine, Qt::FlatCap));
-                p_.drawPolyline(QPolygonF{Project(line.from), Project(line.to)});
-            }
-        for (const SceneLine& line : scene_.lines) {
-            // Flat ends: round caps cost the raster engine tenfold. A line
-            // seen end-on still shows as the dot of its two points.
-            p_.setPen(QPen(SceneView::LineColour(line.number), 2, Qt::SolidLine, Qt::FlatCap));
-            QPainterPath path(Project(line.from));
-            path.lineTo(Project(line.to));
-            p_.drawPath(path);
-        }
-        for (const SceneLine& line : scene_.lines) {
-            const QColor colour = SceneView::LineColour(line.number);
-            p_.setPen(Qt::NoPen);
-            p_.setBrush(colour);
-            for (const Eigen::Vector3d* point : {&line.a, &line.b})
-                p_.drawEllipse(Project(*point), kPointRadius, kPointRadius);
-        }
-        p_.setPen(kTextColour);
-        QFont font = p_.font();
-        font.setBold(true);
-        p_.setFont(font);
-        for (const SceneLine& line : scene_.lines)
-            p_.drawText(Project(line.to) + QPointF(6, -6), QString::number(line.number));
-        font.setBold(false);
-        p_.setFont(font);
-    }
-
-    void Markers() {
-        const QPointF t = Project(scene_.T);
-        p_.setPen(QPen(kTColour, 1));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawRect(QRectF(t - QPointF(6, 6), QSizeF(12, 12)));
-        p_.drawPolyline(QPolygonF{t - QPointF(6, 6), t + QPointF(6, 6)});
-        p_.drawPolyline(QPolygonF{t + QPointF(-6, 6), t + QPointF(6, -6)});
-        p_.setPen(kTColour);
-        p_.drawText(t + QPointF(8, 14), QStringLiteral("T"));
-        if (scene_.c) {
-            const QPointF c = Project(*scene_.c);
-            p_.setPen(Qt::NoPen);
-            p_.setBrush(SceneView::kCentreColour);
-            p_.drawEllipse(c, kCentreRadius, kCentreRadius);
-            p_.setPen(SceneView::kCentreColour);
-            p_.drawText(c + QPointF(-14, -8), QStringLiteral("c"));
-        }
-    }
-
-    void Triad() {
-        const QPointF origin(38, camera_.Height() - 38);
-        static const std::array<Eigen::Vector3d, 3> kAxes = {
-            Eigen::Vector3d::UnitX(), Eigen::Vector3d::UnitY(), Eigen::Vector3d::UnitZ()};
-        static const std::array<const char*, 3> kNames = {"x", "y", "z"};
-        static const std::array<QColor, 3> kColours = {QColor(0xc0, 0, 0), QColor(0, 0x90, 0),
-                                                       QColor(0, 0, 0xc0)};
-        for (int k = 0; k < 3; ++k) {
-            const auto d = camera_.ScreenDirection(kAxes[k]);
-            const QPointF tip = origin + QPointF(26 * d[0], -26 * d[1]);
-            p_.setPen(QPen(kColours[k], 1));
-            p_.drawPolyline(QPolygonF{origin, tip});
-            p_.drawText(origin + QPointF(33 * d[0] - 3, -33 * d[1] + 4),
-                        QString::fromLatin1(kNames[k]));
-        }
-    }
-
-    void Entry(double y, const QString& text) {
-        p_.setPen(kTextColour);
-        p_.drawText(QPointF(34, y + 4), text);
-    }
-
-    void Legend() {
-        struct Item {
-            QString text;
-            QColor colour;
-            int kind; // 0 line, 1 dashed, 2 disc, 3 diamond, 4 square
-        };
-        std::vector<Item> items;
-        bool anyOutlier = false;
-        for (const SceneLine& line : scene_.lines) {
-            items.push_back({QStringLiteral("Přímka %1").arg(line.number),
-                             SceneView::LineColour(line.number), 0});
-            anyOutlier = anyOutlier || line.outlier;
-        }
-        items.push_back({QStringLiteral("Společná kolmice dvojice"), kPairColour, 1});
-        items.push_back({QStringLiteral("Dílčí těžiště"), kPairColour, 3});
-        items.push_back({QStringLiteral("T podle výsledku"), kTColour, 4});
-        if (scene_.c) {
-            items.push_back({QStringLiteral("c, těžiště MNČ"), SceneView::kCentreColour, 2});
-            items.push_back({QStringLiteral("Elipsoid 95 %"), kEllipsoidColour, 0});
-            if (scene_.sigmaEllipsoid)
-                items.push_back({QStringLiteral("Elipsoid 95 % z σ"), kEllipsoidColour, 1});
-            items.push_back({QStringLiteral("Slabá osa"), kWeakAxisColour, 1});
-        }
-        if (anyOutlier)
-            items.push_back({QStringLiteral("Odlehlá přímka"), kOutlierHalo, 0});
-
-        const double step = 16;
-        const QFontMetricsF metrics(p_.font());
-        double width = 0;
-        for (const Item& item : items)
-            width = std::max(width, metrics.horizontalAdvance(item.text));
-        p_.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), 1));
-        p_.setBrush(SceneView::kBackground);
-        p_.drawRect(QRectF(6, 6, width + 36, step * double(items.size()) + 10));
-        double y = 19;
-        for (const Item& item : items) {
-            const QRectF swatch(12, y - 4, 16, 8);
-            switch (item.kind) {
-            case 0:
-                p_.fillRect(QRectF(12, y - 1.5, 16, 3), item.colour);
-                break;
-            case 1:
-                for (int k = 0; k < 3; ++k)
-                    p_.fillRect(QRectF(12 + 6 * k, y - 1, 4, 2), item.colour);
-                break;
-            case 2:
-                p_.setPen(Qt::NoPen);
-                p_.setBrush(item.colour);
-                p_.drawEllipse(swatch.center(), 4, 4);
-                break;
-            case 3:
-                p_.fillRect(QRectF(17, y - 3, 6, 6), item.colour);
-                break;
-            default:
-                p_.setPen(QPen(item.colour, 1));
-                p_.setBrush(Qt::NoBrush);
-                p_.drawRect(QRectF(16, y - 4, 8, 8));
-                break;
-            }
-            Entry(y, item.text);
-            y += step;
-        }
-    }
-
-    QPainter& p_;
-    const AnalysisScene& scene_;
-    const ViewCamera& camera_;
-};
-
-} // namespace
-
-const QColor SceneView::kCentreColour(0xe0, 0x00, 0x7a);
-const QColor SceneView::kBackground(0xff, 0xff, 0xff);
-
-QColor SceneView::LineColour(int number) {
-    static const std::array<QColor, 7> kPalette = {
-        QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
-        QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0x17, 0xbe, 0xcf),
-        QColor(0xbc, 0xbd, 0x22)};
-    return kPalette[std::size_t(std::max(number - 1, 0)) % kPalette.size()];
-}
 
 SceneView::SceneView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sceneView"));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(320, 280);
+    setMinimumSize(280, 240);
     setAccessibleName(QStringLiteral("3D pohled na měření"));
     setAccessibleDescription(QStringLiteral(
         "Trojrozměrný pohled na měření: přímky zavěšení s čísly a změřenými body, společné "
         "kolmice dvojic přímek, dílčí těžiště, těžiště T podle výsledku a těžiště c metodou "
-        "nejmenších čtverců s elipsoidem 95 % a slabou osou. Tažení myší otáčí, kolečko mění "
-        "měřítko, dvojklik vrací výchozí pohled; klávesy 1 až 4 dávají pohled zepředu, shora, "
-        "zboku a izometrický."));
+        "nejmenších čtverců se zvětšeným elipsoidem 95 % a slabou osou, měřítko a legenda. "
+        "Tažení levým tlačítkem otáčí, pravým či prostředním nebo se Shiftem posouvá, kolečko "
+        "mění měřítko, dvojklik vrací výchozí pohled; klávesy 1 až 4 dávají pohled zepředu, "
+        "shora, zboku a izometrický."));
     camera_.SetViewport(width(), height());
 }
 
@@ -281,13 +41,35 @@ void SceneView::resetView() {
     update();
 }
 
-void SceneView::paintScene(QPainter& painter, const QRectF& area) const {
+void SceneView::setLegendShown(bool shown) {
+    options_.legend = shown;
+    update();
+}
+
+void SceneView::setGridShown(bool shown) {
+    options_.grid = shown;
+    update();
+}
+
+void SceneView::setUnit(std::string unit) {
+    options_.unit = std::move(unit);
+    update();
+}
+
+ViewDrawing SceneView::drawing(QSizeF size) const {
     ViewCamera camera = camera_;
-    camera.SetViewport(area.width(), area.height());
+    camera.SetViewport(size.width(), size.height());
+    DrawingOptions options = options_;
+    options.separator = common::DecimalSeparator();
+    return DrawView(scene_, camera, options, DrawingTextWidth(font()));
+}
+
+void SceneView::paintScene(QPainter& painter, const QRectF& area) const {
     painter.save();
     painter.translate(area.topLeft());
-    painter.setClipRect(QRectF(0, 0, area.width(), area.height()));
-    ScenePainter(painter, scene_, camera).Paint();
+    painter.setClipRect(QRectF(QPointF(0, 0), area.size()));
+    painter.setFont(font());
+    PaintDrawing(painter, drawing(area.size()));
     painter.restore();
 }
 
@@ -301,25 +83,34 @@ void SceneView::resizeEvent(QResizeEvent*) {
 }
 
 void SceneView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        dragging_ = true;
-        dragFrom_ = event->position().toPoint();
-    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (event->button() == Qt::LeftButton)
+        dragging_ = shift ? Dragging::Pan : Dragging::Turn;
+    else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton)
+        dragging_ = Dragging::Pan;
+    else
+        return;
+    dragFrom_ = event->position().toPoint();
 }
 
 void SceneView::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_)
+    if (dragging_ == Dragging::No)
         return;
     const QPoint at = event->position().toPoint();
-    camera_.Drag(at.x() - dragFrom_.x(), at.y() - dragFrom_.y());
+    const QPoint by = at - dragFrom_;
+    if (dragging_ == Dragging::Turn)
+        camera_.Drag(by.x(), by.y());
+    else
+        camera_.Pan(by.x(), by.y());
     dragFrom_ = at;
     update();
 }
 
 void SceneView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && dragging_) {
+    if (dragging_ != Dragging::No &&
+        !(event->buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
         mouseMoveEvent(event);
-        dragging_ = false;
+        dragging_ = Dragging::No;
     }
 }
 

@@ -1,23 +1,23 @@
 // The 3-D view of the analysis window: the scene of analysis_scene.h seen
-// through the camera of view_camera.h, painted with QPainter. The same paint
-// function serves the widget, an image, an SVG and the report's PDF page.
+// through the camera of view_camera.h, as the flat drawing of
+// view_drawing.h, painted by drawing_painter.h. The same drawing serves the
+// widget, an image, an SVG and the report's PDF page.
 //
-//   left drag       turn (ViewCamera::Drag)
-//   wheel           zoom
-//   double click    the view it opened with: isometric, zoom 1
-//   1 2 3 4         from the front (x-z), the top (x-y), the side (y-z), isometric
-//   0, Home         as the double click
-//   arrows          turn by 10 pixels' worth;  + and -  zoom
+//   left drag                  turn (ViewCamera::Drag)
+//   right or middle drag,      pan (ViewCamera::Pan)
+//   Shift + left drag
+//   wheel                      zoom
+//   double click, 0, Home      the view it opened with: isometric, zoom 1, no pan
+//   1 2 3 4                    from the front (x-z), the top (x-y), the side (y-z), isometric
+//   arrows                     turn by 10 pixels' worth;  + and -  zoom
 //
-// Each suspension line is one stroked path in its own colour (LineColour),
-// so an SVG holds exactly one path per line; c is a filled disc of
-// kCentreColour painted over everything but the legend and the axis triad.
+// The keys act only while the view has the focus.
 #pragma once
 
 #include "cogcalc/view/analysis_scene.h"
 #include "cogcalc/view/view_camera.h"
+#include "cogcalc/view/view_drawing.h"
 
-#include <QColor>
 #include <QPoint>
 #include <QWidget>
 
@@ -28,10 +28,6 @@ namespace cogcalc {
 class SceneView : public QWidget {
     Q_OBJECT
   public:
-    static const QColor kCentreColour;
-    static const QColor kBackground;
-    static QColor LineColour(int number); // suspension 1, 2, ...
-
     explicit SceneView(QWidget* parent = nullptr);
 
     // A new scene keeps the way it is looked at; the camera is framed on it.
@@ -39,10 +35,20 @@ class SceneView : public QWidget {
     const AnalysisScene& scene() const { return scene_; }
 
     const ViewCamera& camera() const { return camera_; }
+    // The camera as the drawing at the view's size projects: onto its plot.
+    ViewCamera drawnCamera() const { return drawing(QSizeF(size())).camera; }
     void showPreset(ViewPreset preset);
     void resetView();
 
-    // Paints the scene into the area as the widget would at that size.
+    void setLegendShown(bool shown);
+    void setGridShown(bool shown);
+    void setUnit(std::string unit); // UTF-8, of the scale bar
+    const DrawingOptions& options() const { return options_; }
+
+    // The drawing of the view at that size in pixels, as the widget would
+    // show it at that size (the decimal separator of the moment).
+    ViewDrawing drawing(QSizeF size) const;
+    // Paints the drawing of that size into the area.
     void paintScene(QPainter& painter, const QRectF& area) const;
 
     QSize sizeHint() const override { return {640, 560}; }
@@ -58,10 +64,13 @@ class SceneView : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    enum class Dragging { No, Turn, Pan };
+
     AnalysisScene scene_;
     ViewCamera camera_;
+    DrawingOptions options_;
     QPoint dragFrom_;
-    bool dragging_ = false;
+    Dragging dragging_ = Dragging::No;
 };
 
 } // namespace cogcalc

@@ -1,14 +1,21 @@
 // What the 3-D view of the analysis window draws, in world coordinates: the
-// suspension lines drawn well beyond their measured points, the common
-// perpendicular and partial centre of each pair, T as the result label gives
-// it, the least-squares centre c with its 95 % ellipsoid and weak axis, and
-// the sphere that holds it all. No Qt.
+// suspension lines drawn well beyond their measured points (used or left
+// out), the common perpendicular and partial centre of each pair and T as
+// the result label gives it (only while the fields are those of the
+// computation), the least-squares centre c with its 95 % ellipsoid and weak
+// axis, and the sphere that holds it all. No Qt.
 //
 // Each line is drawn over the stretch of it that faces the scene, widened on
 // both sides by a quarter of the scene's radius: from the lowest to the
 // highest foot of the scene's points on the line (its own A and B, T, c and
 // the partial centres), so every line reaches past both its points and past
-// the centre.
+// the centre. The sphere holds every drawn stretch, point, marker and the
+// weak axis, so a view that fits the sphere shows all of them.
+//
+// The ellipsoids are tiny beside the lines in a real measurement; the view
+// draws them magnified by `magnification` (view_scale.h: a round factor
+// that makes the largest semi-axis about an eighth of the radius, 1 where it
+// is that large already). The shapes here are not magnified.
 #pragma once
 
 #include "cogcalc/analysis/line_analysis.h"
@@ -17,6 +24,7 @@
 #include <Eigen/Core>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace cogcalc {
@@ -27,6 +35,7 @@ struct SceneLine {
     Eigen::Vector3d b = Eigen::Vector3d::Zero();
     Eigen::Vector3d from = Eigen::Vector3d::Zero(); // the drawn stretch
     Eigen::Vector3d to = Eigen::Vector3d::Zero();
+    bool used = true; // in the analysis
     bool outlier = false;
 };
 
@@ -47,8 +56,9 @@ struct SceneEllipsoid {
 struct AnalysisScene {
     std::vector<SceneLine> lines;
     std::vector<ScenePair> pairs;
-    Eigen::Vector3d T =
-        Eigen::Vector3d::Zero(); // rounded to thousandths, as the result label shows it
+    // Rounded to thousandths, as the result label shows it; empty when the
+    // fields are no longer those of the computation.
+    std::optional<Eigen::Vector3d> T;
     std::optional<Eigen::Vector3d> c;
     std::optional<SceneEllipsoid> ellipsoid;            // from the scatter, k95
     std::optional<SceneEllipsoid> sigmaEllipsoid;       // from the stated sigma
@@ -56,12 +66,26 @@ struct AnalysisScene {
     double weakHalfLength = 0;                          // of the weak axis drawn through c
     Eigen::Vector3d middle = Eigen::Vector3d::Zero();   // the sphere that holds the scene
     double radius = 1;
+    double magnification = 1; // of the ellipsoids as drawn
+};
+
+// A line the fields give, with its suspension number and its mark.
+struct NumberedLine {
+    int number = 0; // 1 to 5
+    MeasuredLine line;
+    bool used = true;
 };
 
 // The analysis input of a snapshot: its lines in suspension order.
 std::vector<MeasuredLine> SnapshotLines(const MeasurementSnapshot& snapshot);
 
-// The scene of a snapshot and, when it could be made, its analysis.
+// The scene of the lines that the fields give, the analysis of the used ones
+// in the same order (null when it could not be made) and the computation the
+// fields still hold (null when they changed since: no T, no pairs).
+AnalysisScene BuildAnalysisScene(std::span<const NumberedLine> lines, const LineAnalysis* analysis,
+                                 const MeasurementSnapshot* computed);
+
+// The scene of a snapshot, all its lines used, and its analysis.
 AnalysisScene BuildAnalysisScene(const MeasurementSnapshot& snapshot, const LineAnalysis* analysis);
 
 } // namespace cogcalc

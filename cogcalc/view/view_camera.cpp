@@ -9,8 +9,6 @@
 namespace cogcalc {
 namespace {
 
-constexpr double kFitMargin = 2.3; // the diameter of the fitted sphere in viewport half-sizes
-
 Eigen::Matrix3d Rows(const Eigen::Vector3d& right, const Eigen::Vector3d& up) {
     Eigen::Matrix3d r;
     r.row(0) = right.normalized();
@@ -67,6 +65,12 @@ void ViewCamera::SetPreset(ViewPreset preset) {
 void ViewCamera::Reset() {
     SetPreset(ViewPreset::Isometric);
     zoom_ = 1;
+    pan_.setZero();
+}
+
+void ViewCamera::Pan(double dx, double dy) {
+    const double s = Scale();
+    pan_ -= rotation_.transpose() * Eigen::Vector3d(dx / s, -dy / s, 0);
 }
 
 void ViewCamera::Drag(double dx, double dy) {
@@ -83,11 +87,13 @@ void ViewCamera::Wheel(double angleDelta) {
 }
 
 double ViewCamera::Scale() const {
-    return zoom_ * std::min(width_, height_) / (kFitMargin * radius_);
+    const double side = std::min(width_, height_);
+    const double fitted = std::max(side - 2 * kFramePadding, side / 2);
+    return zoom_ * fitted / (2 * radius_);
 }
 
 ScreenPoint ViewCamera::Project(const Eigen::Vector3d& p) const {
-    const Eigen::Vector3d v = rotation_ * (p - target_);
+    const Eigen::Vector3d v = rotation_ * (p - target_ - pan_);
     const double s = Scale();
     return {width_ / 2 + s * v[0], height_ / 2 - s * v[1], v[2]};
 }

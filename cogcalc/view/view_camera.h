@@ -5,10 +5,13 @@
 // row 0 points to the right of the screen, row 1 up, row 2 towards the
 // viewer. A point p of the world lands at
 //
-//   v = R (p - target),   x = w / 2 + s v0,   y = h / 2 - s v1,   depth = v2
+//   v = R (p - target - pan),   x = w / 2 + s v0,   y = h / 2 - s v1,   depth = v2
 //
-// in a viewport of w x h pixels, with s = zoom * min(w, h) / (2.3 * radius):
-// at zoom 1 the sphere (target, radius) fits with a margin.
+// in a viewport of w x h pixels, with s = zoom * (min(w, h) - 2 kFramePadding)
+// / (2 radius): at zoom 1 the sphere (target, radius) fits with kFramePadding
+// pixels to spare on every side, room for the labels (in a viewport too
+// small for that, the sphere takes half of min(w, h)). A pan moves the
+// scene with the mouse, in the plane of the screen; a new frame keeps it.
 //
 //   preset      screen right   screen up   the viewer looks along
 //   Front       x              z           +y   (the x-z plane)
@@ -49,7 +52,8 @@ struct ScreenEllipse {
 class ViewCamera {
   public:
     static constexpr double kRadiansPerPixel = 0.01;
-    static constexpr double kMinZoom = 0.05, kMaxZoom = 200;
+    static constexpr double kMinZoom = 0.05, kMaxZoom = 1e4;
+    static constexpr double kFramePadding = 28;
 
     ViewCamera();
 
@@ -57,10 +61,12 @@ class ViewCamera {
     // radius that is not a positive number is taken as 1.
     void Frame(const Eigen::Vector3d& target, double radius);
     void SetViewport(double width, double height);
-    void SetPreset(ViewPreset preset); // keeps the zoom
-    void Reset();                      // isometric, zoom 1
+    void SetPreset(ViewPreset preset); // keeps the zoom and the pan
+    void Reset();                      // isometric, zoom 1, no pan
 
     void Drag(double dx, double dy);
+    // Moves what is seen by (dx, dy) pixels on the screen (y downwards).
+    void Pan(double dx, double dy);
     // Multiplies the zoom by 1.25 per wheel step of 120 (Qt's angle delta),
     // within kMinZoom .. kMaxZoom.
     void Wheel(double angleDelta);
@@ -83,6 +89,7 @@ class ViewCamera {
   private:
     Eigen::Matrix3d rotation_;
     Eigen::Vector3d target_ = Eigen::Vector3d::Zero();
+    Eigen::Vector3d pan_ = Eigen::Vector3d::Zero(); // in world units
     double radius_ = 1;
     double zoom_ = 1;
     double width_ = 400, height_ = 300;

@@ -45,7 +45,7 @@ class WindowKeys : public QObject {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (!Unmodified(key))
             return false;
-        if (IsEnter(key)) {
+        if (IsEnter(key) && defaultButton_) {
             if (!key.isAutoRepeat() && defaultButton_->isEnabled() && defaultButton_->isVisible())
                 defaultButton_->click();
             return true;

@@ -21,6 +21,7 @@ void EnterPressesFocusedButton(QWidget* window);
 
 // EnterPressesFocusedButton, and for the keys the focused control leaves
 // unused: Return and Enter press defaultButton, Escape closes the window.
+// Without a default button (null) Return and Enter are left to the window.
 void SaveWindowKeys(QWidget* window, QPushButton* defaultButton);
 
 } // namespace common

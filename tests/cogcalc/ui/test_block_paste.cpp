@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -91,20 +92,34 @@ class BlockPasteTest : public QObject {
         QTest::addColumn<bool>("byMenu");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("count"); // picked first, so that the field is shown
+        // The selector after the paste: it shows the suspensions the block reached.
+        QTest::addColumn<int>("countAfter");
         const QStringList start = StartTexts();
         const QString rows = QStringLiteral("0\t0\t0\r\n0\t0\t1\r\n0\t4\t0\r\n1\t4\t0\r\n");
         const QStringList example{"0", "0", "0", "0", "0", "1", "0", "4", "0", "1", "4", "0"};
         QTest::newRow("spreadsheet rows into Edit1")
-            << 0 << rows << false << With(start, 0, example) << -1;
+            << 0 << rows << false << With(start, 0, example) << -1 << -1;
         QTest::newRow("the same through the context menu")
-            << 0 << rows << true << With(start, 0, example) << -1;
+            << 0 << rows << true << With(start, 0, example) << -1 << -1;
         QTest::newRow("from point B of suspension 2 into the hidden suspension 3")
             << 9 << "1,5;2,5;3,5\n4;5;6\n7;8;9" << false
-            << With(start, 9, {"1,5", "2,5", "3,5", "4", "5", "6", "7", "8", "9"}) << -1;
+            << With(start, 9, {"1,5", "2,5", "3,5", "4", "5", "6", "7", "8", "9"}) << -1 << 3;
+        QStringList five;
+        for (int i = 0; i < 30; ++i)
+            five << QString::number(i);
+        QTest::newRow("five rows of a suspension each with the count at 2")
+            << 0
+            << five.mid(0, 6).join(u'\t') + u'\n' + five.mid(6, 6).join(u'\t') + u'\n' +
+                   five.mid(12, 6).join(u'\t') + u'\n' + five.mid(18, 6).join(u'\t') + u'\n' +
+                   five.mid(24, 6).join(u'\t')
+            << false << five << 2 << 5;
+        QTest::newRow("three rows with the count at 4")
+            << 0 << five.mid(0, 18).join(u'\t') << false << With(start, 0, five.mid(0, 18)) << 4
+            << 4;
         QTest::newRow("stops at Edit31")
-            << 27 << "1\t2\t3\t4\t5" << false << With(start, 27, {"1", "2", "3"}) << 5;
+            << 27 << "1\t2\t3\t4\t5" << false << With(start, 27, {"1", "2", "3"}) << 5 << 5;
         QTest::newRow("an empty cell empties its field")
-            << 3 << "7\t\t9" << false << With(start, 3, {"7", "", "9"}) << -1;
+            << 3 << "7\t\t9" << false << With(start, 3, {"7", "", "9"}) << -1 << -1;
     }
     void pasteFillsTheFieldsInGridOrder() {
         QFETCH(int, field);
@@ -112,15 +127,18 @@ class BlockPasteTest : public QObject {
         QFETCH(bool, byMenu);
         QFETCH(QStringList, texts);
         QFETCH(int, count);
+        QFETCH(int, countAfter);
         if (count > 0)
             ui_->pick(count);
-        const QList<int> shown = ui_->shownSuspensions();
         const QString shownBefore = ui_->label("vystup")->text();
         QApplication::clipboard()->setText(clipboard);
         paste(field, byMenu);
         QCOMPARE(fieldTexts(), texts);
-        // Nothing is computed, and the count stays as it was.
-        QCOMPARE(cogcalc::ItemIndex(*ui_->selector()), count);
+        // Nothing is computed; the count grows only to show what was filled.
+        QCOMPARE(cogcalc::ItemIndex(*ui_->selector()), countAfter);
+        QList<int> shown;
+        for (int k = 1; k <= std::max(countAfter, 2); ++k)
+            shown << k;
         QCOMPARE(ui_->shownSuspensions(), shown);
         QCOMPARE(ui_->label("vystup")->text(), shownBefore);
         QVERIFY(shown_.empty());

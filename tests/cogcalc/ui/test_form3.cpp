@@ -4,6 +4,7 @@
 #include "cogcalc/ui/form3.h"
 
 #include "cogcalc/core/compute_action.h"
+#include "cogcalc/ui/drawing_painter.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_texts.h"
@@ -15,8 +16,10 @@
 #include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/program_application.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,7 +28,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -116,6 +121,12 @@ class Form3Test : public QObject {
     }
 
   private slots:
+    void initTestCase() {
+        // The settings of the tests, apart from the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc")).clear();
+    }
+
     void init() {
         shown_.clear();
         dialogs_.clear();
@@ -150,7 +161,14 @@ class Form3Test : public QObject {
             QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(label->objectName()));
             QCOMPARE(label->textFormat(), Qt::PlainText);
         }
-        QCOMPARE(control<QTableWidget>("tableprimky")->rowCount(), 3);
+        // A row per line of the count, each with its check box named for it.
+        for (int k = 1; k <= 5; ++k) {
+            auto* box = control<QCheckBox>(qPrintable(QStringLiteral("checkpouzit%1").arg(k)));
+            QCOMPARE(box->isVisible(), k <= 3);
+            QVERIFY(box->isChecked());
+            QCOMPARE(box->text(), QStringLiteral("Použít"));
+            QCOMPARE(box->accessibleName(), QStringLiteral("Použít přímku %1").arg(k));
+        }
         QVERIFY(!control<QLabel>("labelcentrum")->text().isEmpty());
         QCOMPARE(control<QLineEdit>("editsigma")->text(), QString());
         QCOMPARE(control<QLabel>("labelsigmau")->text(), QString());
@@ -159,9 +177,9 @@ class Form3Test : public QObject {
     void topViewShowsALineAlongZAsAPointAtItsXY() {
         open(Computed(kThreeLines, 3));
         QTest::mouseClick(control<QPushButton>("buttonshora"), Qt::LeftButton);
-        const QColor colour = SceneView::LineColour(1);
+        const QColor colour = cogcalc::InkColour(cogcalc::Ink::Line, 1);
         const auto at = [this](double x, double y, double z) {
-            return view()->camera().Project({x, y, z});
+            return view()->drawnCamera().Project({x, y, z});
         };
         QImage image = rendered();
         const cogcalc::ScreenPoint dot = at(10, 20, 50);
@@ -173,7 +191,8 @@ class Form3Test : public QObject {
         QCOMPARE(PixelAt(image, dot), colour);
         for (int k = 0; k < 16; ++k) {
             const double a = k * M_PI / 8;
-            const cogcalc::ScreenPoint ring = {dot.x + 20 * std::cos(a), dot.y + 20 * std::sin(a)};
+            // Beyond the line's number, which is set beside the dot.
+            const cogcalc::ScreenPoint ring = {dot.x + 40 * std::cos(a), dot.y + 40 * std::sin(a)};
             QVERIFY2(PixelAt(image, ring) != colour, qPrintable(QString::number(k)));
         }
 
@@ -189,7 +208,8 @@ class Form3Test : public QObject {
         open(Computed(kThreeLines, 3));
         for (const char* button : {"buttonizometricky", "buttonshora", "buttonzboku"}) {
             QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
-            QCOMPARE(PixelAt(rendered(), view()->camera().Project(c())), SceneView::kCentreColour);
+            QCOMPARE(PixelAt(rendered(), view()->drawnCamera().Project(c())),
+                     cogcalc::InkColour(cogcalc::Ink::Centre));
         }
     }
 
@@ -199,17 +219,18 @@ class Form3Test : public QObject {
         const Eigen::Vector3d middle = view()->scene().middle;
         const double r = 30;
         const Eigen::Vector3d east = {middle[0] + r, middle[1], middle[2]};
-        const double w = view()->width();
-        QCOMPARE(view()->camera().Project(east).x - w / 2, view()->camera().Scale() * r);
+        const double w = view()->drawnCamera().Width();
+        QCOMPARE(view()->drawnCamera().Project(east).x - w / 2, view()->drawnCamera().Scale() * r);
 
         QTest::mousePress(view(), Qt::LeftButton, {}, QPoint(100, 100));
         QTest::mouseMove(view(), QPoint(130, 100));
         QTest::mouseMove(view(), QPoint(160, 100));
         QTest::mouseRelease(view(), Qt::LeftButton, {}, QPoint(160, 100));
         const double angle = 60 * ViewCamera::kRadiansPerPixel;
-        QVERIFY(std::abs(view()->camera().Project(east).x - w / 2 -
-                         view()->camera().Scale() * r * std::cos(angle)) < 1e-9);
-        QCOMPARE(PixelAt(rendered(), view()->camera().Project(c())), SceneView::kCentreColour);
+        QVERIFY(std::abs(view()->drawnCamera().Project(east).x - w / 2 -
+                         view()->drawnCamera().Scale() * r * std::cos(angle)) < 1e-9);
+        QCOMPARE(PixelAt(rendered(), view()->drawnCamera().Project(c())),
+                 cogcalc::InkColour(cogcalc::Ink::Centre));
 
         // The wheel zooms, the double click goes back to the opening view.
         const double scale = view()->camera().Scale();
@@ -236,10 +257,9 @@ class Form3Test : public QObject {
                                    "-50", "-50", "0",  "50.04", "50",   "100", //
                                    "0",   "40",  "10", "80",    "-40",  "90"};
         open(Computed(typed, 5));
-        QTableWidget* table = control<QTableWidget>("tableprimky");
         QStringList marks;
-        for (int row = 0; row < table->rowCount(); ++row)
-            marks << table->item(row, 3)->text();
+        for (int k = 1; k <= 5; ++k)
+            marks << control<QLabel>(qPrintable(QStringLiteral("labelodlehla%1").arg(k)))->text();
         QCOMPARE(marks, QStringList({"ne", "ne", "ne", "ne", "ano"}));
         QVERIFY(view()->scene().lines[4].outlier);
 
@@ -248,8 +268,8 @@ class Form3Test : public QObject {
         const QImage image = rendered();
         const QColor halo(0xff, 0xa0, 0xa0);
         auto besides = [&](const cogcalc::SceneLine& line) {
-            const cogcalc::ScreenPoint a = view()->camera().Project(line.from);
-            const cogcalc::ScreenPoint b = view()->camera().Project(line.to);
+            const cogcalc::ScreenPoint a = view()->drawnCamera().Project(line.from);
+            const cogcalc::ScreenPoint b = view()->drawnCamera().Project(line.to);
             const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
             int found = 0;
             for (double t : {0.1, 0.2, 0.8, 0.9})
@@ -258,9 +278,10 @@ class Form3Test : public QObject {
                                              a.y + t * dy + side * dx / length}) == halo;
             return found;
         };
-        QCOMPARE(besides(view()->scene().lines[4]), 8);
+        // Another line or a pair's perpendicular may cross a sample point.
+        QVERIFY(besides(view()->scene().lines[4]) >= 7);
         for (int k = 0; k < 4; ++k)
-            QCOMPARE(besides(view()->scene().lines[std::size_t(k)]), 0);
+            QVERIFY(besides(view()->scene().lines[std::size_t(k)]) <= 1);
     }
 
     void weakGeometryIsWarnedOfInPlainWords_data() {
@@ -295,7 +316,7 @@ class Form3Test : public QObject {
                  QStringLiteral("Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám "
                                 "není určen."));
         QCOMPARE(control<QLabel>("labelcentrum")->text(), QString());
-        QCOMPARE(control<QTableWidget>("tableprimky")->rowCount(), 0);
+        QCOMPARE(control<QLabel>("labelreziduum1")->text(), QString());
         QVERIFY(!control<QPushButton>("buttonkopirovat")->isEnabled());
         QVERIFY(!view()->scene().c.has_value());
         QCOMPARE(view()->scene().lines.size(), std::size_t(2));
@@ -378,19 +399,28 @@ class Form3Test : public QObject {
             }
         }
         QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
-        // Each line is one straight stroke from end to end of it as drawn.
+        // Each line is one straight stroke from end to end of it as drawn
+        // (its colour's other path is its sample in the legend).
+        const cogcalc::ViewCamera camera = view()->drawnCamera();
         for (const cogcalc::SceneLine& line : view()->scene().lines) {
-            const QStringList& drawn = paths[SceneView::LineColour(line.number).name()];
-            QCOMPARE(drawn.size(), 1);
-            const QStringList points = drawn[0].split(' ');
-            QCOMPARE(points.size(), 2);
-            const cogcalc::ScreenPoint ends[] = {view()->camera().Project(line.from),
-                                                 view()->camera().Project(line.to)};
-            for (int k = 0; k < 2; ++k) {
-                const QStringList xy = points[k].mid(1).split(',');
-                QVERIFY(std::abs(xy[0].toDouble() - ends[k].x) < 0.01);
-                QVERIFY(std::abs(xy[1].toDouble() - ends[k].y) < 0.01);
+            const QStringList& drawn =
+                paths[cogcalc::InkColour(cogcalc::Ink::Line, line.number).name()];
+            const cogcalc::ScreenPoint ends[] = {camera.Project(line.from),
+                                                 camera.Project(line.to)};
+            int whole = 0;
+            for (const QString& path : drawn) {
+                const QStringList points = path.split(' ');
+                if (points.size() != 2)
+                    continue;
+                bool atEnds = true;
+                for (int k = 0; k < 2; ++k) {
+                    const QStringList xy = points[k].mid(1).split(',');
+                    atEnds = atEnds && std::abs(xy[0].toDouble() - ends[k].x) < 0.01 &&
+                             std::abs(xy[1].toDouble() - ends[k].y) < 0.01;
+                }
+                whole += atEnds;
             }
+            QCOMPARE(whole, 1);
         }
     }
 
@@ -432,8 +462,11 @@ class Form3Test : public QObject {
         }
         QImage image;
         QVERIFY(image.load(path(QStringLiteral("obraz.png"))));
-        // Three times the view's pixels, so at least 1800 wide, on white.
-        QCOMPARE(image.size(), view()->size() * 3);
+        // Three times the view's pixels, and at least 1800 wide (the view of
+        // a window on a small screen is narrow), on white.
+        const double scale = std::max(3.0, 1800.0 / view()->width());
+        QVERIFY(std::abs(image.width() - scale * view()->width()) <= 1);
+        QVERIFY(std::abs(image.height() - scale * view()->height()) <= 1);
         QVERIFY(image.width() >= 1800);
         QCOMPARE(image.pixelColor(image.width() - 1, 0), QColor(Qt::white));
         QVERIFY(shown_.empty());
@@ -524,43 +557,202 @@ class Form3Test : public QObject {
         QVERIFY(shown_.empty());
     }
 
-    void analysisWindowShowsTheLastSuccessfulComputation() {
-        cogcalc::TForm1 form1;
-        cogcalc::testing::Form1Driver ui(&form1);
+    // The measurement window computed kThreeLines and opened the analysis
+    // window; the driver stays for typing into the fields.
+    TForm3* openFromMeasurementWindow(cogcalc::TForm1& form1, cogcalc::testing::Form1Driver& ui,
+                                      const QStringList& typed = kThreeLines) {
         form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        ui.pick(3);
-        ui.typeCoordinates(kThreeLines);
+        if (!QTest::qWaitForWindowExposed(&form1))
+            return nullptr;
+        ui.pick(int(typed.size()) / 6);
+        ui.typeCoordinates(typed);
         ui.click(QStringLiteral("Button2"));
         ui.click(QStringLiteral("buttonanalyza"));
         TForm3* form3 = form1.findChild<TForm3*>();
-        QVERIFY(form3);
-        auto* centre = form3->findChild<QLabel*>(QStringLiteral("labelcentrum"));
-        const QString computed = centre->text();
-        const Eigen::Vector3d c = form3->sceneView()->scene().c.value_or(Eigen::Vector3d::Zero());
+        if (form3)
+            form3->setSaveDialog(
+                [this](QWidget*, const QString&, const QString&) { return chosen_; });
+        return form3;
+    }
 
-        // Typing changes nothing shown, nor what is saved.
+    static QString LabelText(const TForm3* form3, const char* name) {
+        return form3->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+
+    // The window analyses what the fields hold, within the pause of a
+    // typist, and says when T no longer belongs to them.
+    void followsTheFieldsAndSaysWhenTIsStale() {
+        cogcalc::TForm1 form1;
+        cogcalc::testing::Form1Driver ui(&form1);
+        TForm3* form3 = openFromMeasurementWindow(form1, ui);
+        QVERIFY(form3);
+        const QString computed = LabelText(form3, "labelcentrum");
+        QCOMPARE(LabelText(form3, "labelstav"), QString());
+        QVERIFY(form3->sceneView()->scene().T.has_value());
+
+        QElapsedTimer pause;
         cogcalc::testing::Form1Driver::type(ui.field(0), QStringLiteral("11"));
-        cogcalc::testing::Form1Driver::type(ui.field(3), QStringLiteral("abc"));
-        QCOMPARE(centre->text(), computed);
-        QCOMPARE(form3->sceneView()->scene().c.value_or(Eigen::Vector3d::Zero()), c);
-        // A failed computation neither.
-        ui.click(QStringLiteral("Button2"));
-        QCOMPARE(shown_.size(), std::size_t(1));
-        QCOMPARE(centre->text(), computed);
-        form3->setSaveDialog([this](QWidget*, const QString&, const QString&) {
-            return path(QStringLiteral("m.dat"));
-        });
+        pause.start();
+        QTRY_VERIFY_WITH_TIMEOUT(LabelText(form3, "labelcentrum") != computed, 1000);
+        QVERIFY2(pause.elapsed() <= 300, qPrintable(QString::number(pause.elapsed())));
+        QCOMPARE(form3->sceneView()->scene().lines[0].a[0], 11.0);
+        QCOMPARE(
+            LabelText(form3, "labelstav"),
+            QStringLiteral(
+                "Souřadnice se od posledního výpočtu změnily; T podle výsledku se nezobrazuje"));
+        QVERIFY(!form3->sceneView()->scene().T);
+        QVERIFY(form3->sceneView()->scene().pairs.empty());
+        // What is saved is what the window shows.
+        chosen_ = path(QStringLiteral("m.dat"));
         QTest::mouseClick(form3->findChild<QPushButton*>(QStringLiteral("buttonmereni")),
                           Qt::LeftButton);
-        QVERIFY(readFile(path(QStringLiteral("m.dat"))).startsWith("1\r\n10\r\n20\r\n0\r\n"));
+        QVERIFY(readFile(chosen_).startsWith("1\r\n11\r\n20\r\n0\r\n"));
 
-        // The next successful one updates the open window.
-        cogcalc::testing::Form1Driver::type(ui.field(3), QStringLiteral("11"));
-        ui.click(QStringLiteral("Button2"));
-        QCOMPARE(shown_.size(), std::size_t(1));
-        QVERIFY(centre->text() != computed);
-        QCOMPARE(form3->sceneView()->scene().lines[0].a[0], 11.0);
+        // A text that is no number: the field named as the window labels it.
+        cogcalc::testing::Form1Driver::type(ui.field(10), QStringLiteral("12.5x"));
+        QTRY_COMPARE_WITH_TIMEOUT(LabelText(form3, "labelvarovani"),
+                                  QStringLiteral("Zavěšení č. 2, bod č. 2, y: „12.5x“ není číslo"),
+                                  1000);
+        QCOMPARE(LabelText(form3, "labelcentrum"), QString());
+        QCOMPARE(form3->sceneView()->scene().lines.size(), std::size_t(2)); // what it can
+        QVERIFY(!form3->findChild<QPushButton*>(QStringLiteral("buttonmereni"))->isEnabled());
+
+        // Back to the computed texts: T is shown again.
+        cogcalc::testing::Form1Driver::type(ui.field(10), kThreeLines[10]);
+        cogcalc::testing::Form1Driver::type(ui.field(0), kThreeLines[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(LabelText(form3, "labelcentrum"), computed, 1000);
+        QCOMPARE(LabelText(form3, "labelstav"), QString());
+        QVERIFY(form3->sceneView()->scene().T.has_value());
+
+        // The selector counts as a field.
+        ui.pick(2);
+        QTRY_COMPARE_WITH_TIMEOUT(form3->sceneView()->scene().lines.size(), std::size_t(2), 1000);
+        QVERIFY(!LabelText(form3, "labelstav").isEmpty());
+        QVERIFY(!form3->findChild<QCheckBox*>(QStringLiteral("checkpouzit3"))->isVisible());
+        QVERIFY(shown_.empty());
+    }
+
+    // A line left out: the centre is the analysis of the others, exactly.
+    void untickedLineIsLeftOutOfTheAnalysis() {
+        const QStringList typed = kThreeLines + QStringList{"0", "0", "30", "50", "60", "70"};
+        cogcalc::TForm1 form1;
+        cogcalc::testing::Form1Driver ui(&form1);
+        TForm3* form3 = openFromMeasurementWindow(form1, ui, typed);
+        QVERIFY(form3);
+        auto box = [form3](int k) {
+            return form3->findChild<QCheckBox*>(QStringLiteral("checkpouzit%1").arg(k));
+        };
+        QTest::mouseClick(box(2), Qt::LeftButton);
+        QVERIFY(!box(2)->isChecked());
+        std::vector<cogcalc::MeasuredLine> others;
+        for (int k : {0, 2, 3}) {
+            auto at = [&](int f) { return typed[k * 6 + f].toDouble(); };
+            others.push_back({{at(0), at(1), at(2)}, {at(3), at(4), at(5)}});
+        }
+        const cogcalc::LineAnalysis expected = cogcalc::AnalyseLines(others);
+        QVERIFY(form3->analysis().has_value());
+        QCOMPARE(form3->analysis()->centre, expected.centre);
+        QCOMPARE(form3->analysis()->lines.size(), std::size_t(3));
+        const cogcalc::SceneLine& left = form3->sceneView()->scene().lines[1];
+        QVERIFY(!left.used);
+        QCOMPARE(LabelText(form3, "labelreziduum2"), QString());
+        QVERIFY(!LabelText(form3, "labelreziduum3").isEmpty());
+        QCOMPARE(form3->usedLines(), (std::array<bool, 5>{true, false, true, true, true}));
+
+        // At least two stay in: with two left, neither can be unticked.
+        QTest::mouseClick(box(3), Qt::LeftButton);
+        QVERIFY(!box(1)->isEnabled() && !box(4)->isEnabled());
+        QVERIFY(box(2)->isEnabled() && box(3)->isEnabled());
+        QTest::mouseClick(box(1), Qt::LeftButton);
+        QVERIFY(box(1)->isChecked());
+        QCOMPARE(form3->analysis()->lines.size(), std::size_t(2));
+        // Ticked again, the line is back in.
+        QTest::mouseClick(box(2), Qt::LeftButton);
+        QTest::mouseClick(box(3), Qt::LeftButton);
+        QCOMPARE(form3->analysis()->lines.size(), std::size_t(4));
+        QVERIFY(box(1)->isEnabled());
+        QVERIFY(shown_.empty());
+    }
+
+    // The view has the focus on opening, so "2" turns it and leaves σ empty;
+    // in σ the same key is a digit. Escape closes.
+    void keysGoToTheViewAndEscapeCloses() {
+        cogcalc::TForm1 form1;
+        cogcalc::testing::Form1Driver ui(&form1);
+        TForm3* form3 = openFromMeasurementWindow(form1, ui);
+        QVERIFY(form3);
+        QCOMPARE(form3->focusWidget(), static_cast<QWidget*>(form3->sceneView()));
+        // Typed into the window, the key goes where its focus is.
+        QTest::keyClick(form3->windowHandle(), Qt::Key_2);
+        QCOMPARE(form3->sceneView()->camera().Rotation(),
+                 cogcalc::PresetRotation(cogcalc::ViewPreset::Top));
+        auto* sigma = form3->findChild<QLineEdit*>(QStringLiteral("editsigma"));
+        QCOMPARE(sigma->text(), QString());
+        sigma->setFocus();
+        QTest::keyClick(sigma, Qt::Key_3);
+        QCOMPARE(sigma->text(), QStringLiteral("3"));
+        QCOMPARE(form3->sceneView()->camera().Rotation(),
+                 cogcalc::PresetRotation(cogcalc::ViewPreset::Top));
+
+        // Tab follows the layout: from the view bar to the view to the panel.
+        auto tabFrom = [form3](const char* name) {
+            QWidget* next = form3->findChild<QWidget*>(QLatin1String(name))->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible())
+                next = next->nextInFocusChain();
+            return next->objectName();
+        };
+        QCOMPARE(tabFrom("checkmrizka"), QStringLiteral("sceneView"));
+        QCOMPARE(tabFrom("sceneView"), QStringLiteral("editjednotka"));
+        QCOMPARE(tabFrom("editjednotka"), QStringLiteral("editsigma"));
+        QCOMPARE(tabFrom("editpoznamka"), QStringLiteral("buttonkopirovat"));
+
+        QTest::keyClick(sigma, Qt::Key_Escape);
+        QVERIFY(!form3->isVisible());
+        QVERIFY(shown_.empty());
+    }
+
+    // The unit names every length; it, Měřil and Přístroj, and the window's
+    // size and place outlive the window. It opens inside the screen.
+    void unitDescriptionAndPlaceAreKept() {
+        open(Computed(kThreeLines, 3));
+        const QRect available = form_->screen()->availableGeometry();
+        QVERIFY2(available.contains(form_->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 %2")
+                                .arg(form_->frameGeometry().width())
+                                .arg(form_->frameGeometry().height())));
+        QCOMPARE(control<QLineEdit>("editjednotka")->text(), QStringLiteral("mm"));
+        cogcalc::testing::Form1Driver::type(control<QLineEdit>("editjednotka"),
+                                            QStringLiteral("cm"));
+        QCOMPARE(view()->options().unit, std::string("cm"));
+        const struct {
+            const char* name;
+            const char* caption;
+            const char* typed;
+        } kDescription[] = {
+            {"editobjekt", "Objekt", "Rám 7"},       {"editzakazka", "Číslo zakázky", "Z-12"},
+            {"editmeril", "Měřil", "Jan Novák"},     {"editpristroj", "Přístroj", "Leica AT960"},
+            {"editteplota", "Teplota [°C]", "21,5"}, {"editpoznamka", "Poznámka", "bez nákladu"}};
+        for (const auto& field : kDescription) {
+            QLineEdit* edit = control<QLineEdit>(field.name);
+            QCOMPARE(edit->accessibleName(), QString::fromUtf8(field.caption));
+            edit->setText(QString::fromUtf8(field.typed));
+        }
+        const cogcalc::MeasurementDescription said = form_->description();
+        QCOMPARE(said.object, std::string("Rám 7"));
+        QCOMPARE(said.temperature, std::string("21,5"));
+        QCOMPARE(said.note, std::string("bez nákladu"));
+        form_->resize(780, 520);
+        form_->hide();
+
+        TForm3 again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        const cogcalc::MeasurementDescription kept = again.description();
+        QCOMPARE(again.unit(), std::string("cm"));
+        QCOMPARE(kept.measuredBy, std::string("Jan Novák"));
+        QCOMPARE(kept.instrument, std::string("Leica AT960"));
+        QCOMPARE(kept.object, std::string()); // the measurement's own, not kept
+        QCOMPARE(again.size(), QSize(780, 520));
     }
 
     // Return or Enter on a focused button presses it once, as Space does;

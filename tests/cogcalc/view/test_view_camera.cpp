@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kW = 400, kH = 300;
 
-// A camera on the unit sphere at the origin: scale = min(w, h) / 2.3.
+// A camera on the unit sphere at the origin: scale = (min(w, h) - 2 * 28) / 2.
 ViewCamera Camera(ViewPreset preset) {
     ViewCamera camera;
     camera.SetViewport(kW, kH);
@@ -72,12 +72,16 @@ TEST(ViewCamera, FitsTheFramedSphereAndCentresItsTarget) {
     // The sphere's rim stays inside the smaller side of the viewport.
     const ScreenPoint rim = camera.Project({10, 70, 30});
     EXPECT_GT(rim.y, 0);
-    EXPECT_NEAR(kH / 2 - rim.y, kH / 2.3, 1e-9);
+    EXPECT_NEAR(rim.y, ViewCamera::kFramePadding, 1e-9);
 
     camera.Frame({0, 0, 0}, 0); // no extent: framed as radius 1
-    EXPECT_DOUBLE_EQ(camera.Scale(), kH / 2.3);
+    const double fitted = (kH - 2 * ViewCamera::kFramePadding) / 2;
+    EXPECT_DOUBLE_EQ(camera.Scale(), fitted);
     camera.Frame({0, 0, 0}, std::nan(""));
-    EXPECT_DOUBLE_EQ(camera.Scale(), kH / 2.3);
+    EXPECT_DOUBLE_EQ(camera.Scale(), fitted);
+    // A viewport too small for the padding gives the sphere half its side.
+    camera.SetViewport(80, 60);
+    EXPECT_DOUBLE_EQ(camera.Scale(), 15);
 }
 
 TEST(ViewCamera, DragTurnsByTheAngleOfItsPixels) {
@@ -136,9 +140,31 @@ TEST(ViewCamera, WheelZoomsByStepsWithinItsBoundsAndResetRestores) {
     EXPECT_EQ(camera.Zoom(), ViewCamera::kMinZoom);
 
     camera.Drag(33, -17);
+    camera.Pan(40, 10);
     camera.Reset();
     EXPECT_EQ(camera.Zoom(), 1);
     EXPECT_EQ(camera.Rotation(), PresetRotation(ViewPreset::Isometric));
+    const ScreenPoint middle = camera.Project({0, 0, 0});
+    EXPECT_DOUBLE_EQ(middle.x, kW / 2);
+    EXPECT_DOUBLE_EQ(middle.y, kH / 2);
+}
+
+// A pan moves every point by the pixels of the mouse, whatever the turn and
+// the zoom; a new frame, a preset and a zoom keep it.
+TEST(ViewCamera, PanFollowsTheMouseInThePlaneOfTheScreen) {
+    ViewCamera camera = Camera(ViewPreset::Isometric);
+    camera.Drag(21, 13);
+    camera.Wheel(240);
+    const Eigen::Vector3d p(0.3, -0.2, 0.5);
+    const ScreenPoint before = camera.Project(p);
+    camera.Pan(35, -12);
+    const ScreenPoint after = camera.Project(p);
+    EXPECT_NEAR(after.x - before.x, 35, 1e-9);
+    EXPECT_NEAR(after.y - before.y, -12, 1e-9);
+    EXPECT_NEAR(after.depth, before.depth, 1e-12);
+    camera.SetPreset(ViewPreset::Top);
+    const ScreenPoint centre = camera.Project({0, 0, 0});
+    EXPECT_FALSE(std::abs(centre.x - kW / 2) < 1e-6 && std::abs(centre.y - kH / 2) < 1e-6);
 }
 
 TEST(ViewCamera, EllipsoidOutlineIsTheProjectedShadow) {
