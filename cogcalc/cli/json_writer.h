@@ -22,7 +22,7 @@
 
 namespace cogcalc {
 
-inline constexpr std::size_t kPieceBytes = 64 * 1024;
+inline constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 
 class JsonWriter {
   public:
