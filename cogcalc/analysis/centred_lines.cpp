@@ -1,52 +1,110 @@
 #include "cogcalc/analysis/centred_lines.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace cogcalc {
 
 namespace {
 
-bool IsFinite(const Eigen::Vector3d& v) {
-    return v.allFinite();
-}
-
 [[noreturn]] void Fail(std::size_t index, const char* what) {
     throw AnalysisError("Přímka " + std::to_string(index + 1) + ": " + what);
 }
 
+Eigen::Vector3d Ldexp(const Eigen::Vector3d& v, int exponent) {
+    return {std::ldexp(v.x(), exponent), std::ldexp(v.y(), exponent), std::ldexp(v.z(), exponent)};
+}
+
+// (p - origin) / 2^exponent, for p and origin far apart too: where p - origin
+// would overflow, from halves, which are exact.
+Eigen::Vector3d Scaled(const Eigen::Vector3d& p, const Eigen::Vector3d& origin, int exponent) {
+    const Eigen::Vector3d v = p - origin;
+    if (v.allFinite())
+        return Ldexp(v, -exponent);
+    return Ldexp(Eigen::Vector3d(0.5 * p - 0.5 * origin), 1 - exponent);
+}
+
+// The line in the frame, anchored at its measured point nearer the origin.
+CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
+                    const Eigen::Matrix3d& axes, int exponent) {
+    const Eigen::Vector3d a = Scaled(measured.a, origin, exponent);
+    const Eigen::Vector3d b = Scaled(measured.b, origin, exponent);
+    CentredLine line;
+    const Eigen::Vector3d diff = b - a;
+    line.length = diff.norm();
+    line.d = axes * (diff / line.length);
+    const bool fromB = b.squaredNorm() < a.squaredNorm();
+    line.anchor = axes * (fromB ? b : a);
+    line.anchorT = fromB ? 1 : 0;
+    return line;
+}
+
 } // namespace
+
+double CentredLines::WorldLength(double length) const {
+    return std::ldexp(length, scaleExponent);
+}
+
+double CentredLines::WorldArea(double area) const {
+    return std::ldexp(area, 2 * scaleExponent);
+}
+
+Eigen::Vector3d CentredLines::ToWorld(const Eigen::Vector3d& x) const {
+    return origin + Ldexp(axes.transpose() * x, scaleExponent);
+}
+
+Eigen::Vector3d CentredLines::ToWorldAxes(const Eigen::Vector3d& v) const {
+    return axes.transpose() * v;
+}
+
+Eigen::Matrix3d CentredLines::ToWorldAxes(const Eigen::Matrix3d& m) const {
+    return axes.transpose() * m * axes;
+}
 
 CentredLines CentreLines(std::span<const MeasuredLine> lines) {
     if (lines.size() < 2)
         throw AnalysisError("Analýza potřebuje alespoň dvě přímky.");
 
-    CentredLines out;
-    out.lines.resize(lines.size());
-    Eigen::Vector3d sum = Eigen::Vector3d::Zero();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    Eigen::Vector3d low = Eigen::Vector3d::Constant(kInf), high = -low;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!IsFinite(lines[i].a) || !IsFinite(lines[i].b))
+        const MeasuredLine& line = lines[i];
+        if (!line.a.allFinite() || !line.b.allFinite())
             Fail(i, "souřadnice nejsou konečná čísla.");
-        const Eigen::Vector3d& a = lines[i].a;
-        const Eigen::Vector3d& b = lines[i].b;
-        const Eigen::Vector3d diff = b - a;
-        double length = diff.norm();
-        // The plain norm under- or overflows for extreme differences.
-        if (!(length > 0) || !std::isfinite(length))
-            length = diff.stableNorm();
-        if (length == 0)
+        if (line.a == line.b)
             Fail(i, "body A a B splývají, přímka není určena.");
-        if (!std::isfinite(length))
+        if (!(line.b - line.a).allFinite())
             Fail(i, "souřadnice jsou příliš velké.");
-        CentredLine& line = out.lines[i];
-        line.d = diff / length;
-        line.length = length;
-        line.mid = 0.5 * a + 0.5 * b;
-        sum += line.mid;
+        low = low.cwiseMin(line.a).cwiseMin(line.b);
+        high = high.cwiseMax(line.a).cwiseMax(line.b);
     }
-    out.origin = sum / double(lines.size());
-    for (CentredLine& line : out.lines)
-        line.mid -= out.origin;
+
+    CentredLines out;
+    // In halves, which neither overflow nor round.
+    const Eigen::Vector3d halfRange = 0.5 * high - 0.5 * low;
+    out.origin = 0.5 * low + 0.5 * high;
+    // halfRange = m 2^e with m in [0.5, 1): every point lies within one unit
+    // of the origin, and the range is 2m units.
+    std::frexp(halfRange.maxCoeff(), &out.scaleExponent);
+    out.extent = 2 * std::ldexp(halfRange.maxCoeff(), -out.scaleExponent);
+    return Recentre(lines, out, out.origin, out.axes);
+}
+
+CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& checked,
+                      const Eigen::Vector3d& origin, const Eigen::Matrix3d& axes) {
+    CentredLines out;
+    out.origin = origin;
+    out.scaleExponent = checked.scaleExponent;
+    out.axes = axes;
+    out.extent = checked.extent;
+    out.lines.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out.lines.push_back(InFrame(lines[i], origin, axes, checked.scaleExponent));
+        // Points that differ only below the rounding of the frame.
+        if (!(out.lines.back().length > 0))
+            Fail(i, "body A a B splývají, přímka není určena.");
+    }
     return out;
 }
 
@@ -60,7 +118,7 @@ Eigen::Matrix3d Projector(const Eigen::Vector3d& d) {
 }
 
 Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x) {
-    const Eigen::Vector3d v = x - line.mid;
+    const Eigen::Vector3d v = x - line.anchor;
     return v - line.d * line.d.dot(v);
 }
 

@@ -1,10 +1,19 @@
-// The measured lines as the least-squares fit uses them: each line's unit
-// direction d, its length L = |B - A| and its midpoint, in coordinates
-// centred on the mean of all midpoints, so that sums over many lines far
-// from the origin do not cancel.
+// The measured lines as the least-squares fit uses them, in a frame of its
+// own: centred on a point near the data, scaled by a power of two near the
+// data's extent, and turned to axes of the fit's choosing. In that frame
+// every representable measurement has coordinates of order one, so sums of
+// squares neither under- nor overflow and large offsets do not cancel.
+//
+//   frame coordinates x' = axes (x - origin) / 2^scaleExponent,
+//   world coordinates x = origin + 2^scaleExponent axes^T x'
+//
+// Each line is anchored at the one of its measured points nearer the origin,
+// not at a point derived from them, so that a line much longer than the body
+// keeps the digits of its offset from it.
 //
 //   A = (10,0,0), B = (10,0,2); A = (-10,0,0), B = (-10,2,0)
-//   origin (0,0.5,0.5); line 1: d (0,0,1), L 2, mid (10,-0.5,0.5)
+//   origin (0,1,1), scale 2^4, world axes; extent 20/16
+//   line 1: d (0,0,1), length 2/16, anchor A = (10,-1,-1)/16 (A and B tie), t 0
 //
 // Fails with AnalysisError, naming the line (counted from 1), for fewer than
 // two lines, a coordinate that is no finite number, a line whose points
@@ -21,24 +30,42 @@
 namespace cogcalc {
 
 struct CentredLine {
-    Eigen::Vector3d d;   // unit direction, from A to B
-    double length = 0;   // |B - A|
-    Eigen::Vector3d mid; // (A + B) / 2 - origin
+    Eigen::Vector3d d;      // unit direction, from A to B
+    double length = 0;      // |B - A|
+    Eigen::Vector3d anchor; // the measured point nearer the origin
+    double anchorT = 0;     // where the anchor lies on the line: 0 at A, 1 at B
 };
 
 struct CentredLines {
-    Eigen::Vector3d origin;
+    Eigen::Vector3d origin = Eigen::Vector3d::Zero(); // world coordinates
+    int scaleExponent = 0; // a unit of the frame is 2^scaleExponent in the world
+    Eigen::Matrix3d axes = Eigen::Matrix3d::Identity(); // rows: the frame's axes in the world
+    double extent = 0; // the largest coordinate range of all the points, in the frame: 1 to 2
     std::vector<CentredLine> lines; // in input order
+
+    // A length of the frame, and one squared, in the world.
+    double WorldLength(double length) const;
+    double WorldArea(double area) const;
+    Eigen::Vector3d ToWorld(const Eigen::Vector3d& x) const;
+    // A direction or a symmetric matrix turned to the world's axes.
+    Eigen::Vector3d ToWorldAxes(const Eigen::Vector3d& v) const;
+    Eigen::Matrix3d ToWorldAxes(const Eigen::Matrix3d& m) const;
 };
 
+// The frame of world axes, centred on the middle of the points' box.
 CentredLines CentreLines(std::span<const MeasuredLine> lines);
+
+// The same lines, already checked by CentreLines, about another origin
+// (world coordinates) and with other axes (rows orthonormal).
+CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& checked,
+                      const Eigen::Vector3d& origin, const Eigen::Matrix3d& axes);
 
 // P = I - d d^T, the projection across the line. Its diagonal is formed as
 // sums of squares (1 - d_x^2 = d_y^2 + d_z^2) so nearly parallel lines keep
 // their small terms.
 Eigen::Matrix3d Projector(const Eigen::Vector3d& d);
 
-// P (x - mid): the perpendicular from the line to x; its length is the
+// P (x - anchor): the perpendicular from the line to x; its length is the
 // distance of x from the line.
 Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x);
 

@@ -1,75 +1,114 @@
 #include "cogcalc/analysis/leave_one_out.h"
 
-#include <Eigen/LU>
+#include <Eigen/Cholesky>
+#include <Eigen/Geometry>
+#include <boost/math/distributions/fisher_f.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <vector>
 
 namespace cogcalc {
 
 namespace {
 
-constexpr double kOutlierFactor = 3;
-constexpr double kRoundingLevel = 1e-9;
+constexpr double kSignificance = 0.05;
+constexpr double kNoScatter = 1e-12; // of the extent: the others meet to rounding
+constexpr double kOffLevel = 1e-9;   // of the extent: a miss above the rounding
 
-// The largest distance of a measured point from the origin of the centred
-// coordinates, or of the nearest point: the scale of the rounding errors.
-double Extent(const CentredLines& lines, const NearestPointFit& fit) {
-    double extent = fit.x.norm();
-    for (const CentredLine& line : lines.lines)
-        extent = std::max(extent, line.mid.norm() + 0.5 * line.length);
-    return extent;
+// Where the downdate of the sum of squares keeps fewer than about ten digits
+// (the others meet far more closely than line i with them), the sum is taken
+// afresh about the others' centre. That is rare: at most a few lines can
+// hold nearly all the scatter.
+constexpr double kCancelled = 1e-6;
+
+double OthersAbout(const CentredLines& lines, std::size_t left, const Eigen::Vector3d& centre) {
+    double sum = 0;
+    for (std::size_t j = 0; j < lines.lines.size(); ++j)
+        if (j != left)
+            sum += Perpendicular(lines.lines[j], centre).squaredNorm();
+    return sum;
+}
+
+struct OutlierTest {
+    std::optional<double> statistic, p;
+    bool outlier = false;
+};
+
+// The test of line i from its miss w and the inverse of the others' M.
+OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w,
+                     const Eigen::Matrix3d& othersInverse, double s2, double extent,
+                     const boost::math::fisher_f& f, double count) {
+    OutlierTest test;
+    if (!(std::sqrt(s2) > kNoScatter * extent)) {
+        test.outlier = w.norm() > kOffLevel * extent;
+        return test;
+    }
+    // Q_i in an orthonormal basis (e1, e2) of the plane across the line:
+    // there it is I + E^T M_-i^-1 E, at least I, so its inverse is sound.
+    Eigen::Matrix<double, 3, 2> E;
+    E.col(0) = line.d.unitOrthogonal();
+    E.col(1) = line.d.cross(E.col(0));
+    const Eigen::Matrix2d Q = Eigen::Matrix2d::Identity() + E.transpose() * othersInverse * E;
+    const Eigen::Vector2d w2 = E.transpose() * w;
+    const double F = w2.dot(Q.llt().solve(w2)) / (2 * s2);
+    test.statistic = F;
+    test.p = std::min(1.0, count * boost::math::cdf(boost::math::complement(f, F)));
+    test.outlier = *test.p < kSignificance;
+    return test;
 }
 
 } // namespace
 
-std::vector<LeftOut> LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit) {
+void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::span<LineFit> out) {
     const std::size_t n = lines.lines.size();
-    std::vector<LeftOut> out(n);
     if (n < 3)
-        return out;
+        return;
 
     // others[i] = sum of |r_j|^2 over j != i.
     std::vector<double> others(n, 0.0);
     double running = 0;
     for (std::size_t i = 0; i < n; ++i) {
         others[i] = running;
-        running += fit.squares[i];
+        running += Perpendicular(lines.lines[i], fit.x).squaredNorm();
     }
     running = 0;
     for (std::size_t i = n; i-- > 0;) {
         others[i] += running;
-        running += fit.squares[i];
+        running += Perpendicular(lines.lines[i], fit.x).squaredNorm();
     }
 
-    const bool flagOutliers = n >= 4;
+    const bool test = n >= 4;
     const double otherDof = 2.0 * double(n) - 5.0;
-    const double floor = kRoundingLevel * Extent(lines, fit);
+    const boost::math::fisher_f f(2, test ? otherDof : 1);
 
     for (std::size_t i = 0; i < n; ++i) {
         const CentredLine& line = lines.lines[i];
         const Eigen::Matrix3d P = Projector(line.d);
-        const Eigen::Matrix3d Mi = fit.M - P;
-        Eigen::Matrix3d inverse;
-        double det = 0;
-        bool invertible = false;
-        Mi.computeInverseAndDetWithCheck(inverse, det, invertible, 0.0);
-        if (!invertible || !(det > 0) || !(Mi.trace() * inverse.trace() < 1.0 / kSingularRatio))
+        const Eigen::LLT<Eigen::Matrix3d> cholesky(fit.M - P);
+        if (cholesky.info() != Eigen::Success)
+            continue;
+        const Eigen::Matrix3d inverse = cholesky.solve(Eigen::Matrix3d::Identity());
+        const double spread = (fit.M - P).trace() * inverse.trace();
+        if (!(spread < 1.0 / kSingularRatio))
             continue;
 
-        const Eigen::Vector3d gi = fit.g - fit.residuals[i];
+        const Eigen::Vector3d r = Perpendicular(line, fit.x);
+        const Eigen::Vector3d gi = fit.g - r;
         const Eigen::Vector3d delta = -(inverse * gi);
-        out[i].shift = delta.norm();
-
-        if (flagOutliers) {
-            const double q = std::max(0.0, others[i] + delta.dot(gi));
-            const double s0Others = std::sqrt(q / otherDof);
-            const double distance = (fit.residuals[i] + P * delta).norm();
-            out[i].outlier = distance > kOutlierFactor * s0Others && distance > floor;
-        }
+        out[i].looShift = delta.norm();
+        if (!test)
+            continue;
+        double q = others[i] + delta.dot(gi);
+        if (!(q > kCancelled * others[i]))
+            q = OthersAbout(lines, i, Eigen::Vector3d(fit.x + delta));
+        const double s2 = std::max(0.0, q) / otherDof;
+        const Eigen::Vector3d w = r + P * delta;
+        const OutlierTest t = TestLine(line, w, inverse, s2, lines.extent, f, double(n));
+        out[i].outlierStatistic = t.statistic;
+        out[i].outlierP = t.p;
+        out[i].outlier = t.outlier;
     }
-    return out;
 }
 
 } // namespace cogcalc

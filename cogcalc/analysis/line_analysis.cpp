@@ -6,18 +6,17 @@
 #include "cogcalc/analysis/min_angle.h"
 #include "cogcalc/analysis/nearest_point.h"
 
+#include <boost/math/distributions/chi_squared.hpp>
+
 #include <cmath>
+#include <limits>
 
 namespace cogcalc {
 
 namespace {
 
 constexpr double kWeakCondition = 100;
-constexpr double kWeakAngleDeg = 10;
-
-Eigen::Vector3d StandardUncertainties(const Eigen::Matrix3d& covariance) {
-    return covariance.diagonal().cwiseSqrt();
-}
+constexpr double kSignificance = 0.05;
 
 // An eigenvector has no sign of its own: give it the one whose largest
 // component is positive, so equal inputs give equal axes.
@@ -27,33 +26,76 @@ Eigen::Vector3d Oriented(Eigen::Vector3d v) {
     return v(largest) < 0 ? Eigen::Vector3d(-v) : v;
 }
 
+Eigen::Matrix3d Ldexp(const Eigen::Matrix3d& m, int exponent) {
+    return m.unaryExpr([exponent](double x) { return std::ldexp(x, exponent); });
+}
+
+// A covariance whose variances are all normal numbers, or all zero, has
+// lost nothing to the range of double; off the diagonal a subnormal number
+// is small beside sqrt(C_ii C_jj) and harmless.
+bool Representable(const Eigen::Matrix3d& covariance) {
+    const Eigen::Vector3d v = covariance.diagonal();
+    const bool zero = v.isZero(0);
+    return covariance.allFinite() && (zero || v.minCoeff() >= std::numeric_limits<double>::min());
+}
+
 // The covariance of the centre propagated from an isotropic standard
 // uncertainty sigma of every measured coordinate, to first order: at the foot
 // of c, t_i = (c - A_i).d_i / L_i along the line, the line moves across
-// itself with variance sigma^2 ((1 - t_i)^2 + t_i^2) in every direction.
-SigmaUncertainty FromSigma(double sigma, const CentredLines& lines, const NearestPointFit& fit) {
+// itself with variance sigma^2 w_i, w_i = (1 - t_i)^2 + t_i^2, in every
+// direction; the variance test weighs each residual by that.
+SigmaUncertainty FromSigma(double sigma, const CentredLines& lines, const NearestPointFit& fit,
+                           int dof) {
+    const double sigma2 = sigma * sigma;
+    const double sigmaInFrame = std::ldexp(sigma, -lines.scaleExponent);
     Eigen::Matrix3d spread = Eigen::Matrix3d::Zero();
-    for (const CentredLine& line : lines.lines) {
-        // c - A_i = (x - mid_i) + d_i L_i / 2 in the centred coordinates.
-        const double t = line.d.dot(fit.x - line.mid) / line.length + 0.5;
-        const double across = sigma * sigma * ((1 - t) * (1 - t) + t * t);
-        spread += across * Projector(line.d);
+    double statistic = 0;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        const CentredLine& line = lines.lines[i];
+        const double t = line.anchorT + line.d.dot(fit.x - line.anchor) / line.length;
+        const double w = (1 - t) * (1 - t) + t * t;
+        spread += w * Projector(line.d);
+        const double z = Perpendicular(line, fit.x).norm() / sigmaInFrame;
+        statistic += z * z / w;
     }
-    const Eigen::Matrix3d covariance = fit.Minv * spread * fit.Minv;
+    const Eigen::Matrix3d covariance =
+        sigma2 * lines.ToWorldAxes(Eigen::Matrix3d(fit.Minv * spread * fit.Minv));
+
+    if (sigma > 0 && !(std::isfinite(sigma2) && sigma2 >= std::numeric_limits<double>::min() &&
+                       Representable(covariance) && std::isfinite(statistic)))
+        throw AnalysisError("Nejistotu σ nelze použít: její čtverce leží mimo rozsah čísel, s "
+                            "nimiž program počítá.");
 
     SigmaUncertainty out;
     out.sigma = sigma;
     out.covariance = covariance;
-    out.u = StandardUncertainties(covariance);
+    out.u = covariance.diagonal().cwiseSqrt();
     out.k95 = ChiSquaredK95();
     out.kCoordinate = NormalK95();
     out.expandedU = out.kCoordinate * out.u;
+    if (sigma > 0) {
+        VarianceTest test;
+        test.statistic = statistic;
+        test.p =
+            boost::math::cdf(boost::math::complement(boost::math::chi_squared(dof), statistic));
+        test.consistent = test.p >= kSignificance;
+        out.varianceTest = test;
+    }
     return out;
+}
+
+// A first fit in the world's axes gives a point near the centre and the axes
+// of M; the lines are then taken about that point along those axes, where
+// the offsets are small and M is nearly diagonal.
+CentredLines Framed(std::span<const MeasuredLine> measured) {
+    const CentredLines first = CentreLines(measured);
+    const NearestPointFit rough = FitNearestPoint(first);
+    return Recentre(measured, first, first.ToWorld(rough.x), rough.eigenvectors.transpose());
 }
 
 bool AllFinite(const LineAnalysis& a) {
     return std::isfinite(a.s0) && std::isfinite(a.condition) && std::isfinite(a.dop) &&
-           a.centre.allFinite() && a.covariance.allFinite();
+           a.centre.allFinite() && a.u.allFinite() && a.covariance.allFinite();
 }
 
 } // namespace
@@ -62,44 +104,49 @@ LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured, std::optional<
     if (sigma && !(std::isfinite(*sigma) && *sigma >= 0))
         throw AnalysisError("Nejistota sigma musí být nezáporné konečné číslo.");
 
-    const CentredLines lines = CentreLines(measured);
+    const CentredLines lines = Framed(measured);
     const NearestPointFit fit = FitNearestPoint(lines);
     const std::size_t n = lines.lines.size();
 
     LineAnalysis a;
-    a.centre = lines.origin + fit.x;
+    a.centre = lines.ToWorld(fit.x);
     a.dof = int(2 * n - 3);
-    a.s0 = std::sqrt(fit.sumSquares / a.dof);
-    const Eigen::Matrix3d covariance = a.s0 * a.s0 * fit.Minv;
-    a.covariance = covariance;
-    a.u = StandardUncertainties(covariance);
+    const double s0 = std::sqrt(fit.sumSquares / a.dof);
+    a.s0 = lines.WorldLength(s0);
+    const Eigen::Matrix3d Minv = lines.ToWorldAxes(fit.Minv);
+    a.covariance = Ldexp(s0 * s0 * Minv, 2 * lines.scaleExponent);
+    for (int k = 0; k < 3; ++k)
+        a.u(k) = lines.WorldLength(s0 * std::sqrt(Minv(k, k)));
     a.k95 = HotellingK95(a.dof);
     a.kCoordinate = StudentK95(a.dof);
     a.expandedU = a.kCoordinate * a.u;
 
     a.condition = fit.eigenvalues(2) / fit.eigenvalues(0);
-    a.weakAxis = Oriented(fit.eigenvectors.col(0));
+    a.weakAxis = Oriented(lines.ToWorldAxes(Eigen::Vector3d(fit.eigenvectors.col(0))));
     a.dop = std::sqrt(fit.eigenvalues.cwiseInverse().sum());
-    std::vector<Eigen::Vector3d> directions;
+    std::vector<Eigen::Vector3d> directions; // angles do not depend on the axes
     directions.reserve(n);
     for (const CentredLine& line : lines.lines)
         directions.push_back(line.d);
     a.minAngleDeg = MinAngleDeg(directions);
-    a.weakGeometry = a.condition > kWeakCondition || a.minAngleDeg < kWeakAngleDeg;
+    a.weakGeometry = a.condition > kWeakCondition;
 
-    const std::vector<LeftOut> leftOut = LeaveEachOut(lines, fit);
     a.lines.resize(n);
+    LeaveEachOut(lines, fit, a.lines);
     for (std::size_t i = 0; i < n; ++i) {
-        a.lines[i].residual = std::sqrt(fit.squares[i]);
-        a.lines[i].looShift = leftOut[i].shift;
-        a.lines[i].outlier = leftOut[i].outlier;
+        LineFit& line = a.lines[i];
+        line.residual = lines.WorldLength(Perpendicular(lines.lines[i], fit.x).norm());
+        if (line.looShift)
+            line.looShift = lines.WorldLength(*line.looShift);
     }
-
-    if (sigma)
-        a.fromSigma = FromSigma(*sigma, lines, fit);
 
     if (!AllFinite(a))
         throw AnalysisError("Analýza nedala konečný výsledek: souřadnice jsou příliš velké.");
+    if (s0 > 0 && !Representable(a.covariance))
+        throw AnalysisError("Nejistoty těžiště nelze vyjádřit v rozsahu čísel, s nimiž program "
+                            "počítá: zadejte souřadnice v jiné jednotce.");
+    if (sigma)
+        a.fromSigma = FromSigma(*sigma, lines, fit, a.dof);
     return a;
 }
 

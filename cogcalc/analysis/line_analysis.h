@@ -1,18 +1,26 @@
 // The least-squares analysis of N >= 2 measured lines: the point nearest all
-// of them, its uncertainty, the strength of the geometry and the line that
-// does not fit. Ordinary double arithmetic; no Qt.
+// of them, its uncertainty, the strength of the geometry and the lines that
+// do not fit. Ordinary double arithmetic, in coordinates centred on the data
+// and scaled by its extent (centred_lines.h); no Qt.
 //
 //   d_i = (B_i - A_i) / L_i, P_i = I - d_i d_i^T, M = sum P_i
 //   centre c = M^-1 sum P_i A_i
 //   residual e_i = |P_i (c - A_i)|, dof = 2N - 3, s0 = sqrt(sum e_i^2 / dof)
 //   covariance s0^2 M^-1, u = sqrt diag
-//   joint 95 % ellipsoid: k95 = sqrt(3 F^-1(0.95; 3, dof))
-//   each coordinate (GUM): U_j = kCoordinate u_j, kCoordinate = t^-1(0.975; dof)
+//   joint 95 % ellipsoid: k95 = sqrt(3 F^-1(0.95; 3, dof)) (Hotelling)
+//   each coordinate (GUM G.3): U_j = kCoordinate u_j, kCoordinate = t^-1(0.975; dof)
+//   weakGeometry: lambda_max / lambda_min of M above 100 (two lines: < 11.5°)
 //   with sigma: C_sigma = M^-1 (sum sigma_perp_i^2 P_i) M^-1,
-//               k95 = sqrt(chi2^-1(0.95; 3)), kCoordinate = z_0.975 = 1.96
+//               k95 = sqrt(chi2^-1(0.95; 3)), kCoordinate = z_0.975 = 1.96,
+//               variance test X^2 = sum e_i^2 / sigma_perp_i^2 against chi2(dof),
+//               p = 1 - chi2_cdf(X^2; dof), consistent = p >= 0.05
 //
 // Leave-one-out (N >= 3): the centre of the other lines and the shift of c;
-// outlier (N >= 4): the data-snooping test of line i against the others.
+// outlier test (N >= 4): Baarda's and Pope's data snooping in its
+// leave-one-out form, Bonferroni-adjusted over the lines (leave_one_out.h).
+//
+// Degenerate input: lines that meet exactly give s0 = 0, u = 0 and no test
+// statistic; a sigma of 0 gives a zero C_sigma and no variance test.
 #pragma once
 
 #include <Eigen/Core>
@@ -83,7 +91,10 @@ class AnalysisError : public std::runtime_error {
 };
 
 // Throws AnalysisError for fewer than two lines, a line whose points
-// coincide (or are not finite), or lines that are all parallel.
+// coincide (or are not finite), lines that are all parallel, a negative or
+// infinite sigma, and a result that the double range cannot hold: a centre
+// or covariance beyond it, variances below its normal numbers, or a sigma
+// whose squares (sigma^2, the terms of X^2) leave it.
 LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured,
                           std::optional<double> sigma = std::nullopt);
 

@@ -1,5 +1,6 @@
 #include "cogcalc/analysis/nearest_point.h"
 
+#include <Eigen/Cholesky>
 #include <Eigen/Eigenvalues>
 
 namespace cogcalc {
@@ -9,9 +10,12 @@ NearestPointFit FitNearestPoint(const CentredLines& lines) {
     fit.M.setZero();
     Eigen::Vector3d rhs = Eigen::Vector3d::Zero();
     for (const CentredLine& line : lines.lines) {
-        const Eigen::Matrix3d P = Projector(line.d);
-        fit.M += P;
-        rhs += P * line.mid;
+        fit.M += Projector(line.d);
+        // P a, projected twice so that no rounding is left along the line,
+        // which M^-1 would magnify for nearly parallel lines.
+        Eigen::Vector3d across = line.anchor - line.d * line.d.dot(line.anchor);
+        across -= line.d * line.d.dot(across);
+        rhs += across;
     }
 
     // The iterative solver keeps a small eigenvalue accurate relative to the
@@ -22,19 +26,15 @@ NearestPointFit FitNearestPoint(const CentredLines& lines) {
     if (!(fit.eigenvalues(0) > kSingularRatio * fit.eigenvalues(2)))
         throw AnalysisError(
             "Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.");
-    fit.Minv = fit.eigenvectors * fit.eigenvalues.cwiseInverse().asDiagonal() *
-               fit.eigenvectors.transpose();
-    fit.x = fit.Minv * rhs;
+    const Eigen::LLT<Eigen::Matrix3d> cholesky(fit.M);
+    fit.Minv = cholesky.solve(Eigen::Matrix3d::Identity());
+    fit.x = cholesky.solve(rhs);
 
-    fit.residuals.reserve(lines.lines.size());
-    fit.squares.reserve(lines.lines.size());
     fit.g.setZero();
     for (const CentredLine& line : lines.lines) {
         const Eigen::Vector3d r = Perpendicular(line, fit.x);
-        fit.residuals.push_back(r);
-        fit.squares.push_back(r.squaredNorm());
         fit.g += r;
-        fit.sumSquares += fit.squares.back();
+        fit.sumSquares += r.squaredNorm();
     }
     return fit;
 }

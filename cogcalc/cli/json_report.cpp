@@ -61,6 +61,10 @@ void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>&
     Vector(w, a.u);
     w.Key("k95");
     w.Number(a.k95);
+    w.Key("kCoordinate");
+    w.Number(a.kCoordinate);
+    w.Key("expandedU");
+    Vector(w, a.expandedU);
     w.Key("condition");
     w.Number(a.condition);
     w.Key("weakAxis");
@@ -81,6 +85,10 @@ void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>&
         w.Number(line.residual);
         w.Key("looShift");
         OptionalNumber(w, line.looShift);
+        w.Key("outlierStatistic");
+        OptionalNumber(w, line.outlierStatistic);
+        w.Key("outlierP");
+        OptionalNumber(w, line.outlierP);
         w.Key("outlier");
         w.Bool(line.outlier);
         w.EndObject();
@@ -95,6 +103,21 @@ void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>&
         Vector(w, a.fromSigma->u);
         w.Key("k95FromSigma");
         w.Number(a.fromSigma->k95);
+        w.Key("kCoordinateFromSigma");
+        w.Number(a.fromSigma->kCoordinate);
+        w.Key("expandedUFromSigma");
+        Vector(w, a.fromSigma->expandedU);
+        w.Key("varianceTest");
+        OrNull(w, a.fromSigma->varianceTest, [&w](const VarianceTest& test) {
+            w.BeginObject();
+            w.Key("statistic");
+            w.Number(test.statistic);
+            w.Key("p");
+            w.Number(test.p);
+            w.Key("consistent");
+            w.Bool(test.consistent);
+            w.EndObject();
+        });
     }
     w.EndObject();
 }

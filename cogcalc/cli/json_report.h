@@ -5,11 +5,18 @@
 //              "lineDeviations"} | null,
 //    "failure": null | {"class": "EZeroDivide", "message": "..."},
 //    "analysis": {"centre": [x, y, z], "dof", "s0", "covariance": [[3] x 3],
-//                 "u": [3], "k95", "condition", "weakAxis": [3], "dop",
+//                 "u": [3], "k95" (the joint ellipsoid's),
+//                 "kCoordinate", "expandedU": [3] (each coordinate's),
+//                 "condition", "weakAxis": [3], "dop",
 //                 "minAngleDeg", "weakGeometry", "seedCentreDistance" | null,
-//                 "lines": [{"residual", "looShift" | null, "outlier"}],
+//                 "lines": [{"residual", "looShift" | null,
+//                            "outlierStatistic" | null, "outlierP" | null,
+//                            "outlier"}],
 //                 and with a sigma: "sigma", "covarianceFromSigma",
-//                 "uFromSigma", "k95FromSigma"} | null,
+//                 "uFromSigma", "k95FromSigma", "kCoordinateFromSigma",
+//                 "expandedUFromSigma",
+//                 "varianceTest": {"statistic", "p", "consistent"}
+//                                 | null (sigma 0)} | null,
 //    "analysisFailure": null | "..."}
 #pragma once
 

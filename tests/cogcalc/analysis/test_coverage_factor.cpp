@@ -43,6 +43,40 @@ TEST(HotellingK95, FallsTowardsTheChiSquaredFactor) {
 TEST(HotellingK95, RefusesNoDegreesOfFreedom) {
     common::testing::ExpectFailure<std::domain_error>([] { (void)HotellingK95(0); },
                                                       "HotellingK95: dof must be at least 1");
+    common::testing::ExpectFailure<std::domain_error>([] { (void)StudentK95(0); },
+                                                      "StudentK95: dof must be at least 1");
+}
+
+// Each coordinate alone: the 97.5 % points of Student's t from printed
+// tables, and of the normal distribution for a stated uncertainty.
+struct StudentCase {
+    const char* name;
+    int dof;
+    double t975;
+};
+
+const StudentCase kStudent[] = {
+    {"TwoLines", 1, 12.7062},
+    {"ThreeLines", 3, 3.18245},
+    {"FiveLines", 7, 2.36462},
+    {"ElevenLines", 19, 2.09302},
+};
+
+class StudentK95Test : public ::testing::TestWithParam<StudentCase> {};
+
+TEST_P(StudentK95Test, MatchesTheTTable) {
+    EXPECT_NEAR(StudentK95(GetParam().dof), GetParam().t975, 1e-4);
+    // The interval of one coordinate is narrower than the joint region's.
+    EXPECT_LT(StudentK95(GetParam().dof), HotellingK95(GetParam().dof));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dof, StudentK95Test, ::testing::ValuesIn(kStudent),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StudentK95, FallsTowardsTheNormalFactor) {
+    EXPECT_NEAR(NormalK95(), 1.959964, 1e-6);
+    EXPECT_GT(StudentK95(100000), NormalK95());
+    EXPECT_NEAR(StudentK95(100000), NormalK95(), 1e-4);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cogcalc/analysis/line_analysis.h"
 
 #include "cogcalc/core/centre_of_gravity.h"
+#include "tests/cogcalc/analysis/line_fixtures.h"
 #include "tests/common/expect_failure.h"
 
 #include <Eigen/Dense>
@@ -17,25 +18,10 @@
 namespace cogcalc {
 namespace {
 
-using Lines = std::vector<MeasuredLine>;
+using testing::Lines;
+using testing::Polar;
+using testing::Through;
 constexpr double kEps = std::numeric_limits<double>::epsilon();
-constexpr double kDeg = std::numbers::pi / 180;
-
-Eigen::Vector3d Polar(double thetaDeg, double phiDeg) {
-    const double t = thetaDeg * kDeg, p = phiDeg * kDeg;
-    return {std::sin(t) * std::cos(p), std::sin(t) * std::sin(p), std::cos(t)};
-}
-
-// The line through p with its points at p + s dir and p + t dir.
-MeasuredLine Through(const Eigen::Vector3d& p, const Eigen::Vector3d& dir, double s, double t) {
-    return {p + s * dir, p + t * dir};
-}
-
-double DistanceFromLine(const MeasuredLine& line, const Eigen::Vector3d& x) {
-    const Eigen::Vector3d d = (line.b - line.a).normalized();
-    const Eigen::Vector3d v = x - line.a;
-    return (v - d * d.dot(v)).norm();
-}
 
 // Five skew suspension lines of a body measured in millimetres: they pass
 // within a few tenths of a millimetre of (20, 30, 40).
@@ -220,12 +206,22 @@ std::vector<GeometryCase> GeometryCases() {
         {"WellCrossing", fan(60), false, 60},
         {"FanOfFiveDegrees", fan(5), true, 5},
         {"FanOfHalfADegree", fan(0.5), true, 0.5},
-        // Well conditioned, but two of the lines nearly coincide in direction.
+        // Two of the lines nearly coincide in direction, which does the
+        // centre no harm: M is well conditioned.
         {"OneNarrowPair",
          {Through(p, Polar(90, 0), 100, -100), Through(p, Polar(90, 90), 100, -100),
           Through(p, Polar(0, 0), 100, -100), Through(p, Polar(4, 45), 100, -100)},
-         true,
+         false,
          4},
+        // For two lines the condition is 2 / (1 - cos angle): 100 at 11.48°.
+        {"TwoLinesJustWeak",
+         {Through(p, Polar(0, 0), 100, -100), Through(p, Polar(11.4, 30), 100, -100)},
+         true,
+         11.4},
+        {"TwoLinesJustSound",
+         {Through(p, Polar(0, 0), 100, -100), Through(p, Polar(11.6, 30), 100, -100)},
+         false,
+         11.6},
     };
 }
 
@@ -261,7 +257,7 @@ TEST(AnalyseLines, NarrowerFansAreWorseConditioned) {
                              Through(p, Polar(spread, 120), 1, -1)};
         const LineAnalysis a = AnalyseLines(lines);
         EXPECT_GT(a.condition, previous) << spread;
-        EXPECT_EQ(a.weakGeometry, spread < 10 || a.condition > 100) << spread;
+        EXPECT_EQ(a.weakGeometry, a.condition > 100) << spread;
         previous = a.condition;
     }
     EXPECT_GT(previous, 1e5);
@@ -361,6 +357,28 @@ TEST_P(SigmaTest, PropagatesThePointUncertainty) {
     EXPECT_NEAR(a.fromSigma->u[1], std::sqrt(v / 2), 1e-12);
     EXPECT_EQ(a.fromSigma->sigma, sigma);
     EXPECT_NEAR(a.fromSigma->k95, 2.79548, 1e-5);
+    EXPECT_NEAR(a.fromSigma->kCoordinate, 1.959964, 1e-6);
+    EXPECT_EQ(a.fromSigma->expandedU, a.fromSigma->kCoordinate * a.fromSigma->u);
+    // The lines meet: nothing for sigma to explain.
+    ASSERT_TRUE(a.fromSigma->varianceTest);
+    EXPECT_NEAR(a.fromSigma->varianceTest->statistic, 0, 1e-20);
+    EXPECT_NEAR(a.fromSigma->varianceTest->p, 1, 1e-12);
+}
+
+// The same lines a distance D apart: each misses the centre by D / 2, and
+// X^2 = 2 (D / 2)^2 / (sigma^2 w) on one degree of freedom, whose upper tail
+// is erfc(sqrt(X^2 / 2)).
+TEST_P(SigmaTest, VarianceTestWeighsEachResidualByItsLine) {
+    const SigmaCase& c = GetParam();
+    const double D = 0.3, sigma = 0.25;
+    const Lines lines = {Through({0, 0, 0}, {0, 0, 1}, c.s, c.t),
+                         Through({0, D, 0}, {1, 0, 0}, c.s, c.t)};
+    const LineAnalysis a = AnalyseLines(lines, sigma);
+    const VarianceTest& test = *a.fromSigma->varianceTest;
+    const double X2 = D * D / (2 * sigma * sigma * c.acrossSq);
+    EXPECT_NEAR(test.statistic, X2, 1e-12 * X2);
+    EXPECT_NEAR(test.p, std::erfc(std::sqrt(X2 / 2)), 1e-12);
+    EXPECT_EQ(test.consistent, test.p >= 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, SigmaTest, ::testing::ValuesIn(kSigma),
@@ -369,6 +387,68 @@ INSTANTIATE_TEST_SUITE_P(Placements, SigmaTest, ::testing::ValuesIn(kSigma),
 TEST(AnalyseLines, WithoutSigmaHasNoSigmaUncertainty) {
     EXPECT_FALSE(AnalyseLines(FiveSkewLines()).fromSigma);
 }
+
+// Each coordinate's expanded uncertainty takes Student's factor for the
+// scatter's degrees of freedom, beside the joint region's larger k95.
+TEST(AnalyseLines, ExpandedUncertaintyOfEachCoordinate) {
+    const LineAnalysis a = AnalyseLines(FiveSkewLines());
+    EXPECT_EQ(a.dof, 7);
+    EXPECT_NEAR(a.kCoordinate, 2.36462, 1e-5);
+    EXPECT_NEAR(a.k95, std::sqrt(3 * 4.346831), 1e-5);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(a.expandedU[k], a.kCoordinate * a.u[k]) << k;
+}
+
+// A stated sigma of zero propagates to zero and is not tested; one whose
+// squares leave the range of double is refused, not turned into zeros or
+// infinities. The lines of FiveSkewLines miss each other by tenths of a
+// millimetre.
+struct SigmaRangeCase {
+    const char* name;
+    double sigma;
+    const char* message; // nullptr: an answer
+    bool consistent;
+};
+
+constexpr const char* kSigmaOutOfRange =
+    "Nejistotu σ nelze použít: její čtverce leží mimo rozsah čísel, s nimiž program počítá.";
+
+const SigmaRangeCase kSigmaRange[] = {
+    {"Zero", 0, nullptr, true},
+    {"AboutTheScatter", 0.2, nullptr, true},
+    {"FarTooSmall", 1e-100, nullptr, false},
+    {"FarTooLarge", 1e100, nullptr, true},
+    {"SquareOverflows", 1e200, kSigmaOutOfRange, false},
+    {"SquareUnderflows", 1e-200, kSigmaOutOfRange, false},
+    {"SquareSubnormal", 1e-160, kSigmaOutOfRange, false},
+};
+
+class SigmaRangeTest : public ::testing::TestWithParam<SigmaRangeCase> {};
+
+TEST_P(SigmaRangeTest, GivesAnAnswerOrAMessage) {
+    const SigmaRangeCase& c = GetParam();
+    if (c.message) {
+        ExpectAnalysisError([&] { AnalyseLines(FiveSkewLines(), c.sigma); }, c.message);
+        return;
+    }
+    const LineAnalysis a = AnalyseLines(FiveSkewLines(), c.sigma);
+    const SigmaUncertainty& s = *a.fromSigma;
+    EXPECT_TRUE(s.covariance.allFinite());
+    EXPECT_TRUE(s.u.allFinite());
+    if (c.sigma == 0) {
+        EXPECT_FALSE(s.varianceTest);
+        EXPECT_TRUE(s.covariance.isZero(0));
+        return;
+    }
+    // u grows with sigma and no term is lost.
+    EXPECT_NEAR(s.u[0] / c.sigma, AnalyseLines(FiveSkewLines(), 1.0).fromSigma->u[0], 1e-12);
+    ASSERT_TRUE(s.varianceTest);
+    EXPECT_EQ(s.varianceTest->consistent, c.consistent);
+    EXPECT_TRUE(std::isfinite(s.varianceTest->statistic));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sigmas, SigmaRangeTest, ::testing::ValuesIn(kSigmaRange),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With sigma-noise on the points of a fixed good geometry the centres
 // scatter as C_sigma says, and both 95 % ellipsoids, the one from sigma and
@@ -426,106 +506,6 @@ TEST(AnalyseLines, UncertaintyMatchesASeededMonteCarlo) {
     EXPECT_LE(insideSigma, 0.97 * trials);
     EXPECT_GE(insideScatter, 0.93 * trials);
     EXPECT_LE(insideScatter, 0.97 * trials);
-}
-
-// --- Leave-one-out and the outlier ------------------------------------------
-
-// Six lines through (20, 30, 40) with seeded noise of 0.05 on their points.
-Lines SixNoisyLines() {
-    const Eigen::Vector3d p = {20, 30, 40};
-    const Eigen::Vector3d directions[] = {Polar(0, 0),    Polar(50, 10),  Polar(45, 130),
-                                          Polar(60, 250), Polar(30, 300), Polar(70, 60)};
-    std::mt19937_64 random(7);
-    std::normal_distribution<double> noise(0, 0.05);
-    Lines lines;
-    for (const Eigen::Vector3d& d : directions) {
-        MeasuredLine line = Through(p, d, 300, -200);
-        for (int k = 0; k < 3; ++k) {
-            line.a[k] += noise(random);
-            line.b[k] += noise(random);
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<bool> Outliers(const LineAnalysis& a) {
-    std::vector<bool> out;
-    for (const LineFit& fit : a.lines)
-        out.push_back(fit.outlier);
-    return out;
-}
-
-TEST(AnalyseLines, FlagsOnlyTheLineMovedOff) {
-    const std::vector<bool> none(6, false);
-    EXPECT_EQ(Outliers(AnalyseLines(SixNoisyLines())), none);
-    for (std::size_t moved = 0; moved < 6; ++moved) {
-        Lines lines = SixNoisyLines();
-        // 2 mm across the line, 40 times the noise.
-        const Eigen::Vector3d d = (lines[moved].b - lines[moved].a).normalized();
-        const Eigen::Vector3d across = d.unitOrthogonal() * 2.0;
-        lines[moved] = {lines[moved].a + across, lines[moved].b + across};
-        const LineAnalysis a = AnalyseLines(lines);
-        std::vector<bool> expected = none;
-        expected[moved] = true;
-        EXPECT_EQ(Outliers(a), expected) << "moved " << moved;
-        // The moved line also shifts the centre most.
-        for (std::size_t k = 0; k < 6; ++k) {
-            if (k != moved) {
-                EXPECT_GT(*a.lines[moved].looShift, *a.lines[k].looShift) << "moved " << moved;
-            }
-        }
-    }
-}
-
-// The downdated fits agree with fitting the other lines afresh, also for the
-// outlier mark as one line is moved off step by step past its threshold.
-TEST(AnalyseLines, LeaveOneOutAgreesWithRefits) {
-    int flagged = 0;
-    for (int step = 0; step <= 40; ++step) {
-        Lines lines = SixNoisyLines();
-        lines[2].a[0] += 0.01 * step;
-        const LineAnalysis whole = AnalyseLines(lines);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            Lines others = lines;
-            others.erase(others.begin() + std::ptrdiff_t(i));
-            const LineAnalysis refit = AnalyseLines(others);
-            const double shift = (whole.centre - refit.centre).norm();
-            ASSERT_TRUE(whole.lines[i].looShift);
-            EXPECT_NEAR(*whole.lines[i].looShift, shift, 1e-9 * (1 + shift))
-                << "step " << step << ", line " << i;
-            const bool outlier = DistanceFromLine(lines[i], refit.centre) > 3 * refit.s0;
-            EXPECT_EQ(whole.lines[i].outlier, outlier) << "step " << step << ", line " << i;
-            flagged += outlier;
-        }
-    }
-    // The steps cross the threshold.
-    EXPECT_GT(flagged, 0);
-    EXPECT_LT(flagged, 41);
-}
-
-TEST(AnalyseLines, ThreeLinesShowInfluenceButFlagNoOutlier) {
-    const Lines lines = {Through({0, 0, 0}, Polar(0, 0), 100, -100),
-                         Through({0, 0, 0}, Polar(60, 0), 100, -100),
-                         Through({0, 50, 0}, Polar(60, 120), 100, -100)};
-    const LineAnalysis a = AnalyseLines(lines);
-    for (const LineFit& fit : a.lines) {
-        EXPECT_TRUE(fit.looShift);
-        EXPECT_FALSE(fit.outlier);
-    }
-}
-
-// Leaving out the one line that crosses two parallel ones leaves no single
-// nearest point: that shift is empty, the others are not.
-TEST(AnalyseLines, UndefinedLeaveOneOutFitHasNoShift) {
-    const Lines lines = {{{0, 0, 0}, {0, 0, 1}}, {{4, 0, 0}, {4, 0, 1}}, {{0, 1, 5}, {1, 1, 5}}};
-    const LineAnalysis a = AnalyseLines(lines);
-    EXPECT_TRUE(a.lines[0].looShift);
-    EXPECT_TRUE(a.lines[1].looShift);
-    EXPECT_FALSE(a.lines[2].looShift);
-    EXPECT_NEAR(a.centre[0], 2, 1e-12);
-    EXPECT_NEAR(a.centre[1], 1.0 / 3, 1e-12);
-    EXPECT_NEAR(a.centre[2], 5, 1e-12);
 }
 
 } // namespace

@@ -190,11 +190,51 @@ TEST_F(CliTest, ATableOfEightLinesIsAnalysed) {
     for (const char* key : {"s0", "covariance", "u", "k95", "condition", "weakAxis", "dop",
                             "minAngleDeg", "weakGeometry"})
         EXPECT_TRUE(a.contains(key)) << key;
+    // Each coordinate's U with Student's k for 13 degrees of freedom, and
+    // with 1.96 from sigma.
+    EXPECT_NEAR(a["kCoordinate"].get<double>(), 2.160369, 1e-6);
+    EXPECT_NEAR(a["kCoordinateFromSigma"].get<double>(), 1.959964, 1e-6);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(a["expandedU"][k].get<double>(),
+                         a["kCoordinate"].get<double>() * a["u"][k].get<double>());
+        EXPECT_DOUBLE_EQ(a["expandedUFromSigma"][k].get<double>(),
+                         a["kCoordinateFromSigma"].get<double>() *
+                             a["uFromSigma"][k].get<double>());
+    }
+    for (const json& line : a["lines"]) {
+        EXPECT_TRUE(line["outlierStatistic"].is_number()) << line;
+        const double p = line["outlierP"].get<double>();
+        EXPECT_TRUE(p >= 0 && p <= 1) << line;
+        EXPECT_EQ(line["outlier"], p < 0.05) << line;
+    }
+    const json& test = a["varianceTest"];
+    ASSERT_TRUE(test.is_object());
+    EXPECT_GT(test["statistic"].get<double>(), 0);
+    EXPECT_EQ(test["consistent"], test["p"].get<double>() >= 0.05);
 
     // Without --sigma its keys are absent.
     const json plain = json::parse(Run(EightLineTable(), {"--json"}).out);
     EXPECT_FALSE(plain["analysis"].contains("sigma"));
     EXPECT_FALSE(plain["analysis"].contains("k95FromSigma"));
+    EXPECT_FALSE(plain["analysis"].contains("varianceTest"));
+}
+
+// Three lines are each left out, but none is tested: the keys are there,
+// null.
+TEST_F(CliTest, UntestedLinesHaveNullTestKeys) {
+    const std::string table = "250.01\t-120\t880\t250\t-119.98\t230\n"
+                              "650\t-120.02\t480\t-150\t-120\t480.03\n"
+                              "250\t280\t480.04\t250.02\t-520\t480\n";
+    const ProgramOutput o = Run(table, {"--json"});
+    ASSERT_EQ(o.status, kExitSuccess) << o.err;
+    const json j = json::parse(o.out);
+    ASSERT_EQ(j["analysis"]["lines"].size(), 3u);
+    for (const json& line : j["analysis"]["lines"]) {
+        EXPECT_TRUE(line["looShift"].is_number()) << line;
+        EXPECT_TRUE(line["outlierStatistic"].is_null()) << line;
+        EXPECT_TRUE(line["outlierP"].is_null()) << line;
+        EXPECT_EQ(line["outlier"], false);
+    }
 }
 
 // A table of up to five lines also gets the window's computation, of the
@@ -298,6 +338,13 @@ const FailureCase kFailures[] = {
      "Výpočet těžiště selhal: Invalid floating point operation.\n",
      "EInvalidOp",
      nullptr},
+    {"SigmaBeyondTheRange",
+     CoordinateFile({"0", "0", "0", "0", "0", "1", "0", "4", "0", "1", "4", "0"}),
+     {"--sigma", "1e200"},
+     1,
+     "Nejistotu σ nelze použít: její čtverce leží mimo rozsah čísel, s nimiž program počítá.\n",
+     nullptr,
+     "Nejistotu σ nelze použít: její čtverce leží mimo rozsah čísel, s nimiž program počítá."},
     {"OnlyTheAnalysisFails",
      kNearlyParallel,
      {},
