@@ -4,6 +4,7 @@
 #include "cogcalc/cli/cli_outcome.h"
 #include "cogcalc/cli/json_report.h"
 #include "cogcalc/cli/measurement_input.h"
+#include "cogcalc/cli/message_text.h"
 #include "cogcalc/cli/text_report.h"
 #include "common/decimal_separator.h"
 
@@ -24,7 +25,7 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         options = ParseCommandLine(args);
     } catch (const UsageError& e) {
         result.status = kExitUsage;
-        result.err = kProgram + std::string(e.what()) + "\n" + UsageText();
+        result.err = kProgram + OneLine(e.what()) + "\n" + UsageText();
         return result;
     }
     if (options.action == CliOptions::Action::Help) {

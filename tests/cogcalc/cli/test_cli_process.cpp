@@ -203,6 +203,9 @@ std::string LongTable(int lines) {
 // Memory grows by at most 250 bytes per line of a table, for the text and the
 // JSON alike (a size the system reports, whatever the load of the machine).
 TEST(Process, MemoryPerLineOfALongTable) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's memory is no measure of the program's";
+#endif
     constexpr int kLines = 200000;
     TempFolder folder;
     const std::string small = folder.Write("small.txt", LongTable(2));
@@ -231,7 +234,9 @@ TEST(Process, AnEndlessFileIsRefusedAtOnce) {
     const Measured m = RunMeasured({"/dev/zero"}, folder.Path());
     EXPECT_EQ(m.status, 2);
     EXPECT_EQ(m.err, "cogcalc-cli: /dev/zero:1: Řádek je delší než 131072 znaků.\n");
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(m.maxRssKb - base.maxRssKb, 8 * 1024);
+#endif
     const std::string command =
         "env LC_ALL=C '" COGCALC_CLI_PATH "' - </dev/zero 2>'" + folder.Path() + "/err.txt'";
     const int raw = std::system(command.c_str());

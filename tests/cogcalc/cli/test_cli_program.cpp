@@ -683,13 +683,25 @@ TEST_F(CliTest, FileLayerFailuresAreInputErrors) {
     }
 }
 
-// A name that would break the message's line is shown escaped.
+// A name, an argument or a number that would break the message's line, or
+// stretch it over screens, is shown escaped and cut.
 TEST_F(CliTest, MessagesStayOnOneLine) {
     const std::string name = folder_.Write("a\nb\x1B.txt", "x\n");
     const ProgramOutput o = RunProgram(Args{name}, ".");
     EXPECT_EQ(o.err, "cogcalc-cli: " + folder_.Path() +
                          "/a\\nb\\x1B.txt: Soubor nemá žádný řádek s číslem, jen komentáře, "
                          "záhlaví nebo prázdné řádky.\n");
+
+    const ProgramOutput usage = RunProgram(Args{"--count", "3\n4", "x.dat"}, ".");
+    EXPECT_EQ(usage.err.substr(0, usage.err.find("Použití")),
+              "cogcalc-cli: --count: počet zavěšení musí být celé číslo 2 až 5, ne '3\\n4'.\n");
+
+    const std::string far = "1" + std::string(100000, '0');
+    const ProgramOutput range = Run("0 0 0 0 0 1\n0 4 0 " + far + " 4 0\n", {});
+    EXPECT_EQ(range.status, kExitFailed);
+    EXPECT_EQ(range.err.substr(range.err.find('\n') + 1),
+              "cogcalc-cli: Přímka 2: souřadnice '1" + std::string(39, '0') +
+                  "…' je mimo rozsah čísel.\n");
 }
 
 TEST_F(CliTest, UsageErrorsShowTheUsage) {
