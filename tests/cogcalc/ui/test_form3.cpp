@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -430,44 +431,33 @@ class Form3Test : public QObject {
         QVERIFY(shown_.empty());
     }
 
-    void svgHoldsOnePathPerLine() {
+    void svgHoldsOneElementPerLine() {
         open(Computed(kThreeLines, 3));
         QXmlStreamReader svg(form_->pictureBytes(true));
-        std::vector<QString> strokes;         // of the open elements
-        std::map<QString, QStringList> paths; // their outlines, by stroke colour
+        std::map<QString, std::vector<std::array<double, 4>>> lines; // by stroke colour
         while (!svg.atEnd()) {
             svg.readNext();
-            if (svg.isStartElement()) {
-                const QString stroke = svg.attributes().value(QLatin1String("stroke")).toString();
-                strokes.push_back(stroke.isEmpty() && !strokes.empty() ? strokes.back() : stroke);
-                if (svg.name() == QLatin1String("path"))
-                    paths[strokes.back()] << svg.attributes().value(QLatin1String("d")).toString();
-            } else if (svg.isEndElement()) {
-                strokes.pop_back();
+            if (svg.isStartElement() && svg.name() == QLatin1String("line")) {
+                const QXmlStreamAttributes a = svg.attributes();
+                const auto at = [&a](const char* name) {
+                    return a.value(QLatin1String(name)).toDouble();
+                };
+                lines[a.value(QLatin1String("stroke")).toString()].push_back(
+                    {at("x1"), at("y1"), at("x2"), at("y2")});
             }
         }
         QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
         // Each line is one straight stroke from end to end of it as drawn
-        // (its colour's other path is its sample in the legend).
+        // (its colour's other element is its sample in the legend).
         const cogcalc::ViewCamera camera = view()->drawnCamera();
         for (const cogcalc::SceneLine& line : view()->scene().lines) {
-            const QStringList& drawn =
-                paths[cogcalc::InkColour(cogcalc::Ink::Line, line.number).name()];
-            const cogcalc::ScreenPoint ends[] = {camera.Project(line.from),
-                                                 camera.Project(line.to)};
+            const auto& drawn = lines[cogcalc::InkColour(cogcalc::Ink::Line, line.number).name()];
+            const cogcalc::ScreenPoint from = camera.Project(line.from),
+                                       to = camera.Project(line.to);
             int whole = 0;
-            for (const QString& path : drawn) {
-                const QStringList points = path.split(' ');
-                if (points.size() != 2)
-                    continue;
-                bool atEnds = true;
-                for (int k = 0; k < 2; ++k) {
-                    const QStringList xy = points[k].mid(1).split(',');
-                    atEnds = atEnds && std::abs(xy[0].toDouble() - ends[k].x) < 0.01 &&
-                             std::abs(xy[1].toDouble() - ends[k].y) < 0.01;
-                }
-                whole += atEnds;
-            }
+            for (const auto& xy : drawn)
+                whole += std::abs(xy[0] - from.x) < 0.01 && std::abs(xy[1] - from.y) < 0.01 &&
+                         std::abs(xy[2] - to.x) < 0.01 && std::abs(xy[3] - to.y) < 0.01;
             QCOMPARE(whole, 1);
         }
     }

@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -84,6 +86,8 @@ class ReportPdfTest : public QObject {
     QTemporaryDir folder_;
     QString pdf_;
     std::optional<LineAnalysis> analysis_;
+    std::unique_ptr<SceneView> view_;
+    std::vector<std::pair<int, QSizeF>> painted_; // the figures, as the report painted them
 
     static QString Run(const QString& program, const QStringList& arguments) {
         QProcess process;
@@ -103,16 +107,17 @@ class ReportPdfTest : public QObject {
         QVERIFY(folder_.isValid());
         const MeasurementSnapshot snapshot = WeakNoisyMeasurement();
         analysis_ = AnalyseLines(SnapshotLines(snapshot), 0.05);
-        SceneView view;
-        view.resize(640, 560);
-        view.setScene(BuildAnalysisScene(snapshot, &*analysis_));
+        view_ = std::make_unique<SceneView>();
+        view_->resize(640, 560);
+        view_->setScene(BuildAnalysisScene(snapshot, &*analysis_));
         const ReportDocument document =
             BuildMeasurementReport(snapshot, &*analysis_, "", Context());
         QElapsedTimer timer;
         timer.start();
         const QByteArray bytes =
-            ReportPdf(document, [&view](QPainter& painter, QSizeF size, int figure) {
-                PaintSceneFigure(view, painter, size, figure);
+            ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
+                painted_.emplace_back(figure, size);
+                PaintSceneFigure(*view_, painter, size, figure);
             });
         qInfo("report of 5 lines written in %lld ms", timer.elapsed());
         // Kept beside the test for a look: pdftoppm -png report.pdf page
@@ -171,6 +176,32 @@ class ReportPdfTest : public QObject {
                                 QStringLiteral(" at %1 %2 %3 %4").arg(x0).arg(y0).arg(x1).arg(y1)));
         }
         QVERIFY(words > 200);
+    }
+
+    // Every view once, the isometric one with the legend; each with its scale
+    // bar, and its labels clear of each other and of the legend.
+    void figuresShowEveryViewWithItsScaleAndClearLabels() {
+        std::vector<int> figures;
+        for (const auto& [figure, size] : painted_) {
+            figures.push_back(figure);
+            const ViewDrawing drawing = SceneFigureDrawing(*view_, size, figure);
+            const bool isometric = figure == int(ReportFigure::Isometric);
+            QCOMPARE(drawing.legend.has_value(), isometric);
+            QVERIFY(drawing.scaleBar.has_value());
+            const std::vector<DrawnLabel> labels = drawing.PlotLabels();
+            QVERIFY(labels.size() >= 5);
+            const Box2 whole(Eigen::Vector2d(0, 0), Eigen::Vector2d(size.width(), size.height()));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                QVERIFY2(whole.contains(labels[i].box), labels[i].text.c_str());
+                if (drawing.legend)
+                    QVERIFY2(!BoxesOverlap(labels[i].box, *drawing.legend), labels[i].text.c_str());
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    QVERIFY2(!BoxesOverlap(labels[i].box, labels[j].box),
+                             (labels[i].text + " " + labels[j].text).c_str());
+            }
+        }
+        std::sort(figures.begin(), figures.end());
+        QCOMPARE(figures, (std::vector<int>{0, 1, 2, 3}));
     }
 
     // The header of pdfimages -list is two lines; an image would add one.
