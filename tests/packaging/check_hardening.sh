@@ -32,7 +32,13 @@ done
 grep -q '_chk@' <<<"$(readelf -sW --dyn-syms "$package/cogcalc/cogcalc")" ||
     fail "cogcalc calls no fortified function"
 
-if [ -x "$dev/cogcalc/cli/cogcalc-cli" ]; then
+# Both builds from the same sources only: a package build older than a
+# source would differ for that reason alone.
+newer=$(find "$source/common" "$source/cogcalc" -newer "$package/cogcalc/cli/cogcalc-cli" \
+    -type f -print -quit)
+if [ -n "$newer" ]; then
+    echo "the package build is older than $newer: the builds' results are not compared"
+elif [ -x "$dev/cogcalc/cli/cogcalc-cli" ]; then
     for sample in vstup.dat zaveseni.txt; do
         for format in --json ""; do
             a=$("$package/cogcalc/cli/cogcalc-cli" $format "$source/examples/$sample")
