@@ -285,6 +285,54 @@ class Form3Test : public QObject {
             QVERIFY(besides(view()->scene().lines[std::size_t(k)]) <= 1);
     }
 
+    // At the default framing, as the window draws it with its own font: every
+    // line's drawn stretch and number inside the view, no label on another.
+    void defaultFramingShowsEveryLineAndLabelClear_data() {
+        QTest::addColumn<QStringList>("typed");
+        // The sample measurement (examples/vstup.dat) and the same with
+        // coordinates off by up to 2 mm.
+        const QStringList example = {"0",   "0",   "0",   "400", "300", "200", //
+                                     "400", "0",   "0",   "0",   "300", "200", //
+                                     "200", "0",   "200", "200", "300", "0",   //
+                                     "0",   "300", "0",   "400", "0",   "200", //
+                                     "400", "150", "50",  "0",   "150", "150"};
+        const QStringList noisy = {"1.2",   "-0.7",  "0.4",   "399.1", "301.6", "200.9", //
+                                   "401.8", "0.3",   "-1.1",  "0.6",   "298.7", "201.4", //
+                                   "199.2", "1.5",   "200.6", "201.7", "299.4", "-0.8",  //
+                                   "-0.9",  "300.8", "1.9",   "400.5", "-1.3",  "198.8", //
+                                   "398.6", "151.2", "49.1",  "1.4",   "148.9", "150.7"};
+        QTest::newRow("the example") << example;
+        QTest::newRow("a noisy measurement") << noisy;
+    }
+    void defaultFramingShowsEveryLineAndLabelClear() {
+        QFETCH(QStringList, typed);
+        open(Computed(typed, 5));
+        for (const char* button :
+             {"buttonizometricky", "buttonzepredu", "buttonshora", "buttonzboku"}) {
+            QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+            const cogcalc::ViewDrawing drawing = view()->drawing(QSizeF(view()->size()));
+            for (const cogcalc::SceneLine& line : view()->scene().lines)
+                for (const Eigen::Vector3d* end : {&line.from, &line.to}) {
+                    const cogcalc::ScreenPoint p = drawing.camera.Project(*end);
+                    QVERIFY2(
+                        drawing.plot.contains(Eigen::Vector2d(p.x, p.y)),
+                        qPrintable(QStringLiteral("%1: line %2").arg(button).arg(line.number)));
+                }
+            const std::vector<cogcalc::DrawnLabel> labels = drawing.PlotLabels();
+            QCOMPARE(labels.size(), std::size_t(7));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                QVERIFY2(drawing.plot.contains(labels[i].box), labels[i].text.c_str());
+                if (drawing.legend)
+                    QVERIFY(!cogcalc::BoxesOverlap(labels[i].box, *drawing.legend));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY2(!cogcalc::BoxesOverlap(labels[i].box, labels[j].box),
+                             qPrintable(
+                                 QStringLiteral("%1: %2 on %3")
+                                     .arg(button, labels[i].text.c_str(), labels[j].text.c_str())));
+            }
+        }
+    }
+
     void weakGeometryIsWarnedOfInPlainWords_data() {
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<bool>("weak");
