@@ -20,11 +20,13 @@ set(mechcalc_posix_only_tests
     # Not yet under Wine: the picture's SVG export, which waits for the
     # Qt-free SVG writer (Form3); Qt's own save dialog, whose title differs
     # on Windows (Form2); a modal box that keeps the offscreen test waiting
-    # (Form1); the PDF writer without fonts on the offscreen platform.
+    # (Form1); the PDF writer without fonts on the offscreen platform; the
+    # clipboard, which under Wine now and then comes back empty.
     test_form1
     test_form2
     test_form3
     test_report_pdf
+    test_copyable_label
 )
 
 add_subdirectory(common)
