@@ -197,12 +197,23 @@ bool TextFile::ReadLineInto(std::string* kept, std::size_t maxBytes) {
         }
         count += lf;
         readPos_ += lf;
-        for (std::string_view run = rest.substr(0, lf); kept && !textEnded && !run.empty();) {
-            const std::size_t special = std::min(run.find_first_of("\r\x1A"), run.size());
-            kept->append(run.substr(0, special));
-            if (special < run.size())
-                textEnded = run[special] == static_cast<char>(kCtrlZ);
-            run.remove_prefix(std::min(special + 1, run.size()));
+        if (kept && !textEnded) {
+            // CRs are dropped; a Ctrl-Z ends the text.
+            std::size_t start = 0;
+            std::size_t i = 0;
+            for (; i < lf; ++i) {
+                const char c = rest[i];
+                if (c != '\r' && c != static_cast<char>(kCtrlZ))
+                    continue;
+                kept->append(rest.substr(start, i - start));
+                start = i + 1;
+                if (c != '\r') {
+                    textEnded = true;
+                    break;
+                }
+            }
+            if (!textEnded)
+                kept->append(rest.substr(start, lf - start));
         }
         if (lf < rest.size()) {
             ++readPos_;

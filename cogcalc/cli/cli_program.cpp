@@ -18,7 +18,8 @@ const char kProgram[] = "cogcalc-cli: ";
 
 } // namespace
 
-ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator) {
+ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator,
+                         const TextSink& out) {
     ProgramOutput result;
     CliOptions options;
     try {
@@ -29,11 +30,11 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         return result;
     }
     if (options.action == CliOptions::Action::Help) {
-        result.out = UsageText();
+        out(UsageText());
         return result;
     }
     if (options.action == CliOptions::Action::Version) {
-        result.out = VersionText();
+        out(VersionText());
         return result;
     }
 
@@ -50,13 +51,24 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         return result;
     }
 
-    result.out = options.json ? JsonReport(outcome) : TextReport(outcome, decimalSeparator);
+    if (options.json)
+        WriteJsonReport(outcome, out);
+    else
+        out(TextReport(outcome, decimalSeparator));
     if (outcome.failure)
         result.err +=
             kProgram + std::string("Výpočet těžiště selhal: ") + outcome.failure->message + "\n";
     if (outcome.analysisFailure)
         result.err += kProgram + *outcome.analysisFailure + "\n";
     result.status = outcome.Failed() ? kExitFailed : kExitSuccess;
+    return result;
+}
+
+ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator) {
+    std::string text;
+    ProgramOutput result =
+        RunProgram(args, decimalSeparator, [&text](std::string_view piece) { text += piece; });
+    result.out = std::move(text);
     return result;
 }
 

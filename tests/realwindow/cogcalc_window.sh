@@ -162,11 +162,11 @@ for name in 'Objekt' 'Číslo zakázky' 'Měřil' 'Přístroj' 'Teplota [°C]' '
     wait_for "$patience" locate 'Analýza měření' "$name" || fail "the analysis window has no \"$name\""
 done
 click_named "$form3" 'Analýza měření' 'Kopírovat'
-copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q '^Přímka 2' <<<"$table"; }
+copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q $'^2\tano\t' <<<"$table"; }
 wait_for "$patience" copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"
 # Two lines: one degree of freedom; the centre is the midpoint (0; 2; 0).
-grep -qx $'Stupně volnosti\t1' <<<"$table" || fail "no degrees of freedom in: $table"
-IFS=$'\t' read -r name x y z < <(grep '^Těžiště MNČ' <<<"$table")
+grep -qx $'Stupně volnosti\t1\t' <<<"$table" || fail "no degrees of freedom in: $table"
+IFS=$'\t' read -r name x y z unit < <(grep '^Těžiště MNČ' <<<"$table")
 awk -v x="$x" -v y="$y" -v z="$z" 'BEGIN { exit !(x * x < 1e-20 && (y - 2) ^ 2 < 1e-20 && z * z < 1e-20) }' \
     || fail "the least-squares centre is not (0; 2; 0): $name $x $y $z"
 # Escape closes the analysis window, and only it.

@@ -7,7 +7,7 @@
 #include "cogcalc/ui/drawing_painter.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/scene_view.h"
-#include "cogcalc/view/analysis_texts.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/format_general.h"
 #include "common/gui/application.h"
@@ -383,26 +383,40 @@ class Form3Test : public QObject {
         open(Computed(kThreeLines, 3, ","));
         QTest::mouseClick(control<QPushButton>("buttonkopirovat"), Qt::LeftButton);
         const QStringList rows = QGuiApplication::clipboard()->text().split('\n');
-        QCOMPARE(rows.size(), 1 + 8 + 3 + 1); // header, numbers, lines, the final line end
         QCOMPARE(rows.last(), QString());
         QStringList names;
         for (const QString& row : rows.mid(0, rows.size() - 1))
             names << row.section('\t', 0, 0);
-        QCOMPARE(names,
-                 QStringList({"Veličina", "Těžiště MNČ", "Nejistota u", "s0", "Stupně volnosti",
-                              "k (95 %)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
-                              "Vzdálenost T od MNČ", "Přímka 1", "Přímka 2", "Přímka 3"}));
+        // Today's row names first in their rows; the vectors, the single
+        // values, an empty line, then the lines.
+        for (const char* name :
+             {"Těžiště MNČ", "Nejistota u", "Rozšířená nejistota U", "s0", "Stupně volnosti",
+              "k (95 %)", "k (souřadnice)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
+              "Vzdálenost T od MNČ"})
+            QVERIFY2(names.contains(QString::fromUtf8(name)), name);
+        QCOMPARE(rows[0], QStringLiteral("Veličina\tx\ty\tz\tJednotka"));
+        QVERIFY(rows.contains(QStringLiteral("Veličina\tHodnota\tJednotka")));
+        const qsizetype lines = rows.indexOf(QString()) + 1;
+        QCOMPARE(rows[lines], QStringLiteral("Přímka\tPoužita\tReziduum [mm]\tPosun c bez "
+                                             "přímky [mm]\tTestová statistika\tP\tOdlehlá"));
+        QCOMPARE(rows.size(), lines + 1 + 3 + 1); // the header, three lines, the final line end
         const QStringList centre = rows[1].split('\t');
-        QCOMPARE(centre.size(), 4);
+        QCOMPARE(centre.size(), 5);
+        QCOMPARE(centre[4], QStringLiteral("mm"));
         for (int k = 0; k < 3; ++k) {
             QVERIFY2(centre[k + 1].contains(',') || !centre[k + 1].contains('.'),
                      qPrintable(centre[k + 1]));
-            const double read = common::ParseDecimal(centre[k + 1].toStdString(), ",");
-            QVERIFY(std::abs(read - c()[k]) <= 1e-13 * std::max(1.0, std::abs(c()[k])));
+            // Full precision: the very double of the analysis.
+            const double read =
+                std::strtod(QString(centre[k + 1]).replace(',', '.').toUtf8().constData(), nullptr);
+            QCOMPARE(read, c()[k]);
         }
-        QCOMPARE(rows[4], QStringLiteral("Stupně volnosti\t3"));
-        QCOMPARE(rows[9].split('\t').size(), 4);
-        QVERIFY(rows[9].endsWith(QLatin1String("\tne")));
+        QVERIFY(rows.contains(QStringLiteral("Stupně volnosti\t3\t")));
+        const QStringList first = rows[lines + 1].split('\t');
+        QCOMPARE(first.size(), 7);
+        QCOMPARE(first[0], QStringLiteral("1"));
+        QCOMPARE(first[1], QStringLiteral("ano"));
+        QCOMPARE(first[6], QStringLiteral("ne"));
     }
 
     void sigmaFieldAddsTheStatedUncertainty() {
