@@ -37,7 +37,7 @@ fi
 # The Linux programs the Windows ones are compared with.
 stage "Linux reference programs"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target fidelity_dump cogcalc-cli >/dev/null
+cmake --build build -j"$jobs" --target fidelity_dump cogcalc-cli cogcalc >/dev/null
 
 stage "cross-building"
 MECHCALC_QT_WINDOWS="$qt" cmake --preset windows -DMECHCALC_LINUX_BUILD="$root/build" >/dev/null
