@@ -2,7 +2,8 @@
 # cogcalc-cli.exe under Wine against the Linux cogcalc-cli on the examples:
 # the same JSON (texts byte for byte, numbers to 1e-12), the same bytes of
 # the text report, a file name with Czech letters taken whole from the
-# command line, and "\n" line ends (binary output). Exits 77 (skipped)
+# command line, the decimal separator of the regional settings, and "\n"
+# line ends (binary output). Exits 77 (skipped)
 # without the Linux program.
 #   cli_same_as_linux.sh LINUX_CLI WINE_RUN WINDOWS_CLI EXAMPLES_FOLDER
 set -u
@@ -48,6 +49,20 @@ cmp -s "$work/text.linux" "$work/text.windows" || fail "the text reports differ:
 $(diff "$work/text.linux" "$work/text.windows" | head)"
 compare missing "$work/Žádný soubor.txt"
 [ -s "$work/missing.windows.err" ] || fail "no message for a missing file"
+# The decimal separator follows the regional settings (GetLocaleInfoEx on
+# Windows, which Wine takes from the locale): a decimal comma is a number in
+# Czech and refused in the C locale, on both platforms alike.
+printf '%s\r\n' 1 0 0 0 2 0 0 1,5 3 0 4 0 4 1,5 4 0 >"$work/carka.dat"
+for locale in cs_CZ.UTF-8 C.UTF-8; do
+    LANG=$locale LC_ALL=$locale compare "comma_$locale" --count 2 "$work/carka.dat"
+    cmp -s "$work/comma_$locale.linux" "$work/comma_$locale.windows" \
+        || fail "$locale: the reports of a file with decimal commas differ"
+done
+grep -qx 'T = (0; 2; 0)' "$work/comma_cs_CZ.UTF-8.windows" \
+    || fail "Czech settings: no T = (0; 2; 0) from decimal commas: $(cat "$work/comma_cs_CZ.UTF-8.windows.err")"
+grep -q "desetinná značka je '\.'" "$work/comma_C.UTF-8.windows.err" \
+    || fail "C settings: the decimal comma was not refused"
+
 compare version --version
 cmp -s "$work/version.linux" "$work/version.windows" || fail "--version differs"
 
