@@ -17,17 +17,20 @@ set(mechcalc_posix_only_tests
     test_desktop_identity
     # what the X platform plugin says when no display can be reached
     test_start_up_messages
-    # Not yet under Wine: the picture's SVG export, which waits for the
-    # Qt-free SVG writer (Form3); Qt's own save dialog, whose title differs
-    # on Windows (Form2); a modal box that keeps the offscreen test waiting
-    # (Form1); the PDF writer without fonts on the offscreen platform; the
-    # clipboard, which under Wine now and then comes back empty.
-    test_form1
-    test_form2
-    test_form3
-    test_report_pdf
+    # Not under Wine: the clipboard, which there now and then comes back
+    # empty; the PDF report, read back with Poppler's Linux tools throughout.
     test_copyable_label
+    test_report_pdf
 )
+
+# Cases left out under Wine (mechcalc_qtest): the one that reads the PDF back
+# with Linux's pdftotext, which a Windows program cannot start; one that
+# bounds a pause to 300 ms, which Wine under load overruns; the accessible
+# name of the selector, which Qt's Windows accessibility gives both to the
+# selector and to its text part.
+set(mechcalc_qtest_except_test_form3
+    "reportHoldsTheCentreAndTheCoordinatesAsText followsTheFieldsAndSaysWhenTIsStale")
+set(mechcalc_qtest_except_test_form1 inputsHaveAccessibleNames)
 
 add_subdirectory(common)
 add_subdirectory(cogcalc/core)
