@@ -12,7 +12,11 @@ namespace {
     throw AnalysisError("Přímka " + std::to_string(index + 1) + ": " + what);
 }
 
+// v 2^exponent: a product where the power of two is a normal number, which
+// is as exact and faster.
 Eigen::Vector3d Ldexp(const Eigen::Vector3d& v, int exponent) {
+    if (exponent > -1022 && exponent < 1023)
+        return v * std::ldexp(1.0, exponent);
     return {std::ldexp(v.x(), exponent), std::ldexp(v.y(), exponent), std::ldexp(v.z(), exponent)};
 }
 
@@ -119,7 +123,9 @@ Eigen::Matrix3d Projector(const Eigen::Vector3d& d) {
 
 Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x) {
     const Eigen::Vector3d v = x - line.anchor;
-    return v - line.d * line.d.dot(v);
+    Eigen::Vector3d across = v - line.d * line.d.dot(v);
+    across -= line.d * line.d.dot(across);
+    return across;
 }
 
 } // namespace cogcalc

@@ -30,13 +30,12 @@ Eigen::Matrix3d Ldexp(const Eigen::Matrix3d& m, int exponent) {
     return m.unaryExpr([exponent](double x) { return std::ldexp(x, exponent); });
 }
 
-// A covariance whose variances are all normal numbers, or all zero, has
-// lost nothing to the range of double; off the diagonal a subnormal number
+// A covariance whose variances are all normal numbers has lost nothing to
+// the range of double; off the diagonal a subnormal number
 // is small beside sqrt(C_ii C_jj) and harmless.
 bool Representable(const Eigen::Matrix3d& covariance) {
-    const Eigen::Vector3d v = covariance.diagonal();
-    const bool zero = v.isZero(0);
-    return covariance.allFinite() && (zero || v.minCoeff() >= std::numeric_limits<double>::min());
+    return covariance.allFinite() &&
+           covariance.diagonal().minCoeff() >= std::numeric_limits<double>::min();
 }
 
 // The covariance of the centre propagated from an isotropic standard

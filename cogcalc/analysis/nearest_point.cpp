@@ -11,11 +11,7 @@ NearestPointFit FitNearestPoint(const CentredLines& lines) {
     Eigen::Vector3d rhs = Eigen::Vector3d::Zero();
     for (const CentredLine& line : lines.lines) {
         fit.M += Projector(line.d);
-        // P a, projected twice so that no rounding is left along the line,
-        // which M^-1 would magnify for nearly parallel lines.
-        Eigen::Vector3d across = line.anchor - line.d * line.d.dot(line.anchor);
-        across -= line.d * line.d.dot(across);
-        rhs += across;
+        rhs -= Perpendicular(line, Eigen::Vector3d::Zero()); // P a
     }
 
     // The iterative solver keeps a small eigenvalue accurate relative to the
