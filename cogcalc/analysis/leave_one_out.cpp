@@ -42,8 +42,28 @@ double UpperTailF2(double F, double nu) {
     return std::exp(-0.5 * nu * std::log1p(2 * F / nu));
 }
 
+// w^T Q^+ w for w in the plane across the line. In an orthonormal basis E
+// of that plane Q is I + E^T M_-i^-1 E, whose inverse is I - E^T M^-1 E
+// (Woodbury, since M_-i + E E^T = M): |w|^2 - w^T M^-1 w, with no basis to
+// build. Where that difference would cancel (a line of high leverage), Q is
+// formed and inverted in the basis instead.
+double MissSquared(const CentredLine& line, const Eigen::Vector3d& w, const Eigen::Matrix3d& Minv,
+                   const Eigen::Matrix3d& othersInverse) {
+    const double whole = w.squaredNorm(), taken = w.dot(Minv * w);
+    if (taken <= 0.5 * whole)
+        return whole - taken;
+    Eigen::Matrix<double, 3, 2> E;
+    E.col(0) = line.d.unitOrthogonal();
+    E.col(1) = line.d.cross(E.col(0));
+    const Eigen::Matrix2d Q = Eigen::Matrix2d::Identity() + E.transpose() * othersInverse * E;
+    const Eigen::Vector2d w2 = E.transpose() * w;
+    // By the adjugate; Q >= I, so det Q >= 1.
+    return (Q(1, 1) * w2(0) * w2(0) - 2 * Q(0, 1) * w2(0) * w2(1) + Q(0, 0) * w2(1) * w2(1)) /
+           (Q(0, 0) * Q(1, 1) - Q(0, 1) * Q(0, 1));
+}
+
 // The test of line i from its miss w and the inverse of the others' M.
-OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w,
+OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w, const Eigen::Matrix3d& Minv,
                      const Eigen::Matrix3d& othersInverse, double s2, double extent,
                      double otherDof, double count) {
     OutlierTest test;
@@ -51,18 +71,7 @@ OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w,
         test.outlier = w.norm() > kOffLevel * extent;
         return test;
     }
-    // Q_i in an orthonormal basis (e1, e2) of the plane across the line:
-    // there it is I + E^T M_-i^-1 E, at least I, so its inverse is sound.
-    Eigen::Matrix<double, 3, 2> E;
-    E.col(0) = line.d.unitOrthogonal();
-    E.col(1) = line.d.cross(E.col(0));
-    const Eigen::Matrix2d Q = Eigen::Matrix2d::Identity() + E.transpose() * othersInverse * E;
-    const Eigen::Vector2d w2 = E.transpose() * w;
-    // w^T Q^-1 w by the adjugate; det Q >= 1.
-    const double quadratic =
-        (Q(1, 1) * w2(0) * w2(0) - 2 * Q(0, 1) * w2(0) * w2(1) + Q(0, 0) * w2(1) * w2(1)) /
-        (Q(0, 0) * Q(1, 1) - Q(0, 1) * Q(0, 1));
-    const double F = quadratic / (2 * s2);
+    const double F = MissSquared(line, w, Minv, othersInverse) / (2 * s2);
     test.statistic = F;
     test.p = std::min(1.0, count * UpperTailF2(F, otherDof));
     test.outlier = *test.p < kSignificance;
@@ -81,12 +90,12 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
     double running = 0;
     for (std::size_t i = 0; i < n; ++i) {
         others[i] = running;
-        running += Perpendicular(lines.lines[i], fit.x).squaredNorm();
+        running += fit.distances[i] * fit.distances[i];
     }
     running = 0;
     for (std::size_t i = n; i-- > 0;) {
         others[i] += running;
-        running += Perpendicular(lines.lines[i], fit.x).squaredNorm();
+        running += fit.distances[i] * fit.distances[i];
     }
 
     const bool test = n >= 4;
@@ -114,7 +123,8 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
             q = OthersAbout(lines, i, Eigen::Vector3d(fit.x + delta));
         const double s2 = std::max(0.0, q) / otherDof;
         const Eigen::Vector3d w = r + P * delta;
-        const OutlierTest t = TestLine(line, w, inverse, s2, lines.extent, otherDof, double(n));
+        const OutlierTest t =
+            TestLine(line, w, fit.Minv, inverse, s2, lines.extent, otherDof, double(n));
         out[i].outlierStatistic = t.statistic;
         out[i].outlierP = t.p;
         out[i].outlier = t.outlier;
