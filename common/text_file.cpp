@@ -183,21 +183,42 @@ bool TextFile::WaitUntilReady(short events) {
     return false;
 }
 
+// The bytes of the buffer are taken a run at a time, up to the next LF: a
+// long file is read at the speed of memchr, not of a byte loop.
 bool TextFile::ReadLineInto(std::string* kept, std::size_t maxBytes) {
     std::size_t count = 0;
     bool textEnded = false; // by a Ctrl-Z: the rest of the line is skipped
-    for (int b; (b = PeekByte()) >= 0;) {
-        ++readPos_;
-        if (b == '\n')
-            break;
-        if (++count > maxBytes)
+    while (PeekByte() >= 0) {
+        const std::string_view rest = std::string_view(buffer_).substr(readPos_);
+        const std::size_t lf = std::min(rest.find('\n'), rest.size());
+        if (lf > maxBytes - count) {
+            readPos_ += maxBytes - count + 1; // the byte that passes the bound
             return false;
-        if (b == '\r' || textEnded)
-            continue;
-        if (b == kCtrlZ)
-            textEnded = true;
-        else if (kept)
-            *kept += static_cast<char>(b);
+        }
+        count += lf;
+        readPos_ += lf;
+        if (kept && !textEnded) {
+            // CRs are dropped; a Ctrl-Z ends the text.
+            std::size_t start = 0;
+            std::size_t i = 0;
+            for (; i < lf; ++i) {
+                const char c = rest[i];
+                if (c != '\r' && c != static_cast<char>(kCtrlZ))
+                    continue;
+                kept->append(rest.substr(start, i - start));
+                start = i + 1;
+                if (c != '\r') {
+                    textEnded = true;
+                    break;
+                }
+            }
+            if (!textEnded)
+                kept->append(rest.substr(start, lf - start));
+        }
+        if (lf < rest.size()) {
+            ++readPos_;
+            break;
+        }
     }
     return true;
 }

@@ -24,10 +24,10 @@ cmake --build "$build" -j4 >/dev/null
 
 # Inputs per target in the bounded run: a few seconds each.
 declare -A runs=([number_text]=200000 [coordinate_reader]=4000 [compute_action]=100000
-                 [results_log]=10000)
+                 [results_log]=10000 [measurement_input]=4000)
 mkdir -p "$build/findings"
 status=0
-for target in number_text coordinate_reader compute_action results_log; do
+for target in number_text coordinate_reader compute_action results_log measurement_input; do
     seeds=$root/tests/fuzz/corpus/$target
     if [ -n "$seconds" ]; then
         corpus=$build/corpus/$target

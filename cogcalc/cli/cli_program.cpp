@@ -4,6 +4,7 @@
 #include "cogcalc/cli/cli_outcome.h"
 #include "cogcalc/cli/json_report.h"
 #include "cogcalc/cli/measurement_input.h"
+#include "cogcalc/cli/message_text.h"
 #include "cogcalc/cli/text_report.h"
 #include "common/decimal_separator.h"
 
@@ -17,22 +18,23 @@ const char kProgram[] = "cogcalc-cli: ";
 
 } // namespace
 
-ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator) {
+ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator,
+                         const TextSink& out) {
     ProgramOutput result;
     CliOptions options;
     try {
         options = ParseCommandLine(args);
     } catch (const UsageError& e) {
         result.status = kExitUsage;
-        result.err = kProgram + std::string(e.what()) + "\n" + UsageText();
+        result.err = kProgram + OneLine(e.what()) + "\n" + UsageText();
         return result;
     }
     if (options.action == CliOptions::Action::Help) {
-        result.out = UsageText();
+        out(UsageText());
         return result;
     }
     if (options.action == CliOptions::Action::Version) {
-        result.out = VersionText();
+        out(VersionText());
         return result;
     }
 
@@ -49,13 +51,24 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         return result;
     }
 
-    result.out = options.json ? JsonReport(outcome) : TextReport(outcome, decimalSeparator);
+    if (options.json)
+        WriteJsonReport(outcome, out);
+    else
+        out(TextReport(outcome, decimalSeparator));
     if (outcome.failure)
         result.err +=
             kProgram + std::string("Výpočet těžiště selhal: ") + outcome.failure->message + "\n";
     if (outcome.analysisFailure)
         result.err += kProgram + *outcome.analysisFailure + "\n";
     result.status = outcome.Failed() ? kExitFailed : kExitSuccess;
+    return result;
+}
+
+ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator) {
+    std::string text;
+    ProgramOutput result =
+        RunProgram(args, decimalSeparator, [&text](std::string_view piece) { text += piece; });
+    result.out = std::move(text);
     return result;
 }
 

@@ -92,7 +92,7 @@ MeasurementInput ReadCoordinateInput(InputLines& input, std::vector<std::string>
                 input.FailAtLine(line, NoNumber(text, line, fileLines.value_or(head.size()),
                                                 in.count, decimalSeparator));
             } catch (const common::EOverflow&) {
-                in.outOfRange = text;
+                in.outOfRange = Excerpt(text);
                 in.outOfRangeLine = i + 1;
                 in.lines = {};
                 return in;

@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    cogcalc::DescriptorOutput out(STDOUT_FILENO);
     const cogcalc::ProgramOutput output =
-        cogcalc::RunProgram(args, cogcalc::LocaleDecimalSeparator());
-    return cogcalc::WriteProgramOutput(output, STDOUT_FILENO, STDERR_FILENO);
+        cogcalc::RunProgram(args, cogcalc::LocaleDecimalSeparator(),
+                            [&out](std::string_view piece) { out.Write(piece); });
+    return cogcalc::FinishProgram(output, out, STDERR_FILENO);
 }

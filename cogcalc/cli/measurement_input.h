@@ -38,8 +38,9 @@ struct MeasurementInput {
     int count = 0;         // lines measured
     CoordinateTexts texts; // the window's fields, for count <= 5
     std::vector<MeasuredLine> lines;
-    // The first text beyond the double range and the measured line (from 1)
-    // it belongs to, if any: the analysis cannot be made then.
+    // The first text beyond the double range (as an excerpt for a message,
+    // message_text.h) and the measured line (from 1) it belongs to, if any:
+    // the analysis cannot be made then.
     std::optional<std::string> outOfRange;
     int outOfRangeLine = 0;
 };

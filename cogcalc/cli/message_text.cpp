@@ -113,12 +113,15 @@ std::string OneLine(std::string_view text) {
     return out;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string out = "'";
+std::string Excerpt(std::string_view text) {
+    std::string out;
     if (!AppendOneLine(out, text, kQuotedCharacters))
         out += "…";
-    out += '\'';
     return out;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + Excerpt(text) + "'";
 }
 
 std::string CountOf(long long count, const CzechNoun& noun) {

@@ -25,8 +25,11 @@ inline constexpr std::size_t kQuotedCharacters = 40;
 // an escape: \t, \0, \xNN.
 std::string OneLine(std::string_view text);
 
-// The text in quotes, one line, at most kQuotedCharacters characters of it;
-// a longer one ends in "…".
+// The text in one line, at most kQuotedCharacters characters of it; a
+// longer one ends in "…".
+std::string Excerpt(std::string_view text);
+
+// The excerpt in quotes.
 std::string Quoted(std::string_view text);
 
 // The Czech forms of a counted noun: 1, 2 to 4, and 0 or 5 and more.

@@ -55,7 +55,7 @@ MeasurementInput ReadTableInput(InputLines& input, FieldSeparator separator,
             continue;
         CheckRow(input, row);
         if (row.outOfRange != 0) {
-            in.outOfRange = std::string(row.texts[std::size_t(row.outOfRange - 1)]);
+            in.outOfRange = Excerpt(row.texts[std::size_t(row.outOfRange - 1)]);
             in.outOfRangeLine = in.count;
             in.lines = {};
             continue;

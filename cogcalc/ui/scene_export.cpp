@@ -1,12 +1,15 @@
 #include "cogcalc/ui/scene_export.h"
 
+#include "cogcalc/ui/drawing_painter.h"
 #include "cogcalc/ui/scene_view.h"
+#include "cogcalc/view/drawing_svg.h"
 #include "cogcalc/view/measurement_report.h"
+#include "common/decimal_separator.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -53,31 +56,32 @@ QByteArray ScenePng(const SceneView& view, QSize size) {
 }
 
 QByteArray SceneSvg(const SceneView& view, QSize size) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Analýza měření"));
-    svg.setDescription(view.accessibleDescription());
-    {
-        QPainter painter(&svg);
-        view.paintScene(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    return bytes;
+    const std::string svg =
+        DrawingSvg(view.drawing(QSizeF(size)), QFontInfo(view.font()).family().toStdString(),
+                   "Analýza měření", view.accessibleDescription().toStdString());
+    return QByteArray(svg.data(), qsizetype(svg.size()));
 }
 
 bool PictureIsSvg(const QString& fileName) {
     return fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
 }
 
+ViewDrawing SceneFigureDrawing(const SceneView& view, QSizeF size, int figure) {
+    ViewCamera camera;
+    camera.Frame(view.scene().middle, view.scene().radius);
+    camera.SetPreset(FigurePreset(figure));
+    camera.SetViewport(size.width(), size.height());
+    DrawingOptions options = view.options();
+    options.legend = ReportFigure(figure) == ReportFigure::Isometric;
+    options.separator = common::DecimalSeparator();
+    return DrawView(view.scene(), camera, options, DrawingTextWidth(view.font()));
+}
+
 void PaintSceneFigure(const SceneView& view, QPainter& painter, QSizeF size, int figure) {
-    SceneView seen;
-    seen.setScene(view.scene());
-    seen.showPreset(FigurePreset(figure));
-    seen.paintScene(painter, QRectF(QPointF(0, 0), size));
+    painter.save();
+    painter.setFont(view.font());
+    PaintDrawing(painter, SceneFigureDrawing(view, size, figure));
+    painter.restore();
 }
 
 } // namespace cogcalc

@@ -318,8 +318,7 @@ std::string BecomeSaver() {
 }
 
 // Everything a FIFO's reader gets, up to `expected` bytes or 20 s of silence.
-std::string ReadFifo(const std::string& path, std::size_t expected) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+std::string ReadFifo(int fd, std::size_t expected) {
     std::string got;
     char chunk[65536];
     while (got.size() < expected) {
@@ -359,8 +358,11 @@ std::string RunCase(const FaultCase& c, const Payload& p, const std::string& fol
 
     std::string received;
     std::thread reader;
-    if (scene.fifoReader)
-        reader = std::thread([&] { received = ReadFifo(scene.name, p.newBytes.size()); });
+    if (scene.fifoReader) {
+        // Open before the save starts, so that the save finds its reader.
+        const int fd = ::open(scene.name.c_str(), O_RDONLY | O_NONBLOCK);
+        reader = std::thread([&, fd] { received = ReadFifo(fd, p.newBytes.size()); });
+    }
     const auto start = std::chrono::steady_clock::now();
     const ChildEnd save = RunInChild([&]() -> std::string {
         if (std::string failed = BecomeSaver(); !failed.empty())

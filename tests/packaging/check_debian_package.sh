@@ -51,6 +51,14 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 grep -q -- '-dev$' <<<"$names" && fail "Depends names a development package: $depends"
+# The fonts of the window layout, and Qt's Czech translations recommended.
+for package in fonts-dejavu-core fonts-dejavu-extra; do
+    grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+done
+recommends=$(dpkg-deb --field "$deb" Recommends)
+echo "== recommends"
+echo "$recommends"
+grep -qw qt6-translations-l10n <<<"$recommends" || fail "Recommends lacks qt6-translations-l10n: $recommends"
 
 # Installable here: every dependency can be met (a simulation, nothing changes).
 if command -v apt-get >/dev/null; then

@@ -6,7 +6,7 @@
 #                                                  name a program and icon of the tree
 #   check_install_tree.sh metainfo TREE            the metainfo validates, tied to its
 #                                                  entry and program
-#   check_install_tree.sh manual   TREE            the manual pages read without warnings
+#   check_install_tree.sh manual   TREE            the manual pages, English and Czech, read without warnings
 # Exits 77 (skipped) where a validator is not installed.
 set -euo pipefail
 aspect=$1
@@ -79,10 +79,19 @@ metainfo)
     ;;
 manual)
     need man lexgrog
-    for page in usr/share/man/man1/*.1.gz; do
+    # Each page in English under man1 and in Czech under cs/man1, read in its
+    # locale (the English one in the C locale too: the Czech captions it
+    # quotes fall back to their base letters) without a warning.
+    for page in usr/share/man/man1/*.1.gz usr/share/man/cs/man1/*.1.gz; do
         gzip -t "$page" || fail "$page is no gzip file"
-        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || true
-        [ -z "$warnings" ] || fail "$page: $warnings"
+        case "$page" in
+        */cs/*) locales=cs_CZ.UTF-8 ;;
+        *) locales="C.UTF-8 C" ;;
+        esac
+        for locale in $locales; do
+            warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || true
+            [ -z "$warnings" ] || fail "$page in $locale: $warnings"
+        done
         program=$(basename "$page" .1.gz)
         whatis=$(lexgrog "$page" 2>&1) || true
         case "$whatis" in
@@ -90,6 +99,19 @@ manual)
         *) fail "$page: the NAME section gives no whatis entry for $program: $whatis" ;;
         esac
     done
+    # The same content in both languages: a page of each, with as many
+    # sections, paragraphs and list items.
+    for page in usr/share/man/man1/*.1.gz; do
+        czech=usr/share/man/cs/man1/$(basename "$page")
+        [ -f "$czech" ] || { fail "$page has no Czech twin"; continue; }
+        shape() { zcat "$1" | grep -E '^\.(SH|TP|PP|IP)' | cut -c1-3 | tr '\n' ' '; }
+        [ "$(shape "$page")" = "$(shape "$czech")" ] ||
+            fail "$page and $czech differ in their structure: $(shape "$page") / $(shape "$czech")"
+        grep -q . <(zcat "$czech" | grep -E '^\.SH (JMÉNO|POPIS)') ||
+            fail "$czech is not the Czech page"
+    done
+    [ "$(ls usr/share/man/cs/man1 | wc -l)" = "$(ls usr/share/man/man1 | wc -l)" ] ||
+        fail "man1 and cs/man1 hold different pages"
     ;;
 *)
     echo "unknown aspect $aspect" >&2

@@ -104,7 +104,9 @@ TEST(Process, WritesTheLocalesSeparator) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string out = ReadBytes(folder / "out.txt");
     EXPECT_NE(out.find("Odchylka primky 1: 2\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("DOP = 1,58114"), std::string::npos) << out;
+    EXPECT_NE(out.find("Číslo podmíněnosti: 2,00\nNejmenší úhel přímek: 90,0°\n"),
+              std::string::npos)
+        << out;
 }
 
 // A pipe is read to its end, however the writer paces it.
@@ -203,6 +205,9 @@ std::string LongTable(int lines) {
 // Memory grows by at most 250 bytes per line of a table, for the text and the
 // JSON alike (a size the system reports, whatever the load of the machine).
 TEST(Process, MemoryPerLineOfALongTable) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's memory is no measure of the program's";
+#endif
     constexpr int kLines = 200000;
     TempFolder folder;
     const std::string small = folder.Write("small.txt", LongTable(2));
@@ -231,7 +236,9 @@ TEST(Process, AnEndlessFileIsRefusedAtOnce) {
     const Measured m = RunMeasured({"/dev/zero"}, folder.Path());
     EXPECT_EQ(m.status, 2);
     EXPECT_EQ(m.err, "cogcalc-cli: /dev/zero:1: Řádek je delší než 131072 znaků.\n");
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(m.maxRssKb - base.maxRssKb, 8 * 1024);
+#endif
     const std::string command =
         "env LC_ALL=C '" COGCALC_CLI_PATH "' - </dev/zero 2>'" + folder.Path() + "/err.txt'";
     const int raw = std::system(command.c_str());

@@ -7,7 +7,7 @@
 #include "cogcalc/ui/drawing_painter.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/scene_view.h"
-#include "cogcalc/view/analysis_texts.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/format_general.h"
 #include "common/gui/application.h"
@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -284,6 +285,54 @@ class Form3Test : public QObject {
             QVERIFY(besides(view()->scene().lines[std::size_t(k)]) <= 1);
     }
 
+    // At the default framing, as the window draws it with its own font: every
+    // line's drawn stretch and number inside the view, no label on another.
+    void defaultFramingShowsEveryLineAndLabelClear_data() {
+        QTest::addColumn<QStringList>("typed");
+        // The sample measurement (examples/vstup.dat) and the same with
+        // coordinates off by up to 2 mm.
+        const QStringList example = {"0",   "0",   "0",   "400", "300", "200", //
+                                     "400", "0",   "0",   "0",   "300", "200", //
+                                     "200", "0",   "200", "200", "300", "0",   //
+                                     "0",   "300", "0",   "400", "0",   "200", //
+                                     "400", "150", "50",  "0",   "150", "150"};
+        const QStringList noisy = {"1.2",   "-0.7",  "0.4",   "399.1", "301.6", "200.9", //
+                                   "401.8", "0.3",   "-1.1",  "0.6",   "298.7", "201.4", //
+                                   "199.2", "1.5",   "200.6", "201.7", "299.4", "-0.8",  //
+                                   "-0.9",  "300.8", "1.9",   "400.5", "-1.3",  "198.8", //
+                                   "398.6", "151.2", "49.1",  "1.4",   "148.9", "150.7"};
+        QTest::newRow("the example") << example;
+        QTest::newRow("a noisy measurement") << noisy;
+    }
+    void defaultFramingShowsEveryLineAndLabelClear() {
+        QFETCH(QStringList, typed);
+        open(Computed(typed, 5));
+        for (const char* button :
+             {"buttonizometricky", "buttonzepredu", "buttonshora", "buttonzboku"}) {
+            QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+            const cogcalc::ViewDrawing drawing = view()->drawing(QSizeF(view()->size()));
+            for (const cogcalc::SceneLine& line : view()->scene().lines)
+                for (const Eigen::Vector3d* end : {&line.from, &line.to}) {
+                    const cogcalc::ScreenPoint p = drawing.camera.Project(*end);
+                    QVERIFY2(
+                        drawing.plot.contains(Eigen::Vector2d(p.x, p.y)),
+                        qPrintable(QStringLiteral("%1: line %2").arg(button).arg(line.number)));
+                }
+            const std::vector<cogcalc::DrawnLabel> labels = drawing.PlotLabels();
+            QCOMPARE(labels.size(), std::size_t(7));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                QVERIFY2(drawing.plot.contains(labels[i].box), labels[i].text.c_str());
+                if (drawing.legend)
+                    QVERIFY(!cogcalc::BoxesOverlap(labels[i].box, *drawing.legend));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY2(!cogcalc::BoxesOverlap(labels[i].box, labels[j].box),
+                             qPrintable(
+                                 QStringLiteral("%1: %2 on %3")
+                                     .arg(button, labels[i].text.c_str(), labels[j].text.c_str())));
+            }
+        }
+    }
+
     void weakGeometryIsWarnedOfInPlainWords_data() {
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<bool>("weak");
@@ -334,26 +383,40 @@ class Form3Test : public QObject {
         open(Computed(kThreeLines, 3, ","));
         QTest::mouseClick(control<QPushButton>("buttonkopirovat"), Qt::LeftButton);
         const QStringList rows = QGuiApplication::clipboard()->text().split('\n');
-        QCOMPARE(rows.size(), 1 + 8 + 3 + 1); // header, numbers, lines, the final line end
         QCOMPARE(rows.last(), QString());
         QStringList names;
         for (const QString& row : rows.mid(0, rows.size() - 1))
             names << row.section('\t', 0, 0);
-        QCOMPARE(names,
-                 QStringList({"Veličina", "Těžiště MNČ", "Nejistota u", "s0", "Stupně volnosti",
-                              "k (95 %)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
-                              "Vzdálenost T od MNČ", "Přímka 1", "Přímka 2", "Přímka 3"}));
+        // Today's row names first in their rows; the vectors, the single
+        // values, an empty line, then the lines.
+        for (const char* name :
+             {"Těžiště MNČ", "Nejistota u", "Rozšířená nejistota U", "s0", "Stupně volnosti",
+              "k (95 %)", "k (souřadnice)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
+              "Vzdálenost T od MNČ"})
+            QVERIFY2(names.contains(QString::fromUtf8(name)), name);
+        QCOMPARE(rows[0], QStringLiteral("Veličina\tx\ty\tz\tJednotka"));
+        QVERIFY(rows.contains(QStringLiteral("Veličina\tHodnota\tJednotka")));
+        const qsizetype lines = rows.indexOf(QString()) + 1;
+        QCOMPARE(rows[lines], QStringLiteral("Přímka\tPoužita\tReziduum [mm]\tPosun c bez "
+                                             "přímky [mm]\tTestová statistika\tP\tOdlehlá"));
+        QCOMPARE(rows.size(), lines + 1 + 3 + 1); // the header, three lines, the final line end
         const QStringList centre = rows[1].split('\t');
-        QCOMPARE(centre.size(), 4);
+        QCOMPARE(centre.size(), 5);
+        QCOMPARE(centre[4], QStringLiteral("mm"));
         for (int k = 0; k < 3; ++k) {
             QVERIFY2(centre[k + 1].contains(',') || !centre[k + 1].contains('.'),
                      qPrintable(centre[k + 1]));
-            const double read = common::ParseDecimal(centre[k + 1].toStdString(), ",");
-            QVERIFY(std::abs(read - c()[k]) <= 1e-13 * std::max(1.0, std::abs(c()[k])));
+            // Full precision: the very double of the analysis.
+            const double read =
+                std::strtod(QString(centre[k + 1]).replace(',', '.').toUtf8().constData(), nullptr);
+            QCOMPARE(read, c()[k]);
         }
-        QCOMPARE(rows[4], QStringLiteral("Stupně volnosti\t3"));
-        QCOMPARE(rows[9].split('\t').size(), 4);
-        QVERIFY(rows[9].endsWith(QLatin1String("\tne")));
+        QVERIFY(rows.contains(QStringLiteral("Stupně volnosti\t3\t")));
+        const QStringList first = rows[lines + 1].split('\t');
+        QCOMPARE(first.size(), 7);
+        QCOMPARE(first[0], QStringLiteral("1"));
+        QCOMPARE(first[1], QStringLiteral("ano"));
+        QCOMPARE(first[6], QStringLiteral("ne"));
     }
 
     void sigmaFieldAddsTheStatedUncertainty() {
@@ -382,44 +445,33 @@ class Form3Test : public QObject {
         QVERIFY(shown_.empty());
     }
 
-    void svgHoldsOnePathPerLine() {
+    void svgHoldsOneElementPerLine() {
         open(Computed(kThreeLines, 3));
         QXmlStreamReader svg(form_->pictureBytes(true));
-        std::vector<QString> strokes;         // of the open elements
-        std::map<QString, QStringList> paths; // their outlines, by stroke colour
+        std::map<QString, std::vector<std::array<double, 4>>> lines; // by stroke colour
         while (!svg.atEnd()) {
             svg.readNext();
-            if (svg.isStartElement()) {
-                const QString stroke = svg.attributes().value(QLatin1String("stroke")).toString();
-                strokes.push_back(stroke.isEmpty() && !strokes.empty() ? strokes.back() : stroke);
-                if (svg.name() == QLatin1String("path"))
-                    paths[strokes.back()] << svg.attributes().value(QLatin1String("d")).toString();
-            } else if (svg.isEndElement()) {
-                strokes.pop_back();
+            if (svg.isStartElement() && svg.name() == QLatin1String("line")) {
+                const QXmlStreamAttributes a = svg.attributes();
+                const auto at = [&a](const char* name) {
+                    return a.value(QLatin1String(name)).toDouble();
+                };
+                lines[a.value(QLatin1String("stroke")).toString()].push_back(
+                    {at("x1"), at("y1"), at("x2"), at("y2")});
             }
         }
         QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
         // Each line is one straight stroke from end to end of it as drawn
-        // (its colour's other path is its sample in the legend).
+        // (its colour's other element is its sample in the legend).
         const cogcalc::ViewCamera camera = view()->drawnCamera();
         for (const cogcalc::SceneLine& line : view()->scene().lines) {
-            const QStringList& drawn =
-                paths[cogcalc::InkColour(cogcalc::Ink::Line, line.number).name()];
-            const cogcalc::ScreenPoint ends[] = {camera.Project(line.from),
-                                                 camera.Project(line.to)};
+            const auto& drawn = lines[cogcalc::InkColour(cogcalc::Ink::Line, line.number).name()];
+            const cogcalc::ScreenPoint from = camera.Project(line.from),
+                                       to = camera.Project(line.to);
             int whole = 0;
-            for (const QString& path : drawn) {
-                const QStringList points = path.split(' ');
-                if (points.size() != 2)
-                    continue;
-                bool atEnds = true;
-                for (int k = 0; k < 2; ++k) {
-                    const QStringList xy = points[k].mid(1).split(',');
-                    atEnds = atEnds && std::abs(xy[0].toDouble() - ends[k].x) < 0.01 &&
-                             std::abs(xy[1].toDouble() - ends[k].y) < 0.01;
-                }
-                whole += atEnds;
-            }
+            for (const auto& xy : drawn)
+                whole += std::abs(xy[0] - from.x) < 0.01 && std::abs(xy[1] - from.y) < 0.01 &&
+                         std::abs(xy[2] - to.x) < 0.01 && std::abs(xy[3] - to.y) < 0.01;
             QCOMPARE(whole, 1);
         }
     }

@@ -7,8 +7,8 @@
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/ui/scene_export.h"
 #include "cogcalc/ui/scene_view.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/analysis_scene.h"
-#include "cogcalc/view/analysis_texts.h"
 #include "cogcalc/view/measurement_report.h"
 #include "common/format_general.h"
 #include "tests/common/gui/program_application.h"
@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -83,7 +85,9 @@ class ReportPdfTest : public QObject {
 
     QTemporaryDir folder_;
     QString pdf_;
-    std::optional<LineAnalysis> analysis_;
+    std::optional<AnalysedLines> analysed_;
+    std::unique_ptr<SceneView> view_;
+    std::vector<std::pair<int, QSizeF>> painted_; // the figures, as the report painted them
 
     static QString Run(const QString& program, const QStringList& arguments) {
         QProcess process;
@@ -102,17 +106,18 @@ class ReportPdfTest : public QObject {
     void initTestCase() {
         QVERIFY(folder_.isValid());
         const MeasurementSnapshot snapshot = WeakNoisyMeasurement();
-        analysis_ = AnalyseLines(SnapshotLines(snapshot), 0.05);
-        SceneView view;
-        view.resize(640, 560);
-        view.setScene(BuildAnalysisScene(snapshot, &*analysis_));
+        analysed_ = AnalyseUsedLines(SnapshotLines(snapshot), {}, 0.05);
+        view_ = std::make_unique<SceneView>();
+        view_->resize(640, 560);
+        view_->setScene(BuildAnalysisScene(snapshot, &analysed_->analysis));
         const ReportDocument document =
-            BuildMeasurementReport(snapshot, &*analysis_, "", Context());
+            BuildMeasurementReport(snapshot, &*analysed_, "", Context());
         QElapsedTimer timer;
         timer.start();
         const QByteArray bytes =
-            ReportPdf(document, [&view](QPainter& painter, QSizeF size, int figure) {
-                PaintSceneFigure(view, painter, size, figure);
+            ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
+                painted_.emplace_back(figure, size);
+                PaintSceneFigure(*view_, painter, size, figure);
             });
         qInfo("report of 5 lines written in %lld ms", timer.elapsed());
         // Kept beside the test for a look: pdftoppm -png report.pdf page
@@ -123,8 +128,8 @@ class ReportPdfTest : public QObject {
     }
 
     void measurementIsWeakAndHasAMarkedLine() {
-        QVERIFY(analysis_->weakGeometry);
-        QVERIFY(analysis_->lines.at(2).outlier);
+        QVERIFY(analysed_->analysis.weakGeometry);
+        QVERIFY(analysed_->analysis.lines.at(2).outlier);
     }
 
     void textHoldsTheDescriptionPagesUnitWarningsAndVersion() {
@@ -132,7 +137,7 @@ class ReportPdfTest : public QObject {
         for (const char* expected :
              {"Rám podvozku R-17", "Z-2026-117", "Jiřina Nováková", "Laser tracker T-3",
               "Teplota [°C] 21,5", "Zavěšeno za oka č. 1 až 5.", "/data/rám-17/vstup.dat",
-              "Jednotka mm", "x [mm]", "k (95 %)", "Vypracoval:", "Datum:", "Podpis:"})
+              "Jednotka mm", "x [mm]", "U = ", "(k = ", "Vypracoval:", "Datum:", "Podpis:"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(
             text.contains(QStringLiteral("Program cogcalc ") + QLatin1String(MECHCALC_VERSION)));
@@ -145,7 +150,8 @@ class ReportPdfTest : public QObject {
         QCOMPARE(text.count(QStringLiteral("Rám podvozku R-17")), pages + 1); // footers
         QVERIFY(text.contains(Simplified(
             QString::fromUtf8(kWeakGeometryWarning.data(), kWeakGeometryWarning.size()))));
-        QVERIFY(text.contains(QStringLiteral("Přímka 3 je odlehlá")));
+        QVERIFY(text.contains(QStringLiteral("Přímka 3 je ")));
+        QVERIFY(text.contains(QStringLiteral("odlehlá")));
     }
 
     // pdftotext -bbox gives every word's box in points; 15 mm is 42.52 pt.
@@ -171,6 +177,32 @@ class ReportPdfTest : public QObject {
                                 QStringLiteral(" at %1 %2 %3 %4").arg(x0).arg(y0).arg(x1).arg(y1)));
         }
         QVERIFY(words > 200);
+    }
+
+    // Every view once, the isometric one with the legend; each with its scale
+    // bar, and its labels clear of each other and of the legend.
+    void figuresShowEveryViewWithItsScaleAndClearLabels() {
+        std::vector<int> figures;
+        for (const auto& [figure, size] : painted_) {
+            figures.push_back(figure);
+            const ViewDrawing drawing = SceneFigureDrawing(*view_, size, figure);
+            const bool isometric = figure == int(ReportFigure::Isometric);
+            QCOMPARE(drawing.legend.has_value(), isometric);
+            QVERIFY(drawing.scaleBar.has_value());
+            const std::vector<DrawnLabel> labels = drawing.PlotLabels();
+            QVERIFY(labels.size() >= 5);
+            const Box2 whole(Eigen::Vector2d(0, 0), Eigen::Vector2d(size.width(), size.height()));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                QVERIFY2(whole.contains(labels[i].box), labels[i].text.c_str());
+                if (drawing.legend)
+                    QVERIFY2(!BoxesOverlap(labels[i].box, *drawing.legend), labels[i].text.c_str());
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    QVERIFY2(!BoxesOverlap(labels[i].box, labels[j].box),
+                             (labels[i].text + " " + labels[j].text).c_str());
+            }
+        }
+        std::sort(figures.begin(), figures.end());
+        QCOMPARE(figures, (std::vector<int>{0, 1, 2, 3}));
     }
 
     // The header of pdfimages -list is two lines; an image would add one.

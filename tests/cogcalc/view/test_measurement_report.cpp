@@ -85,8 +85,8 @@ TEST(MeasurementReport, DescriptionNamesWhoWhatWithWhatWhenInWhichUnitAndTheProg
 
 TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryTheUnit) {
     const MeasurementSnapshot snapshot = TwoSuspensions(",");
-    const LineAnalysis analysis = AnalyseLines(SnapshotLines(snapshot), std::nullopt);
-    const ReportDocument report = BuildMeasurementReport(snapshot, &analysis, "", Context());
+    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    const ReportDocument report = BuildMeasurementReport(snapshot, &analysed, "", Context());
     const std::vector<std::string> headings = Headings(report);
     const std::vector<std::string> leading = {"Popis měření",
                                               "Souřadnice měření",
