@@ -7,8 +7,7 @@
 #include "cogcalc/cli/message_text.h"
 #include "cogcalc/cli/text_report.h"
 #include "common/decimal_separator.h"
-
-#include <clocale>
+#include "common/system_decimal_symbol.h"
 
 namespace cogcalc {
 
@@ -73,12 +72,7 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
 }
 
 std::string LocaleDecimalSeparator() {
-    std::string symbol;
-    if (std::setlocale(LC_NUMERIC, "")) {
-        symbol = std::localeconv()->decimal_point;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    common::UpdateDecimalSeparator(symbol);
+    common::UpdateDecimalSeparator(common::SystemDecimalSymbol());
     return common::DecimalSeparator();
 }
 

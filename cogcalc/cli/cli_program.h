@@ -35,8 +35,8 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
 // The same, the output gathered in ProgramOutput::out.
 ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator);
 
-// The decimal separator of number texts from the process's locale settings
-// (LC_ALL, LC_NUMERIC, LANG), as the window takes it from the system's.
+// The decimal separator of number texts from the user's regional settings
+// (system_decimal_symbol.h), as the window takes it from the system's.
 std::string LocaleDecimalSeparator();
 
 } // namespace cogcalc

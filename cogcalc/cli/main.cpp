@@ -1,7 +1,9 @@
 // cogcalc-cli: the centre of gravity of the measurement window and the
 // least-squares analysis of the suspension lines, on the command line.
 #include "cogcalc/cli/cli_program.h"
+#include "cogcalc/cli/program_arguments.h"
 #include "cogcalc/cli/program_streams.h"
+#include "common/x87_precision.h"
 
 #include <unistd.h>
 
@@ -10,7 +12,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    common::UseExtendedPrecision();
+    cogcalc::PrepareStandardStreams();
+    const std::vector<std::string> args = cogcalc::ProgramArguments(argc, argv);
     cogcalc::DescriptorOutput out(STDOUT_FILENO);
     const cogcalc::ProgramOutput output =
         cogcalc::RunProgram(args, cogcalc::LocaleDecimalSeparator(),

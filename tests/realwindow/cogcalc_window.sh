@@ -155,6 +155,12 @@ xprop -id "$form3" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$form1")" \
 wait_for "$patience" locate 'Analýza měření' 'Kopírovat' || fail "the analysis window shows no \"Kopírovat\""
 import -window root "$out/cogcalc_analysis.png" || fail "no screenshot of the analysis window"
 activate "$form3" || fail "cannot activate the analysis window"
+# A screen reader reads the description fields and the line check boxes
+# under their captions.
+for name in 'Objekt' 'Číslo zakázky' 'Měřil' 'Přístroj' 'Teplota [°C]' 'Poznámka' \
+    'Jednotka' 'Použít přímku 1' 'Použít přímku 2'; do
+    wait_for "$patience" locate 'Analýza měření' "$name" || fail "the analysis window has no \"$name\""
+done
 click_named "$form3" 'Analýza měření' 'Kopírovat'
 copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q $'^2\tano\t' <<<"$table"; }
 wait_for "$patience" copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"

@@ -501,6 +501,31 @@ class Form3Test : public QObject {
         QVERIFY(shown_.empty());
     }
 
+    // A warning never leaves the report: each line the window warns with is
+    // in the report's text (pdftotext joins the lines that the page wraps).
+    void everyWarningOfTheWindowIsInTheReport_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("two lines 5 degrees apart")
+            << QStringList{"0", "0", "0", "0", "0", "100", "10", "0", "0", "10", "8.75", "100"};
+        QTest::newRow("line 3 far from the others") << QStringList{
+            "0",  "0",   "0",  "0",  "0",  "100", "-50", "0",   "40", "50", "0",  "60",
+            "30", "-50", "45", "30", "50", "55",  "-50", "-50", "0",  "50", "50", "100"};
+    }
+    void everyWarningOfTheWindowIsInTheReport() {
+        QFETCH(QStringList, typed);
+        open(Computed(typed, int(typed.size()) / 6));
+        const QString warned = control<QLabel>("labelvarovani")->text();
+        QVERIFY(!warned.isEmpty());
+        chosen_ = path(QStringLiteral("varovani.pdf"));
+        QTest::mouseClick(control<QPushButton>("buttonprotokol"), Qt::LeftButton);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chosen_, "-"});
+        QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext did not finish");
+        const QString report = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        for (const QString& line : warned.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(report.contains(line.simplified()), qPrintable(line));
+    }
+
     void pictureByTheNamesExtension() {
         open(Computed(kThreeLines, 3));
         for (const char* file : {"obraz.png", "obraz.SVG", "obraz"}) {
