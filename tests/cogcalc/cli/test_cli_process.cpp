@@ -159,10 +159,9 @@ Measured RunMeasured(const std::vector<std::string>& args, const std::string& fo
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP); // a group of its own
     std::vector<std::string> words = {"/usr/bin/time", "-f", "%M", "-o", rssName, COGCALC_CLI_PATH};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv(words.size() + 1, nullptr);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        argv[i] = words[i].data();
     char lcAll[] = "LC_ALL=C";
     char* env[] = {lcAll, nullptr};
     pid_t pid = 0;
