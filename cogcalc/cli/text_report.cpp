@@ -78,12 +78,15 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
     analysed.analysis = *o.analysis;
     analysed.T = o.seedT;
     const std::size_t n = analysed.analysis.lines.size();
-    const ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style, false));
+    ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style, false));
+    // Without T, say why when the window's computation failed.
+    const std::string distance = PresentAnalysis(AnalysedLines{}, style, false).distance.caption;
+    for (std::vector<std::string>& row : r.result)
+        if (row[0] == distance && !o.seedT && o.failure)
+            row[1] = "nelze určit, výpočet těžiště selhal";
 
     out += "Analýza metodou nejmenších čtverců (" + std::to_string(n) + " " + LinesWord(n) + ")\n";
     out += Named(r.result);
-    if (!o.seedT && o.failure)
-        out += "Vzdálenost |T − c| nelze určit: výpočet těžiště selhal.\n";
     out += Named(r.sigma);
     out += '\n';
     AppendLineTable(out, analysed, r.lineHeader, style);

@@ -337,6 +337,7 @@ void TForm3::analyse() {
         auto* caption = panel_.get<QLabel>(v.caption);
         auto* label = panel_.get<QLabel>(v.value);
         caption->setText(Text(value.caption));
+        caption->adjustSize(); // the caption may name the unit
         label->setAccessibleName(Text(value.caption));
         label->setText(read.texts ? Text(value.text) : QString());
         for (QLabel* l : {caption, label})

@@ -287,6 +287,19 @@ TEST_F(CliTest, ASmallTableGetsTheWindowsTexts) {
     }
 }
 
+TEST_F(CliTest, TextRoundsForReadingAndSaysWhyTheDistanceIsMissing) {
+    // Lines 1 and 2 are parallel: the window's pair (1, 2) divides by zero,
+    // while the three lines together have a least-squares centre.
+    const ProgramOutput o = Run("0 0 0 0 0 1\n1 0 0 1 0 1\n0 0 0.5 1 1 0.5\n", {}, ",");
+    ASSERT_EQ(o.status, kExitFailed) << o.err;
+    EXPECT_NE(o.out.find("\nVzdálenost |T − c| [mm]: nelze určit, výpočet těžiště selhal\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("\nTěžiště MNČ c: x = "), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("e+"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("e-"), std::string::npos) << o.out;
+}
+
 TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {
     std::string table = EightLineTable();
     // Line 5 moved 3 mm sideways.
