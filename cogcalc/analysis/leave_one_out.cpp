@@ -73,8 +73,8 @@ double MissSquared(const CentredLine& line, const Eigen::Vector3d& w, const Eige
 
 // The test of line i from its miss w and the inverse of the others' M.
 OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w, const Eigen::Matrix3d& Minv,
-                     const Eigen::Matrix3d& othersInverse, double s2, double extent,
-                     int otherDof, double count) {
+                     const Eigen::Matrix3d& othersInverse, double s2, double extent, int otherDof,
+                     double count) {
     OutlierTest test;
     if (!(std::sqrt(s2) > kNoScatter * extent)) {
         test.outlier = w.norm() > kOffLevel * extent;
