@@ -172,7 +172,8 @@ void TForm3::buildControls() {
     editjednotka_ = panel_.get<QLineEdit>("editjednotka");
     labelstav_ = panel_.get<QLabel>("labelstav");
     labelvarovani_ = panel_.get<QLabel>("labelvarovani");
-    for (QLabel* wrapped : {labelstav_, labelvarovani_})
+    for (QLabel* wrapped : {labelstav_, labelvarovani_, panel_.get<QLabel>("labelsigmau"),
+                            panel_.get<QLabel>("labelrozptyl")})
         wrapped->setWordWrap(true);
     labelvarovani_->setStyleSheet(QStringLiteral("color: #b00000"));
     for (std::string_view name : form3::kValueNames) {
@@ -337,6 +338,7 @@ void TForm3::analyse() {
         auto* caption = panel_.get<QLabel>(v.caption);
         auto* label = panel_.get<QLabel>(v.value);
         caption->setText(Text(value.caption));
+        caption->adjustSize(); // the caption may name the unit
         label->setAccessibleName(Text(value.caption));
         label->setText(read.texts ? Text(value.text) : QString());
         for (QLabel* l : {caption, label})

@@ -14,8 +14,8 @@ namespace cogcalc {
 namespace {
 
 constexpr std::array<const char*, 3> kAxes = {"x", "y", "z"};
-// Decimals of a unit direction: a thousandth of a radian, about 0.06°.
-constexpr int kDirectionPlace = -3;
+// Decimals of a unit direction: a hundredth, about half a degree.
+constexpr int kDirectionPlace = -2;
 constexpr int kKDigits = 3;
 // The outlier test needs the other lines to leave a scatter: N >= 4.
 constexpr std::size_t kFewestTested = 4;
@@ -35,8 +35,8 @@ constexpr const char* kK = "Koeficient rozšíření k ze Studentova rozdělení
                            "U = k · u pokrývá skutečnou souřadnici s pravděpodobností 95 %.";
 constexpr const char* kEllipsoid =
     "Společný 95% elipsoid: oblast, v níž leží skutečné těžiště se všemi třemi souřadnicemi "
-    "zároveň s pravděpodobností 95 %. Má vlastní k, větší než k jedné souřadnice; poloosy udávají "
-    "jeho velikost a směry.";
+    "zároveň s pravděpodobností 95 %. Má vlastní k, větší než k jedné souřadnice; každá poloosa "
+    "má délku a směr (jednotkový vektor x; y; z).";
 constexpr const char* kCondition =
     "Číslo podmíněnosti: poměr největšího a nejmenšího vlastního čísla soustavy přímek. Nad 100 "
     "je geometrie slabá a těžiště je v jednom směru určeno nahrubo.";
@@ -98,12 +98,18 @@ std::string KText(double k, const PresentationStyle& style) {
     return RoundedSignificant(k, kKDigits, style.separator);
 }
 
+// Three lines, one per semi-axis, longest first; k and the word first:
+// "k = 3,03; poloosy 0,61 mm (0,00; 1,00; 0,00)".
 std::string EllipsoidText(const Eigen::Matrix3d& covariance, double k,
                           const PresentationStyle& style) {
-    std::string text = "k = " + KText(k, style) + "; poloosy:";
-    for (const SemiAxis& axis : SemiAxes(covariance, k))
-        text += "\n" + WithUnit(RoundedUncertainty(axis.length, style.separator), style.unit) +
-                " ve směru " + Direction(axis.direction, style);
+    std::string text = "k = " + KText(k, style) + "; poloosy ";
+    bool first = true;
+    for (const SemiAxis& axis : SemiAxes(covariance, k)) {
+        text += (first ? "" : "\n") +
+                WithUnit(RoundedUncertainty(axis.length, style.separator), style.unit) + " " +
+                Direction(axis.direction, style);
+        first = false;
+    }
     return text;
 }
 

@@ -8,8 +8,8 @@
 // the unit:
 //
 //   x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)     each coordinate, k of Student's t
-//   k = 3,03; poloosy:                               the joint 95 % ellipsoid, its own k
-//   0,31 mm ve směru (0,577; 0,577; 0,577)
+//   k = 3,03; poloosy 0,31 mm (0,58; 0,58; 0,58)     the joint 95 % ellipsoid, its own k,
+//   0,22 mm (0,71; -0,71; 0,00)                      a line per semi-axis
 //   Rozptyl přímek odpovídá σ (p = 0,43)             the variance test, with a stated σ
 //
 // The copy table keeps full precision (ExactText). The analysis is made of
@@ -146,8 +146,8 @@ std::string TabSeparated(const TextTable& table);
 //
 //   Těžiště MNČ c            x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)
 //                            y = ...
-//   Společný 95% elipsoid    k = 3,03; poloosy:
-//                            0,31 mm ve směru (0,577; 0,577; 0,577)
+//   Společný 95% elipsoid    k = 3,03; poloosy 0,31 mm (0,58; 0,58; 0,58)
+//                            0,22 mm (0,71; -0,71; 0,00)
 struct ReportAnalysis {
     TextTable result; // c with U and k, u, s0, ν, the ellipsoid, geometry, |T - c|, lines left out
     std::vector<std::string> lineHeader;

@@ -189,11 +189,9 @@ TEST_F(CliTest, TheOutputComesInPieces) {
         for (const std::string& piece : pieces)
             joined += piece;
         EXPECT_EQ(joined, whole.out);
-        if (json) {
-            EXPECT_GT(pieces.size(), 2u);
-            for (const std::string& piece : pieces)
-                EXPECT_LT(piece.size(), whole.out.size() / 2);
-        }
+        EXPECT_GT(pieces.size(), 2u) << (json ? "JSON" : "text");
+        for (const std::string& piece : pieces)
+            EXPECT_LT(piece.size(), whole.out.size() / 2);
     }
 }
 
@@ -285,6 +283,19 @@ TEST_F(CliTest, ASmallTableGetsTheWindowsTexts) {
         EXPECT_EQ(j["texts"]["lineDeviations"], window.texts.lineDeviations);
         EXPECT_TRUE(j["analysis"]["seedCentreDistance"].is_number());
     }
+}
+
+TEST_F(CliTest, TextRoundsForReadingAndSaysWhyTheDistanceIsMissing) {
+    // Lines 1 and 2 are parallel: the window's pair (1, 2) divides by zero,
+    // while the three lines together have a least-squares centre.
+    const ProgramOutput o = Run("0 0 0 0 0 1\n1 0 0 1 0 1\n0 0 0.5 1 1 0.5\n", {}, ",");
+    ASSERT_EQ(o.status, kExitFailed) << o.err;
+    EXPECT_NE(o.out.find("\nVzdálenost |T − c| [mm]: nelze určit, výpočet těžiště selhal\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("\nTěžiště MNČ c: x = "), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("e+"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("e-"), std::string::npos) << o.out;
 }
 
 TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {

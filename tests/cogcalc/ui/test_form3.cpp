@@ -189,7 +189,13 @@ class Form3Test : public QObject {
             QCOMPARE(at(10, 20, z).x, dot.x);
             QCOMPARE(at(10, 20, z).y, dot.y);
         }
-        QCOMPARE(PixelAt(image, dot), colour);
+        // The dot of its two points (a pair's partial centre may lie over a
+        // part of it in a small view).
+        int dotPixels = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                dotPixels += PixelAt(image, {dot.x + dx, dot.y + dy}) == colour;
+        QVERIFY2(dotPixels >= 5, qPrintable(QString::number(dotPixels)));
         for (int k = 0; k < 16; ++k) {
             const double a = k * M_PI / 8;
             // Beyond the line's number, which is set beside the dot.
@@ -499,6 +505,31 @@ class Form3Test : public QObject {
         QVERIFY(text.contains(QString::fromStdString(snapshot.texts.centre)));
         QVERIFY(text.contains(QStringLiteral("Odchylky přímek zavěšení od těžiště")));
         QVERIFY(shown_.empty());
+    }
+
+    // A warning never leaves the report: each line the window warns with is
+    // in the report's text (pdftotext joins the lines that the page wraps).
+    void everyWarningOfTheWindowIsInTheReport_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("two lines 5 degrees apart")
+            << QStringList{"0", "0", "0", "0", "0", "100", "10", "0", "0", "10", "8.75", "100"};
+        QTest::newRow("line 3 far from the others") << QStringList{
+            "0",  "0",   "0",  "0",  "0",  "100", "-50", "0",   "40", "50", "0",  "60",
+            "30", "-50", "45", "30", "50", "55",  "-50", "-50", "0",  "50", "50", "100"};
+    }
+    void everyWarningOfTheWindowIsInTheReport() {
+        QFETCH(QStringList, typed);
+        open(Computed(typed, int(typed.size()) / 6));
+        const QString warned = control<QLabel>("labelvarovani")->text();
+        QVERIFY(!warned.isEmpty());
+        chosen_ = path(QStringLiteral("varovani.pdf"));
+        QTest::mouseClick(control<QPushButton>("buttonprotokol"), Qt::LeftButton);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chosen_, "-"});
+        QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext did not finish");
+        const QString report = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        for (const QString& line : warned.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(report.contains(line.simplified()), qPrintable(line));
     }
 
     void pictureByTheNamesExtension() {

@@ -107,6 +107,8 @@ class ReportPdfTest : public QObject {
         QVERIFY(folder_.isValid());
         const MeasurementSnapshot snapshot = WeakNoisyMeasurement();
         analysed_ = AnalyseUsedLines(SnapshotLines(snapshot), {}, 0.05);
+        analysed_->T =
+            Eigen::Vector3d(snapshot.T.x.value(), snapshot.T.y.value(), snapshot.T.z.value());
         view_ = std::make_unique<SceneView>();
         view_->resize(640, 560);
         view_->setScene(BuildAnalysisScene(snapshot, &analysed_->analysis));
@@ -150,8 +152,18 @@ class ReportPdfTest : public QObject {
         QCOMPARE(text.count(QStringLiteral("Rám podvozku R-17")), pages + 1); // footers
         QVERIFY(text.contains(Simplified(
             QString::fromUtf8(kWeakGeometryWarning.data(), kWeakGeometryWarning.size()))));
-        QVERIFY(text.contains(QStringLiteral("Přímka 3 je ")));
-        QVERIFY(text.contains(QStringLiteral("odlehlá")));
+        // c with U and k per coordinate, and every warning of the window (the
+        // marked line among them), as the presentation gives them.
+        const AnalysisPresentation shown = PresentAnalysis(*analysed_, {"mm", ","});
+        for (const QString& line : QString::fromStdString(shown.centre.text).split('\n'))
+            QVERIFY2(text.contains(line.simplified()), qPrintable(line));
+        bool marked = false;
+        for (const std::string& warning : shown.warnings) {
+            const QString said = Simplified(QString::fromStdString(warning));
+            QVERIFY2(text.contains(said), qPrintable(said));
+            marked = marked || said.startsWith(QStringLiteral("Přímka 3 "));
+        }
+        QVERIFY(marked);
     }
 
     // pdftotext -bbox gives every word's box in points; 15 mm is 42.52 pt.

@@ -72,10 +72,9 @@ TEST(PresentAnalysis, CentreWithExpandedUncertaintyKAndUnit) {
 TEST(PresentAnalysis, JointEllipsoidHasItsOwnKAndItsSemiAxesLongestFirst) {
     const AnalysisPresentation p = PresentAnalysis(Measured(), Style("m", "."));
     // k95 sqrt(lambda): 3.03 * (0.2, 0.1, 0.05).
-    EXPECT_EQ(p.ellipsoid.text, "k = 3.03; poloosy:\n"
-                                "0.61 m ve směru (0.000; 1.000; 0.000)\n"
-                                "0.30 m ve směru (1.000; 0.000; 0.000)\n"
-                                "0.15 m ve směru (0.000; 0.000; 1.000)");
+    EXPECT_EQ(p.ellipsoid.text, "k = 3.03; poloosy 0.61 m (0.00; 1.00; 0.00)\n"
+                                "0.30 m (1.00; 0.00; 0.00)\n"
+                                "0.15 m (0.00; 0.00; 1.00)");
 }
 
 TEST(PresentAnalysis, WithoutAUnitNoLengthCarriesOne) {
@@ -212,7 +211,8 @@ TEST(PresentAnalysis, SigmaPartAndTheVarianceTestAsASentence) {
     EXPECT_EQ(p.sigma.text, "0,05");
     EXPECT_EQ(p.sigma.caption, "σ [mm]");
     EXPECT_EQ(p.sigmaU.text, "(0,039; 0,059; 0,020) mm (k = 1,96; 95 %)");
-    EXPECT_TRUE(p.sigmaEllipsoid.text.starts_with("k = 2,80; poloosy:\n0,084 mm ve směru"));
+    EXPECT_TRUE(
+        p.sigmaEllipsoid.text.starts_with("k = 2,80; poloosy 0,084 mm (0,00; 1,00; 0,00)\n"));
     EXPECT_EQ(p.varianceTest.text, "Rozptyl přímek odpovídá σ (p = 0,43)");
     p = PresentAnalysis(WithSigma(0.0023, false), Style());
     EXPECT_EQ(p.varianceTest.text, "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002)");
@@ -289,11 +289,10 @@ TEST(ReportAnalysisTexts, ResultLinesTableSigmaAndWarnings) {
                        {"s0 [mm]", "0,12"},
                        {"Stupně volnosti ν", "5"},
                        {"k (souřadnice, 95 %)", "2,36"},
-                       {"Společný 95% elipsoid", "k = 3,03; poloosy:"}};
+                       {"Společný 95% elipsoid", "k = 3,03; poloosy 0,61 mm (0,00; 1,00; 0,00)"}};
     ASSERT_GE(r.result.size(), head.size() + 6);
     EXPECT_EQ(Rows(r.result.begin(), r.result.begin() + long(head.size())), head);
-    EXPECT_EQ(r.result[8],
-              (std::vector<std::string>{"", "0,61 mm ve směru (0,000; 1,000; 0,000)"}));
+    EXPECT_EQ(r.result[8], (std::vector<std::string>{"", "0,30 mm (1,00; 0,00; 0,00)"}));
     EXPECT_EQ(r.result.back(), (std::vector<std::string>{"Vynechané přímky", "3"}));
     EXPECT_EQ(r.lineHeader.size(), 7u);
     ASSERT_EQ(r.lineRows.size(), 5u);

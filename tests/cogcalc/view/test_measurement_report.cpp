@@ -125,6 +125,19 @@ TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryT
                                 int(ReportFigure::Side)}));
 }
 
+TEST(MeasurementReport, WarningsBoxSaysWhatTheWindowWarnsOfOrThatThereIsNothing) {
+    const MeasurementSnapshot snapshot = TwoSuspensions(",");
+    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    const ReportDocument report = BuildMeasurementReport(snapshot, &analysed, "", Context());
+    const ReportSection* box = Section(report, "Upozornění");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->blocks.size(), 1u);
+    EXPECT_EQ(std::get<ReportBox>(box->blocks[0]).lines,
+              std::vector<std::string>{std::string(kNoWarnings)});
+    EXPECT_EQ(std::get<ReportBox>(box->blocks[0]).lines,
+              PresentAnalysis(analysed, {"cm", ","}).warnings);
+}
+
 TEST(MeasurementReport, WithoutAnObjectTheFooterIsTheTitleAlone) {
     ReportContext context = Context();
     context.description = {};
