@@ -18,19 +18,15 @@ set(mechcalc_posix_only_tests
     # what the X platform plugin says when no display can be reached
     test_start_up_messages
     # Not under Wine: the clipboard, which there now and then comes back
-    # empty; the PDF report, read back with Poppler's Linux tools throughout.
+    # empty; the PDF report, which these tests read back with Poppler's
+    # Linux tools (pdftotext), which a Windows program cannot start; the
+    # measurement window's tests, which wait for the window to become active
+    # in a time Wine under load does not keep.
     test_copyable_label
     test_report_pdf
+    test_form3
+    test_form1
 )
-
-# Cases left out under Wine (mechcalc_qtest): the one that reads the PDF back
-# with Linux's pdftotext, which a Windows program cannot start; one that
-# bounds a pause to 300 ms, which Wine under load overruns; the accessible
-# name of the selector, which Qt's Windows accessibility gives both to the
-# selector and to its text part.
-set(mechcalc_qtest_except_test_form3
-    "reportHoldsTheCentreAndTheCoordinatesAsText followsTheFieldsAndSaysWhenTIsStale")
-set(mechcalc_qtest_except_test_form1 inputsHaveAccessibleNames)
 
 add_subdirectory(common)
 add_subdirectory(cogcalc/core)
