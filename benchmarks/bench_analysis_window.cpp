@@ -1,7 +1,8 @@
 // The analysis window's speed on the offscreen platform: opening it for a
 // five-suspension measurement (made, filled, shown and painted once; the
-// first opening in the process apart, as the operator meets it) and one
-// repaint of its 3-D view, the cost of each step of a drag.
+// first opening in the process apart, as the operator meets it), the
+// analysis again after a field change, the view's drawing with its label
+// placement, and one repaint of its 3-D view, the cost of each step of a drag.
 //   build/benchmarks/bench_analysis_window
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/ui/form3.h"
@@ -59,6 +60,30 @@ void BM_OpenAnalysisWindow(benchmark::State& state) {
         Open();
 }
 BENCHMARK(BM_OpenAnalysisWindow)->Unit(benchmark::kMillisecond);
+
+// The analysis again after a field changed (the pause's end): the fields
+// read, the five lines analysed, the scene built, every text set.
+void BM_Reanalyse(benchmark::State& state) {
+    cogcalc::TForm3 form;
+    form.setSnapshot(FiveSuspensions());
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        form.analyse();
+}
+BENCHMARK(BM_Reanalyse)->Unit(benchmark::kMicrosecond);
+
+// The view's drawing alone: projection, label placement, scale bar, legend.
+void BM_DrawView(benchmark::State& state) {
+    cogcalc::TForm3 form;
+    form.setSnapshot(FiveSuspensions());
+    form.show();
+    QApplication::processEvents();
+    const cogcalc::SceneView* view = form.sceneView();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view->drawing(QSizeF(view->size())));
+}
+BENCHMARK(BM_DrawView)->Unit(benchmark::kMicrosecond);
 
 // One repaint of the shown view, as each mouse move of a drag causes.
 void BM_RepaintView(benchmark::State& state) {

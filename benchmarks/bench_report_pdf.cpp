@@ -34,15 +34,15 @@ cogcalc::MeasurementSnapshot FiveSuspensions() {
 
 QByteArray WriteReport() {
     static const cogcalc::MeasurementSnapshot snapshot = FiveSuspensions();
-    static const cogcalc::LineAnalysis analysis =
-        cogcalc::AnalyseLines(cogcalc::SnapshotLines(snapshot), std::nullopt);
+    static const cogcalc::AnalysedLines analysed =
+        cogcalc::AnalyseUsedLines(cogcalc::SnapshotLines(snapshot), {}, std::nullopt);
     cogcalc::SceneView view;
     view.resize(640, 560);
-    view.setScene(cogcalc::BuildAnalysisScene(snapshot, &analysis));
+    view.setScene(cogcalc::BuildAnalysisScene(snapshot, &analysed.analysis));
     cogcalc::ReportContext context;
     context.description = {"Rám 3", "Z-117", "J. Nováková", "Laser tracker", "21", ""};
     const cogcalc::ReportDocument document =
-        cogcalc::BuildMeasurementReport(snapshot, &analysis, "", context);
+        cogcalc::BuildMeasurementReport(snapshot, &analysed, "", context);
     return cogcalc::ReportPdf(document, [&view](QPainter& painter, QSizeF size, int figure) {
         cogcalc::PaintSceneFigure(view, painter, size, figure);
     });

@@ -5,8 +5,10 @@
 #include "cogcalc/ui/form2.h"
 #include "common/gui/application.h"
 #include "common/gui/desktop_identity.h"
+#include "common/x87_precision.h"
 
 int main(int argc, char** argv) {
+    common::UseExtendedPrecision();
     common::Application app(argc, argv);
     common::SetDesktopIdentity(QStringLiteral("cz.mechcalc.cogcalc"));
 

@@ -1,25 +1,18 @@
 #include "common/text_file.h"
 
 #include "common/exceptions.h"
-#include "common/open_retrying.h"
+#include "common/file_reading.h"
 #include "common/os_error.h"
 #include "common/windows1250.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <limits>
 #include <utility>
 
 namespace common {
 namespace {
 
-constexpr int kInvalidFilename = 3;
 constexpr int kFileNotOpen = 103;
 constexpr int kNotOpenForInput = 104;
 constexpr int kNotOpenForOutput = 105;
@@ -31,63 +24,21 @@ constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
     throw EInOutError(InOutErrorCode(ENXIO), "Soubor je roura, do které nikdo nezapisuje.");
 }
 
-[[noreturn]] void ThrowTimedOut() {
-    throw EInOutError(InOutErrorCode(ETIMEDOUT),
-                      "Soubor neposlal žádná data, čtení bylo po 2 s vzdáno.");
-}
-
-bool FolderOfNameExists(const std::string& name) {
-    std::string path = name;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The system says ENOENT both for a missing file and for a missing folder on
-// its path; the user is told which.
-[[noreturn]] void ThrowOpenError(int err, const std::string& name) {
-    if (err == ENOENT && !FolderOfNameExists(name))
-        throw EInOutError(kInvalidFilename);
-    ThrowInOutError(err);
-}
-
 } // namespace
 
 TextFile TextFile::OpenForReading(const std::string& fileName) {
     CheckFileName(fileName);
-    const int fd = OpenRetrying(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        ThrowOpenError(errno, fileName);
-    TextFile file(fd);
-    // Linux opens a folder for reading; it is no file.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        ThrowInOutError(errno);
-    if (S_ISDIR(st.st_mode))
-        ThrowInOutError(EISDIR);
+    const file_reading::Opened opened = file_reading::Open(fileName);
+    TextFile file(opened.fd);
     // Reading a FIFO whose writer is gone or never came gives the end of the
     // file at once; that is no file to load.
-    if (S_ISFIFO(st.st_mode) && !file.FillReadBuffer())
+    if (opened.pipe && !file.FillReadBuffer())
         ThrowNoWriter();
     return file;
 }
 
 TextFile TextFile::OpenStandardInput() {
-    const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
-        ThrowInOutError(errno);
-    TextFile file(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        ThrowInOutError(errno);
-    if (S_ISDIR(st.st_mode))
-        ThrowInOutError(EISDIR);
-    return file;
+    return TextFile(file_reading::OpenStandardInput());
 }
 
 TextFile TextFile::CreateForWriting(const std::string& fileName) {
@@ -135,24 +86,14 @@ void TextFile::RequireOpen(Mode mode) const {
 bool TextFile::FillReadBuffer() {
     buffer_.resize(kReadChunk);
     readPos_ = 0;
-    ssize_t n;
-    for (;;) {
-        n = ::read(fd_, buffer_.data(), buffer_.size());
-        if (n >= 0 || (errno != EINTR && errno != EAGAIN))
-            break;
-        if (errno == EINTR)
-            continue;
-        if (!WaitUntilReady(POLLIN)) {
-            buffer_.clear();
-            ThrowTimedOut();
-        }
-    }
-    if (n < 0) {
-        const int err = errno;
+    std::size_t n = 0;
+    try {
+        n = file_reading::Read(fd_, buffer_.data(), buffer_.size(), waitLeft_);
+    } catch (const EInOutError&) {
         buffer_.clear();
-        ThrowInOutError(err);
+        throw;
     }
-    buffer_.resize(static_cast<std::size_t>(n));
+    buffer_.resize(n);
     if (n == 0)
         atEnd_ = true;
     return n > 0;
@@ -162,25 +103,6 @@ int TextFile::PeekByte() {
     if (readPos_ == buffer_.size() && (atEnd_ || !FillReadBuffer()))
         return -1;
     return static_cast<unsigned char>(buffer_[readPos_]);
-}
-
-bool TextFile::WaitUntilReady(short events) {
-    using Clock = std::chrono::steady_clock;
-    while (waitLeft_ > 0) {
-        pollfd ready{fd_, events, 0};
-        const Clock::time_point start = Clock::now();
-        const int status = ::poll(&ready, 1, waitLeft_);
-        const auto waited =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-        waitLeft_ -= static_cast<int>(std::min<long long>(waited, waitLeft_));
-        if (status > 0)
-            return true; // ready, or a hang-up or error the next call reports
-        if (status == 0)
-            waitLeft_ = 0;
-        else if (errno != EINTR)
-            return true;
-    }
-    return false;
 }
 
 // The bytes of the buffer are taken a run at a time, up to the next LF: a
@@ -197,12 +119,23 @@ bool TextFile::ReadLineInto(std::string* kept, std::size_t maxBytes) {
         }
         count += lf;
         readPos_ += lf;
-        for (std::string_view run = rest.substr(0, lf); kept && !textEnded && !run.empty();) {
-            const std::size_t special = std::min(run.find_first_of("\r\x1A"), run.size());
-            kept->append(run.substr(0, special));
-            if (special < run.size())
-                textEnded = run[special] == static_cast<char>(kCtrlZ);
-            run.remove_prefix(std::min(special + 1, run.size()));
+        if (kept && !textEnded) {
+            // CRs are dropped; a Ctrl-Z ends the text.
+            std::size_t start = 0;
+            std::size_t i = 0;
+            for (; i < lf; ++i) {
+                const char c = rest[i];
+                if (c != '\r' && c != static_cast<char>(kCtrlZ))
+                    continue;
+                kept->append(rest.substr(start, i - start));
+                start = i + 1;
+                if (c != '\r') {
+                    textEnded = true;
+                    break;
+                }
+            }
+            if (!textEnded)
+                kept->append(rest.substr(start, lf - start));
         }
         if (lf < rest.size()) {
             ++readPos_;
@@ -285,9 +218,7 @@ void TextFile::Close() {
         return;
     const int fd = std::exchange(fd_, -1);
     buffer_.clear();
-    // Linux releases the descriptor even when close reports EINTR.
-    if (::close(fd) != 0 && errno != EINTR)
-        ThrowInOutError(errno);
+    file_reading::Close(fd);
 }
 
 // An unfinished replacement must not take the file's name; a file created
@@ -307,7 +238,7 @@ void TextFile::CloseSilently() noexcept {
     }
     if (fd_ < 0)
         return;
-    ::close(std::exchange(fd_, -1));
+    file_reading::CloseSilently(std::exchange(fd_, -1));
     buffer_.clear();
 }
 

@@ -111,9 +111,6 @@ class TextFile {
     // Reads up to LF into kept (nullptr: keeps nothing); false when more
     // than maxBytes bytes come first.
     bool ReadLineInto(std::string* kept, std::size_t maxBytes);
-    // Waits, within what is left of the file's waiting time, until the
-    // file can be read or written; false once the time is used up.
-    bool WaitUntilReady(short events);
     int PeekByte(); // -1 at the end of the file
     void Flush();
     void CloseSilently() noexcept;

@@ -109,11 +109,20 @@ char EncodeOne(char32_t c) {
 } // namespace
 
 std::string Windows1250ToUtf8(std::string_view bytes) {
+    // ASCII, the most of any file, is the same in both: copied a run at a time.
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        AppendUtf8(out, b < 0x80 ? char32_t{b} : char32_t{kHighHalf[b - 0x80]});
+    while (!bytes.empty()) {
+        const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80;
+        });
+        const auto ascii = static_cast<std::size_t>(high - bytes.begin());
+        out.append(bytes.substr(0, ascii));
+        bytes.remove_prefix(ascii);
+        if (bytes.empty())
+            break;
+        AppendUtf8(out, char32_t{kHighHalf[static_cast<unsigned char>(bytes.front()) - 0x80]});
+        bytes.remove_prefix(1);
     }
     return out;
 }

@@ -2,9 +2,11 @@
 // through the origin with that direction, in one window.
 #include "common/gui/application.h"
 #include "common/gui/desktop_identity.h"
+#include "common/x87_precision.h"
 #include "dircos/ui/form1.h"
 
 int main(int argc, char** argv) {
+    common::UseExtendedPrecision();
     common::Application app(argc, argv);
     common::SetDesktopIdentity(QStringLiteral("cz.mechcalc.dircos"));
     dircos::TForm1 form;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
 # this machine lacks. Packages already present are left alone.
+#   install-deps.sh [windows]   windows: also what the Windows build needs
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,9 @@ packages=(
   desktop-file-utils appstream libxml2-utils dpkg-dev file lintian groff-base man-db
   debootstrap
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix ninja-build wine64 nsis librsvg2-bin python3 unzip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,9 @@
 #include "cogcalc/cli/cli_outcome.h"
 
 #include "cogcalc/core/compute_action.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "common/error_display.h"
 #include "common/exceptions.h"
-
-#include <cmath>
 
 namespace cogcalc {
 
@@ -60,9 +59,8 @@ CliOutcome Measure(const MeasurementInput& input, std::optional<double> sigma,
         return out;
     }
     if (T) {
-        const Eigen::Vector3d& c = out.analysis->centre;
-        out.seedCentreDistance =
-            std::hypot(T->x.value() - c[0], T->y.value() - c[1], T->z.value() - c[2]);
+        out.seedT = Eigen::Vector3d(T->x.value(), T->y.value(), T->z.value());
+        out.seedCentreDistance = CentreDistance(*out.seedT, out.analysis->centre);
     }
     return out;
 }

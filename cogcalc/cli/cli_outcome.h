@@ -3,7 +3,7 @@
 // its message box would show), and the least-squares analysis of all lines
 // with the distance of its centre from the window's T.
 //
-//   count <= 5, computation fine     texts, seedCentreDistance = |T - c|
+//   count <= 5, computation fine     texts, seedT, seedCentreDistance = |T - c|
 //   count <= 5, computation failed   failure {class, message}, no distance
 //   count > 5                        neither: the window takes five at most
 //   analysis failed                  analysisFailure, its Czech message
@@ -29,6 +29,7 @@ struct CliOutcome {
     std::optional<ResultTexts> texts;
     std::optional<ComputationFailure> failure;
     std::optional<LineAnalysis> analysis;
+    std::optional<Eigen::Vector3d> seedT; // the window's T before rounding
     std::optional<double> seedCentreDistance;
     std::optional<std::string> analysisFailure;
     std::optional<double> sigma;

@@ -7,8 +7,7 @@
 #include "cogcalc/cli/message_text.h"
 #include "cogcalc/cli/text_report.h"
 #include "common/decimal_separator.h"
-
-#include <clocale>
+#include "common/system_decimal_symbol.h"
 
 namespace cogcalc {
 
@@ -18,7 +17,8 @@ const char kProgram[] = "cogcalc-cli: ";
 
 } // namespace
 
-ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator) {
+ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator,
+                         const TextSink& out) {
     ProgramOutput result;
     CliOptions options;
     try {
@@ -29,11 +29,11 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         return result;
     }
     if (options.action == CliOptions::Action::Help) {
-        result.out = UsageText();
+        out(UsageText());
         return result;
     }
     if (options.action == CliOptions::Action::Version) {
-        result.out = VersionText();
+        out(VersionText());
         return result;
     }
 
@@ -50,7 +50,10 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
         return result;
     }
 
-    result.out = options.json ? JsonReport(outcome) : TextReport(outcome, decimalSeparator);
+    if (options.json)
+        WriteJsonReport(outcome, out);
+    else
+        out(TextReport(outcome, decimalSeparator));
     if (outcome.failure)
         result.err +=
             kProgram + std::string("Výpočet těžiště selhal: ") + outcome.failure->message + "\n";
@@ -60,13 +63,16 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
     return result;
 }
 
+ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator) {
+    std::string text;
+    ProgramOutput result =
+        RunProgram(args, decimalSeparator, [&text](std::string_view piece) { text += piece; });
+    result.out = std::move(text);
+    return result;
+}
+
 std::string LocaleDecimalSeparator() {
-    std::string symbol;
-    if (std::setlocale(LC_NUMERIC, "")) {
-        symbol = std::localeconv()->decimal_point;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    common::UpdateDecimalSeparator(symbol);
+    common::UpdateDecimalSeparator(common::SystemDecimalSymbol());
     return common::DecimalSeparator();
 }
 

@@ -10,6 +10,8 @@
 //           number; only the message, on standard error
 #pragma once
 
+#include "cogcalc/cli/text_sink.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,11 +27,16 @@ struct ProgramOutput {
     std::string out, err;
 };
 
-// args without the program name.
+// args without the program name. The output is handed to out as it is made,
+// so that the report of a long table is never held whole; ProgramOutput::out
+// stays empty.
+ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator,
+                         const TextSink& out);
+// The same, the output gathered in ProgramOutput::out.
 ProgramOutput RunProgram(std::span<const std::string> args, std::string_view decimalSeparator);
 
-// The decimal separator of number texts from the process's locale settings
-// (LC_ALL, LC_NUMERIC, LANG), as the window takes it from the system's.
+// The decimal separator of number texts from the user's regional settings
+// (system_decimal_symbol.h), as the window takes it from the system's.
 std::string LocaleDecimalSeparator();
 
 } // namespace cogcalc

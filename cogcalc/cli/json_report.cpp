@@ -124,8 +124,14 @@ void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>&
 
 } // namespace
 
-std::string JsonReport(const CliOutcome& o) {
-    JsonWriter w;
+std::string JsonReport(const CliOutcome& outcome) {
+    std::string text;
+    WriteJsonReport(outcome, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void WriteJsonReport(const CliOutcome& o, const TextSink& sink) {
+    JsonWriter w(sink);
     w.BeginObject();
     w.Key("count");
     w.Integer(o.count);
@@ -145,9 +151,8 @@ std::string JsonReport(const CliOutcome& o) {
     w.Key("analysisFailure");
     OrNull(w, o.analysisFailure, [&w](const std::string& text) { w.String(text); });
     w.EndObject();
-    std::string text = w.Take();
-    text += '\n';
-    return text;
+    w.Finish();
+    sink("\n");
 }
 
 } // namespace cogcalc

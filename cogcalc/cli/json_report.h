@@ -21,11 +21,14 @@
 #pragma once
 
 #include "cogcalc/cli/cli_outcome.h"
+#include "cogcalc/cli/text_sink.h"
 
 #include <string>
 
 namespace cogcalc {
 
 std::string JsonReport(const CliOutcome& outcome);
+// The same text handed to sink in pieces as it is made (json_writer.h).
+void WriteJsonReport(const CliOutcome& outcome, const TextSink& sink);
 
 } // namespace cogcalc

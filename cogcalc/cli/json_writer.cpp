@@ -1,5 +1,6 @@
 #include "cogcalc/cli/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -26,6 +27,17 @@ void JsonWriter::Open(char bracket) {
 void JsonWriter::Close(char bracket) {
     first_.pop_back();
     out_ += bracket;
+    if (sink_ && out_.size() >= kPieceBytes) {
+        sink_(out_);
+        out_.clear();
+    }
+}
+
+void JsonWriter::Finish() {
+    if (sink_ && !out_.empty()) {
+        sink_(out_);
+        out_.clear();
+    }
 }
 
 void JsonWriter::BeginObject() {
@@ -85,6 +97,16 @@ void JsonWriter::String(std::string_view text) {
 void JsonWriter::Quoted(std::string_view text) {
     static const char kHex[] = "0123456789abcdef";
     out_ += '"';
+    // What needs no escape at its start, all of a key and of most texts, is
+    // copied whole.
+    const auto plain = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c != 0x7f && c != '"' && c != '\\';
+    };
+    const auto plainLength =
+        static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), plain) - text.begin());
+    out_.append(text.substr(0, plainLength));
+    text.remove_prefix(plainLength);
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {

@@ -7,16 +7,28 @@
 //
 //   JsonWriter w; w.BeginObject(); w.Key("a"); w.Number(0.1); w.Key("b");
 //   w.String("x\"\n"); w.EndObject();          -> {"a": 0.1, "b": "x\"\n"}
+//
+// Given a sink, the writer hands the text on in pieces of about kPieceBytes
+// as objects and arrays close, so that a long document is never held whole;
+// Finish() hands on the rest.
 #pragma once
 
+#include "cogcalc/cli/text_sink.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cogcalc {
 
+inline constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
+
 class JsonWriter {
   public:
+    JsonWriter() = default;
+    explicit JsonWriter(TextSink sink) : sink_(std::move(sink)) {}
+
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -28,9 +40,9 @@ class JsonWriter {
     void Null();
     void String(std::string_view text);
 
+    // What is written and not yet handed on: without a sink, all of it.
     const std::string& Text() const { return out_; }
-    // The text, moved out: a long report is not copied.
-    std::string Take() { return std::move(out_); }
+    void Finish();
 
   private:
     void BeforeValue();
@@ -38,6 +50,7 @@ class JsonWriter {
     void Close(char bracket);
     void Quoted(std::string_view text);
 
+    TextSink sink_;
     std::string out_;
     std::vector<bool> first_; // per open container: no member written yet
     bool afterKey_ = false;

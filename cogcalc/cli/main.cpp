@@ -1,16 +1,23 @@
 // cogcalc-cli: the centre of gravity of the measurement window and the
 // least-squares analysis of the suspension lines, on the command line.
 #include "cogcalc/cli/cli_program.h"
+#include "cogcalc/cli/program_arguments.h"
 #include "cogcalc/cli/program_streams.h"
+#include "common/x87_precision.h"
 
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    common::UseExtendedPrecision();
+    cogcalc::PrepareStandardStreams();
+    const std::vector<std::string> args = cogcalc::ProgramArguments(argc, argv);
+    cogcalc::DescriptorOutput out(STDOUT_FILENO);
     const cogcalc::ProgramOutput output =
-        cogcalc::RunProgram(args, cogcalc::LocaleDecimalSeparator());
-    return cogcalc::WriteProgramOutput(output, STDOUT_FILENO, STDERR_FILENO);
+        cogcalc::RunProgram(args, cogcalc::LocaleDecimalSeparator(),
+                            [&out](std::string_view piece) { out.Write(piece); });
+    return cogcalc::FinishProgram(output, out, STDERR_FILENO);
 }

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
+#include <string>
 
 namespace cogcalc {
 
@@ -29,16 +29,20 @@ int WriteAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-int WriteProgramOutput(const ProgramOutput& output, int outFd, int errFd) {
-    const int err = WriteAll(outFd, output.out);
+void DescriptorOutput::Write(std::string_view bytes) {
+    if (failure_ == 0)
+        failure_ = WriteAll(fd_, bytes);
+}
+
+int FinishProgram(const ProgramOutput& output, const DescriptorOutput& out, int errFd) {
     std::string messages = output.err;
-    if (err != 0) {
-        const common::EInOutError failure(common::InOutErrorCode(err));
+    if (out.Failure() != 0) {
+        const common::EInOutError failure(common::InOutErrorCode(out.Failure()));
         messages += "cogcalc-cli: Výstup se nepodařilo zapsat: " +
                     InOutFailureText(failure, std::string()) + "\n";
     }
     WriteAll(errFd, messages);
-    return err != 0 ? kExitUsage : output.status;
+    return out.Failure() != 0 ? kExitUsage : output.status;
 }
 
 } // namespace cogcalc

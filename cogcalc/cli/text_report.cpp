@@ -1,47 +1,38 @@
 #include "cogcalc/cli/text_report.h"
 
-#include <charconv>
-#include <cmath>
+#include "cogcalc/view/analysis_presentation.h"
+
+#include <algorithm>
+#include <array>
 
 namespace cogcalc {
 
 namespace {
 
-constexpr int kDigits = 6;
-
-class Block {
-  public:
-    explicit Block(std::string_view separator) : separator_(separator) {}
-
-    std::string Num(double x) const {
-        char buffer[32];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, kDigits);
-        std::string text;
-        for (const char* p = buffer; p != result.ptr; ++p) {
-            if (*p == '.')
-                text += separator_;
-            else
-                text += *p;
-        }
-        return text;
-    }
-
-    std::string Vec(const Eigen::Vector3d& v, double scale = 1) const {
-        return "(" + Num(scale * v[0]) + "; " + Num(scale * v[1]) + "; " + Num(scale * v[2]) + ")";
-    }
-
-    std::string Hw(const Eigen::Vector3d& u, double k) const { return Vec(u, k); }
-
-  private:
-    std::string separator_;
-};
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+// Characters, not bytes: the texts are UTF-8.
+std::size_t Width(const std::string& text) {
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
-std::string LinesWord(int n) {
+// "name: value", a value of several lines under its first line.
+std::string Named(const TextTable& rows) {
+    std::string text;
+    std::size_t indent = 0;
+    for (const std::vector<std::string>& row : rows) {
+        if (!row[0].empty()) {
+            text += row[0] + ": ";
+            indent = Width(row[0]) + 2;
+        } else {
+            text += std::string(indent, ' ');
+        }
+        text += row[1] + "\n";
+    }
+    return text;
+}
+
+std::string LinesWord(std::size_t n) {
     if (n == 1)
         return "přímka";
     if (n >= 2 && n <= 4)
@@ -49,47 +40,66 @@ std::string LinesWord(int n) {
     return "přímek";
 }
 
-void AppendAnalysis(std::string& out, const CliOutcome& o, const Block& b) {
-    const LineAnalysis& a = *o.analysis;
-    const int n = int(a.lines.size());
-    out += "Analýza metodou nejmenších čtverců (" + std::to_string(n) + " " + LinesWord(n) + ")\n";
-    out += "Střed c = " + b.Vec(a.centre) + "\n";
-    out += "Nejistoty u = " + b.Vec(a.u) + "\n";
-    out +=
-        "s0 = " + b.Num(a.s0) + ", ν = " + std::to_string(a.dof) + ", k95 = " + b.Num(a.k95) + "\n";
-    out += "Poloviční šířky 95 % (k95·u) = " + b.Hw(a.u, a.k95) + "\n";
-    if (a.fromSigma) {
-        const SigmaUncertainty& s = *a.fromSigma;
-        out += "Ze zadané nejistoty sigma = " + b.Num(s.sigma) + ": u = " + b.Vec(s.u) +
-               ", k95 = " + b.Num(s.k95) + ", poloviční šířky 95 % = " + b.Hw(s.u, s.k95) + "\n";
-    }
-    out += "Podmíněnost = " + b.Num(a.condition) + ", slabá osa = " + b.Vec(a.weakAxis) +
-           ", DOP = " + b.Num(a.dop) + "\n";
-    out += "Nejmenší úhel mezi přímkami = " + b.Num(a.minAngleDeg) + "°\n";
-    if (o.seedCentreDistance)
-        out += "Vzdálenost |T − c| = " + b.Num(*o.seedCentreDistance) + "\n";
-    else if (o.failure)
-        out += "Vzdálenost |T − c| nelze určit: výpočet těžiště selhal.\n";
-    out += "\n";
+// The line table, right-aligned to the widest cell of each column: one pass
+// for the widths, one for the text, so no table of cells is held.
+void AppendLineTable(std::string& out, const AnalysedLines& analysed,
+                     const std::vector<std::string>& header, const PresentationStyle& style) {
+    const auto cells = [](const LineTexts& row) {
+        return std::array<const std::string*, 7>{&row.usedText,  &row.residual, &row.shift,
+                                                 &row.statistic, &row.p,        &row.outlier,
+                                                 nullptr};
+    };
+    std::vector<std::size_t> widths(header.size());
+    std::transform(header.begin(), header.end(), widths.begin(), Width);
+    ForEachLineRow(analysed, style, [&](const LineTexts& row) {
+        widths[0] = std::max(widths[0], Width(std::to_string(row.number)));
+        const auto c = cells(row);
+        for (std::size_t k = 0; k + 1 < widths.size(); ++k)
+            widths[k + 1] = std::max(widths[k + 1], Width(*c[k]));
+    });
+    const auto put = [&](std::size_t column, const std::string& text) {
+        out += (column > 0 ? "  " : "") + std::string(widths[column] - Width(text), ' ') + text;
+    };
+    for (std::size_t k = 0; k < header.size(); ++k)
+        put(k, header[k]);
+    out += '\n';
+    ForEachLineRow(analysed, style, [&](const LineTexts& row) {
+        put(0, std::to_string(row.number));
+        const auto c = cells(row);
+        for (std::size_t k = 0; k + 1 < widths.size(); ++k)
+            put(k + 1, *c[k]);
+        out += '\n';
+    });
+}
 
-    out += "Přímka   Reziduum   Posun bez přímky\n";
-    for (int i = 0; i < n; ++i) {
-        const LineFit& line = a.lines[std::size_t(i)];
-        out += PadLeft(std::to_string(i + 1), 6) + PadLeft(b.Num(line.residual), 11) +
-               PadLeft(line.looShift ? b.Num(*line.looShift) : "-", 19);
-        if (line.outlier)
-            out += "   odlehlá";
-        out += "\n";
-    }
-    if (a.weakGeometry)
-        out += "Varování: slabá geometrie (podmíněnost nad 100 nebo nejmenší úhel pod 10°), "
-               "výsledek je citlivý na chyby měření.\n";
+void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationStyle& style) {
+    // The command line analyses every line of the input: no marks.
+    AnalysedLines analysed;
+    analysed.analysis = *o.analysis;
+    analysed.T = o.seedT;
+    const std::size_t n = analysed.analysis.lines.size();
+    ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style, false));
+    // Without T, say why when the window's computation failed.
+    const std::string distance = PresentAnalysis(AnalysedLines{}, style, false).distance.caption;
+    for (std::vector<std::string>& row : r.result)
+        if (row[0] == distance && !o.seedT && o.failure)
+            row[1] = "nelze určit, výpočet těžiště selhal";
+
+    out += "Analýza metodou nejmenších čtverců (" + std::to_string(n) + " " + LinesWord(n) + ")\n";
+    out += Named(r.result);
+    out += Named(r.sigma);
+    out += '\n';
+    AppendLineTable(out, analysed, r.lineHeader, style);
+    out += "\nUpozornění:\n";
+    for (const std::string& warning : r.warnings)
+        out += "  " + warning + "\n";
 }
 
 } // namespace
 
-std::string TextReport(const CliOutcome& o, std::string_view decimalSeparator) {
-    const Block b(decimalSeparator);
+std::string TextReport(const CliOutcome& o, std::string_view decimalSeparator,
+                       std::string_view unit) {
+    const PresentationStyle style{std::string(unit), std::string(decimalSeparator)};
     std::string out;
     if (o.texts) {
         for (const std::string* text : {&o.texts->partialCentres, &o.texts->centre,
@@ -103,7 +113,7 @@ std::string TextReport(const CliOutcome& o, std::string_view decimalSeparator) {
         out += "Výpočet těžiště selhal: " + o.failure->message + "\n\n";
     }
     if (o.analysis)
-        AppendAnalysis(out, o, b);
+        AppendAnalysis(out, o, style);
     else if (o.analysisFailure)
         out += "Analýza selhala: " + *o.analysisFailure + "\n";
     return out;

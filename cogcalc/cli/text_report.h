@@ -1,16 +1,19 @@
 // cogcalc-cli without --json: for up to five suspensions the window's four
 // result texts as it shows them, each followed by an empty line, then the
-// analysis as a readable block in Czech. Numbers of the block have six
-// significant digits and the decimal separator of number texts:
+// analysis in the texts of the analysis window and its report
+// (analysis_presentation.h): rounded for reading, every length in the unit.
 //
 //   Analýza metodou nejmenších čtverců (3 přímky)
-//   Střed c = (0; 1; 2)
-//   Nejistoty u = (0,5; 0,707107; 0,5)
-//   s0 = 1, ν = 3, k95 = 5,2754
+//   Těžiště MNČ c: x = 200,04 mm, U = 0,25 mm (k = 4,30; 95 %)
+//                  y = ...
+//   s0 [mm]: 0,12
 //   ...
-//   Přímka   Reziduum   Posun bez přímky
-//        1          1           1,41421
-//        2    2,23607                 -   odlehlá
+//
+//   Přímka  Použita  Reziduum [mm]  ...
+//        1      ano          0,100  ...
+//
+//   Upozornění:
+//     Bez upozornění: ...
 //
 // A failure is told in its place ("Výpočet těžiště selhal: ...",
 // "Analýza selhala: ...").
@@ -23,6 +26,7 @@
 
 namespace cogcalc {
 
-std::string TextReport(const CliOutcome& outcome, std::string_view decimalSeparator);
+std::string TextReport(const CliOutcome& outcome, std::string_view decimalSeparator,
+                       std::string_view unit = "mm");
 
 } // namespace cogcalc

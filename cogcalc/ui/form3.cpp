@@ -6,7 +6,7 @@
 #include "cogcalc/ui/scene_export.h"
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_scene.h"
-#include "cogcalc/view/analysis_texts.h"
+#include "cogcalc/view/field_analysis.h"
 #include "cogcalc/view/measurement_report.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/decimal_separator.h"
@@ -17,7 +17,6 @@
 #include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
-#include "common/parse_decimal.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -79,48 +78,27 @@ MeasurementFields FieldsOf(const MeasurementSnapshot& snapshot) {
     return fields;
 }
 
-// What the window shows of the fields: the lines that could be read, the
-// analysis of the used ones, and why not where it failed.
-struct ReadFields {
-    std::vector<NumberedLine> lines; // the readable lines, with their marks
-    bool complete = false;           // every field of the count reads
-    std::string failure;             // the first reason, naming the field or line
+// The numbers panel: caption and value label of each shown value.
+struct PanelValue {
+    const char* caption;
+    const char* value;
+    ShownValue AnalysisPresentation::*shown;
 };
-
-ReadFields ReadLines(const MeasurementFields& fields, const std::array<bool, 5>& used) {
-    static constexpr const char* kAxes[] = {"x", "y", "z"};
-    ReadFields read;
-    if (fields.count < 2 || fields.count > kSuspensionSlots) {
-        read.failure = "Není zvolen počet zavěšení";
-        return read;
-    }
-    read.complete = true;
-    for (int k = 0; k < fields.count; ++k) {
-        double v[kFieldsPerSuspension];
-        bool ok = true;
-        for (int f = 0; f < kFieldsPerSuspension; ++f) {
-            const std::string& text = fields.texts[std::size_t(k * kFieldsPerSuspension + f)];
-            try {
-                v[f] = common::ParseDecimal(text, common::DecimalSeparator());
-            } catch (const common::Exception&) {
-                ok = false;
-                if (read.failure.empty())
-                    read.failure = "Zavěšení č. " + std::to_string(k + 1) + ", bod č. " +
-                                   std::to_string(f / 3 + 1) + ", " + kAxes[f % 3] + ": „" + text +
-                                   "“ není číslo";
-            }
-        }
-        if (!ok) {
-            read.complete = false;
-            continue;
-        }
-        read.lines.push_back(
-            {k + 1,
-             MeasuredLine{Eigen::Vector3d(v[0], v[1], v[2]), Eigen::Vector3d(v[3], v[4], v[5])},
-             used[std::size_t(k)]});
-    }
-    return read;
-}
+constexpr PanelValue kPanel[] = {
+    {"captioncentrum", "labelcentrum", &AnalysisPresentation::centre},
+    {"captionu", "labelu", &AnalysisPresentation::u},
+    {"captionpolosirky", "labelpolosirky", &AnalysisPresentation::ellipsoid},
+    {"captions0", "labels0", &AnalysisPresentation::s0},
+    {"captionnu", "labelnu", &AnalysisPresentation::dof},
+    {"captionk95", "labelk95", &AnalysisPresentation::kCoordinate},
+    {"captionpodminenost", "labelpodminenost", &AnalysisPresentation::condition},
+    {"captionuhel", "labeluhel", &AnalysisPresentation::minAngle},
+    {"captionvzdalenost", "labelvzdalenost", &AnalysisPresentation::distance},
+    {"captionsigmau", "labelsigmau", &AnalysisPresentation::sigmaU},
+    {"captionsigmapolosirky", "labelsigmapolosirky", &AnalysisPresentation::sigmaEllipsoid},
+    {"captionsigmak95", "labelsigmak95", &AnalysisPresentation::sigma},
+    {"captionrozptyl", "labelrozptyl", &AnalysisPresentation::varianceTest},
+};
 
 } // namespace
 
@@ -293,6 +271,10 @@ std::array<bool, kSuspensionSlots> TForm3::usedLines() const {
     return used;
 }
 
+PresentationStyle TForm3::style() const {
+    return {unit(), common::DecimalSeparator()};
+}
+
 std::string TForm3::unit() const {
     return Utf8(editjednotka_->text().trimmed());
 }
@@ -315,87 +297,72 @@ void TForm3::analyse() {
     keepAtLeastTwoLines();
     sceneView_->setUnit(unit());
 
-    const ReadFields read = ReadLines(fields_, usedLines());
-    analysis_.reset();
-    analysisFailure_ = read.failure;
-    shownMeasurement_.reset();
-    std::optional<double> sigma;
-    std::string sigmaFailure;
-    try {
-        sigma = ParseStatedSigma(Utf8(editsigma_->text()));
-    } catch (const SigmaError& failure) {
-        sigmaFailure = failure.what();
-    }
-    if (read.complete) {
-        std::vector<MeasuredLine> used;
-        for (const NumberedLine& line : read.lines)
-            if (line.used)
-                used.push_back(line.line);
-        try {
-            analysis_ = AnalyseLines(used, sigma);
-        } catch (const AnalysisError& failure) {
-            analysisFailure_ = failure.what();
-        }
-        MeasurementSnapshot shown;
-        shown.count = fields_.count;
-        for (const NumberedLine& line : read.lines) {
-            SuspensionLine& s = shown.suspensions[std::size_t(line.number - 1)];
-            s.A = {line.line.a.x(), line.line.a.y(), line.line.a.z()};
-            s.B = {line.line.b.x(), line.line.b.y(), line.line.b.z()};
-        }
-        shownMeasurement_ = shown;
-    }
+    FieldReading reading;
+    reading.fields = fields_.texts;
+    reading.itemIndex = fields_.count;
+    reading.sigmaText = Utf8(editsigma_->text());
+    const std::array<bool, kSuspensionSlots> used = usedLines();
+    reading.used.assign(used.begin(), used.end());
+    reading.style = style();
     const MeasurementSnapshot* fresh =
         fields_.computed && fields_.computedFromThese ? &*fields_.computed : nullptr;
-    sceneView_->setScene(BuildAnalysisScene(read.lines, analysis_ ? &*analysis_ : nullptr, fresh));
+    reading.last = fresh;
+    const FieldAnalysis read = AnalyseFields(reading);
+    analysed_ = read.analysed;
+    analysisFailure_ = read.failure;
 
-    // The numbers panel.
-    const std::string& separator = common::DecimalSeparator();
-    AnalysisSummary s;
-    std::vector<LineRow> rows;
-    if (analysis_ && shownMeasurement_) {
-        MeasurementSnapshot forTexts = fresh ? *fresh : *shownMeasurement_;
-        s = SummariseAnalysis(forTexts, *analysis_, separator);
-        if (!fresh)
-            s.distance.clear();
-        rows = LineRows(*analysis_, separator);
+    std::vector<NumberedLine> lines;
+    shownMeasurement_.reset();
+    MeasurementSnapshot shown;
+    shown.count = read.count;
+    for (int k = 0; k < read.count; ++k) {
+        const std::optional<MeasuredLine>& line = read.lines[std::size_t(k)];
+        if (!line)
+            continue;
+        lines.push_back({k + 1, *line, read.used[std::size_t(k)]});
+        SuspensionLine& s = shown.suspensions[std::size_t(k)];
+        s.A = {line->a.x(), line->a.y(), line->a.z()};
+        s.B = {line->b.x(), line->b.y(), line->b.z()};
     }
-    if (!sigmaFailure.empty())
-        s.sigmaU = sigmaFailure;
-    if (!analysisFailure_.empty())
-        s.warning = analysisFailure_;
+    if (read.count > 0 && lines.size() == std::size_t(read.count))
+        shownMeasurement_ = shown;
+    sceneView_->setScene(
+        BuildAnalysisScene(lines, analysed_ ? &analysed_->analysis : nullptr, fresh));
+
+    // The numbers panel: without an analysis the captions stay, the values go.
+    const AnalysisPresentation p =
+        read.texts ? *read.texts : PresentAnalysis(AnalysedLines{}, reading.style);
+    for (const PanelValue& v : kPanel) {
+        const ShownValue& value = p.*v.shown;
+        auto* caption = panel_.get<QLabel>(v.caption);
+        auto* label = panel_.get<QLabel>(v.value);
+        caption->setText(Text(value.caption));
+        caption->adjustSize(); // the caption may name the unit
+        label->setAccessibleName(Text(value.caption));
+        label->setText(read.texts ? Text(value.text) : QString());
+        for (QLabel* l : {caption, label})
+            l->setToolTip(Text(value.tooltip));
+    }
+    if (!read.sigmaFailure.empty())
+        panel_.get<QLabel>("labelsigmau")->setText(Text(read.sigmaFailure));
+    std::string warning = read.failure;
+    if (read.texts && p.warnings != std::vector<std::string>{std::string(kNoWarnings)})
+        for (const std::string& line : p.warnings)
+            warning += (warning.empty() ? "" : "\n") + line;
     labelstav_->setText(fields_.computed && !fields_.computedFromThese ? Text(kStale) : QString());
-    const std::pair<const char*, const std::string*> shown[] = {
-        {"labelcentrum", &s.centre},
-        {"labelu", &s.u},
-        {"labelpolosirky", &s.halfWidths},
-        {"labels0", &s.s0},
-        {"labelnu", &s.dof},
-        {"labelk95", &s.k95},
-        {"labelpodminenost", &s.condition},
-        {"labeluhel", &s.minAngle},
-        {"labelvzdalenost", &s.distance},
-        {"labelsigmau", &s.sigmaU},
-        {"labelsigmapolosirky", &s.sigmaHalfWidths},
-        {"labelsigmak95", &s.sigmaK95},
-    };
-    for (const auto& [name, text] : shown)
-        panel_.get<QLabel>(name)->setText(Text(*text));
-    labelvarovani_->setText(Text(s.warning));
-    labelvarovani_->setVisible(!s.warning.empty());
-    std::size_t row = 0;
+    labelvarovani_->setText(Text(warning));
+    labelvarovani_->setVisible(!warning.empty());
     for (int k = 1; k <= kSuspensionSlots; ++k) {
-        const bool analysed = row < rows.size() && k <= fields_.count &&
-                              checkpouzit_[std::size_t(k - 1)]->isChecked() && analysis_;
+        const bool analysed = read.texts && k <= int(p.lines.size());
+        const LineTexts empty{};
+        const LineTexts& line = analysed ? p.lines[std::size_t(k - 1)] : empty;
         const std::string number = std::to_string(k);
-        const LineRow empty{};
-        const LineRow& line = analysed ? rows[row++] : empty;
-        panel_.get<QLabel>("labelreziduum" + number)->setText(Text(line.residual));
+        panel_.get<QLabel>("labelreziduum" + number)->setText(Text(line.used ? line.residual : ""));
         panel_.get<QLabel>("labelposun" + number)->setText(Text(line.shift));
-        panel_.get<QLabel>("labelp" + number)->setText(QString());
+        panel_.get<QLabel>("labelp" + number)->setText(Text(line.p));
         panel_.get<QLabel>("labelodlehla" + number)->setText(Text(line.outlier));
     }
-    buttonkopirovat_->setEnabled(analysis_.has_value());
+    buttonkopirovat_->setEnabled(analysed_.has_value());
     buttonprotokol_->setEnabled(fresh != nullptr);
     buttonmereni_->setEnabled(shownMeasurement_.has_value());
 }
@@ -440,12 +407,9 @@ void TForm3::placeOnScreen() {
 }
 
 void TForm3::buttonkopirovatClick() {
-    if (!shownMeasurement_ || !analysis_)
+    if (!analysed_)
         return;
-    const MeasurementSnapshot& base =
-        fields_.computed && fields_.computedFromThese ? *fields_.computed : *shownMeasurement_;
-    QGuiApplication::clipboard()->setText(
-        Text(TabSeparated(AnalysisTable(base, *analysis_, common::DecimalSeparator()))));
+    QGuiApplication::clipboard()->setText(Text(TabSeparated(CopyTable(*analysed_, style()))));
 }
 
 QByteArray TForm3::pictureBytes(bool svg) const {
@@ -464,7 +428,7 @@ QByteArray TForm3::reportPdf() const {
     context.unit = unit();
     context.sourceFile = fields_.sourceFile;
     const ReportDocument document = BuildMeasurementReport(
-        *fields_.computed, analysis_ ? &*analysis_ : nullptr, analysisFailure_, context);
+        *fields_.computed, analysed_ ? &*analysed_ : nullptr, analysisFailure_, context);
     return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
         PaintSceneFigure(*sceneView_, painter, size, figure);
     });

@@ -25,6 +25,7 @@
 #include "cogcalc/analysis/line_analysis.h"
 #include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/measurement_snapshot.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/measurement_description.h"
 #include "common/gui/window_builder.h"
 
@@ -88,7 +89,9 @@ class TForm3 : public QWidget {
     std::string unit() const;                             // as typed in "Jednotka", UTF-8
     std::array<bool, kSuspensionSlots> usedLines() const; // line k at k - 1
     // The analysis shown now; empty when the fields cannot be analysed.
-    const std::optional<LineAnalysis>& analysis() const { return analysis_; }
+    std::optional<LineAnalysis> analysis() const {
+        return analysed_ ? std::optional(analysed_->analysis) : std::nullopt;
+    }
 
     // The report as PDF bytes, and the picture as PNG or SVG bytes (tests).
     QByteArray reportPdf() const;
@@ -119,10 +122,11 @@ class TForm3 : public QWidget {
     void placeOnScreen();
     void keepAtLeastTwoLines();
     void showNumbers();
+    PresentationStyle style() const; // the unit and the locale's decimal mark
 
     FieldsReader reader_;
     MeasurementFields fields_;
-    std::optional<LineAnalysis> analysis_;
+    std::optional<AnalysedLines> analysed_;
     std::optional<MeasurementSnapshot> shownMeasurement_; // what "Uložit měření..." saves
     std::string analysisFailure_;
 

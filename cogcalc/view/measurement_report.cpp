@@ -1,7 +1,6 @@
 #include "cogcalc/view/measurement_report.h"
 
 #include "cogcalc/core/coordinate_writer.h"
-#include "cogcalc/view/analysis_texts.h"
 
 #include <cstdio>
 
@@ -65,44 +64,19 @@ std::vector<ReportSection> ResultTextSections(const MeasurementSnapshot& snapsho
             {"Odchylky přímek zavěšení od těžiště", {ReportParagraph{texts.lineDeviations}}}};
 }
 
-std::vector<ReportSection> AnalysisSections(const MeasurementSnapshot& snapshot,
-                                            const LineAnalysis* analysis, std::string_view failure,
+std::vector<ReportSection> AnalysisSections(const AnalysedLines* analysed, std::string_view failure,
                                             const ReportContext& context) {
     const std::string heading = "Analýza metodou nejmenších čtverců (MNČ)";
-    if (!analysis)
+    if (!analysed)
         return {{heading, {ReportBox{{std::string(failure)}}}}};
-    const AnalysisSummary s = SummariseAnalysis(snapshot, *analysis, context.separator);
-    ReportTable result;
-    result.rows = {{"Těžiště MNČ c", s.centre},
-                   {"Nejistota u", s.u},
-                   {"Poloviční šířky 95 % (k·u)", s.halfWidths},
-                   {"s0", s.s0},
-                   {"Stupně volnosti ν", s.dof},
-                   {"k (95 %)", s.k95},
-                   {"Číslo podmíněnosti", s.condition},
-                   {"Nejmenší úhel přímek", s.minAngle},
-                   {"Vzdálenost |T − c|", s.distance}};
-    ReportTable lines;
-    lines.header = {"Přímka", "Reziduum", "Posun bez ní", "Odlehlá"};
-    for (const LineRow& row : LineRows(*analysis, context.separator))
-        lines.rows.push_back({row.line, row.residual, row.shift, row.outlier});
-    std::vector<ReportSection> sections = {{heading, {result}}, {"Přímky zavěšení", {lines}}};
-    if (analysis->fromSigma) {
-        ReportTable sigma;
-        sigma.rows = {{"Nejistota z σ", s.sigmaU},
-                      {"Poloviční šířky 95 % z σ", s.sigmaHalfWidths},
-                      {"k (95 %) z σ", s.sigmaK95}};
-        sections.push_back({"Nejistota z udané σ", {sigma}});
-    }
-    ReportBox warnings;
-    if (!s.warning.empty())
-        warnings.lines.push_back(s.warning);
-    for (std::size_t i = 0; i < analysis->lines.size(); ++i)
-        if (analysis->lines[i].outlier)
-            warnings.lines.push_back("Přímka " + std::to_string(i + 1) + " je odlehlá.");
-    if (warnings.lines.empty())
-        warnings.lines.push_back("Bez upozornění.");
-    sections.push_back({"Upozornění", {warnings}});
+    const ReportAnalysis r =
+        ReportAnalysisTexts(PresentAnalysis(*analysed, {context.unit, context.separator}));
+    std::vector<ReportSection> sections = {
+        {heading, {ReportTable{{}, r.result}}},
+        {"Přímky zavěšení", {ReportTable{r.lineHeader, r.lineRows}}}};
+    if (!r.sigma.empty())
+        sections.push_back({"Nejistota z udané σ", {ReportTable{{}, r.sigma}}});
+    sections.push_back({"Upozornění", {ReportBox{r.warnings}}});
     return sections;
 }
 
@@ -129,7 +103,7 @@ std::string ReportTime(const std::tm& t) {
 }
 
 ReportDocument BuildMeasurementReport(const MeasurementSnapshot& snapshot,
-                                      const LineAnalysis* analysis, std::string_view failure,
+                                      const AnalysedLines* analysed, std::string_view failure,
                                       const ReportContext& context) {
     ReportDocument report;
     report.title = kReportTitle;
@@ -140,7 +114,7 @@ ReportDocument BuildMeasurementReport(const MeasurementSnapshot& snapshot,
     report.sections.push_back(Coordinates(snapshot, context));
     for (ReportSection& section : ResultTextSections(snapshot))
         report.sections.push_back(std::move(section));
-    for (ReportSection& section : AnalysisSections(snapshot, analysis, failure, context))
+    for (ReportSection& section : AnalysisSections(analysed, failure, context))
         report.sections.push_back(std::move(section));
     report.sections.push_back(Figures());
     return report;

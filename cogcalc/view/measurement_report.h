@@ -17,8 +17,8 @@
 // "Protokol měření polohy těžiště – Rám 3", or the title alone without one.
 #pragma once
 
-#include "cogcalc/analysis/line_analysis.h"
 #include "cogcalc/core/measurement_snapshot.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/measurement_description.h"
 #include "cogcalc/view/report_layout.h"
 
@@ -48,9 +48,9 @@ std::string ProgramNameAndVersion();
 // "20. 12. 2026 09:15:02"
 std::string ReportTime(const std::tm& t);
 
-// analysis is null when it could not be made; failure then says why.
+// analysed is null when the analysis could not be made; failure then says why.
 ReportDocument BuildMeasurementReport(const MeasurementSnapshot& snapshot,
-                                      const LineAnalysis* analysis, std::string_view failure,
+                                      const AnalysedLines* analysed, std::string_view failure,
                                       const ReportContext& context);
 
 } // namespace cogcalc

@@ -202,9 +202,9 @@ std::string ProbabilityText(double p, std::string_view separator) {
     return RoundedAt(p, ToScientific(p, 0).exponent, separator);
 }
 
-std::string PValueText(double p, std::string_view separator) {
+std::string PValueText(double p, std::string_view separator, std::string_view symbol) {
     const std::string text = ProbabilityText(p, separator);
-    return text.starts_with("<") ? "p " + text : "p = " + text;
+    return std::string(symbol) + (text.starts_with("<") ? " " : " = ") + text;
 }
 
 } // namespace cogcalc

@@ -63,7 +63,7 @@ std::string AngleText(double degrees, std::string_view separator);
 // A probability as it is read: two decimals from 0.01 on ("0,43"), one
 // significant digit below ("0,002"), and "< 0,001" below 0.001.
 std::string ProbabilityText(double p, std::string_view separator);
-// "p = 0,43", "p < 0,001".
-std::string PValueText(double p, std::string_view separator);
+// "p = 0,43", "p < 0,001"; symbol "P" for a P adjusted over several tests.
+std::string PValueText(double p, std::string_view separator, std::string_view symbol = "p");
 
 } // namespace cogcalc

@@ -72,7 +72,8 @@ void WrapLine(std::string_view line, double width, TextStyle style, const TextMe
     lines.push_back(current);
 }
 
-// A number as the tables write them ("-1,5E-7"), or the dash of no number.
+// A number as the tables write them ("-1,5E-7", "< 0,001"), or the dash of
+// no number.
 bool IsNumber(std::string_view cell) {
     if (cell == "–")
         return true;
@@ -80,7 +81,7 @@ bool IsNumber(std::string_view cell) {
     for (const char c : cell) {
         if (c >= '0' && c <= '9')
             digit = true;
-        else if (c != '-' && c != '+' && c != '.' && c != ',' && c != 'E')
+        else if (c != '-' && c != '+' && c != '.' && c != ',' && c != 'E' && c != '<' && c != ' ')
             return false;
     }
     return digit;
@@ -293,15 +294,28 @@ class Flow {
         for (const auto& row : table.rows)
             columns = std::max(columns, row.size());
         std::vector<double> natural(columns, 0), least(columns, 0);
-        auto take = [&](const std::vector<std::string>& row, TextStyle style) {
+        // A header may wrap between its words; a cell of the body keeps its
+        // lines whole while the room allows, so "< 0,001" is never cut.
+        auto take = [&](const std::vector<std::string>& row, TextStyle style, bool header) {
             for (std::size_t c = 0; c < row.size(); ++c) {
-                natural[c] = std::max(natural[c], Widest(row[c], style, measure_));
-                least[c] = std::max(least[c], WidestWord(row[c], style, measure_));
+                const double widest = Widest(row[c], style, measure_);
+                natural[c] = std::max(natural[c], widest);
+                least[c] =
+                    std::max(least[c], header ? WidestWord(row[c], style, measure_) : widest);
             }
         };
-        take(table.header, TextStyle::BodyBold);
+        take(table.header, TextStyle::BodyBold, true);
         for (const auto& row : table.rows)
-            take(row, TextStyle::Body);
+            take(row, TextStyle::Body, false);
+        if (Sum(least) > width_ - kCellGap * double(columns > 0 ? columns - 1 : 0)) {
+            std::fill(least.begin(), least.end(), 0.0); // too wide even so: words only
+            for (const auto& row : table.rows)
+                for (std::size_t c = 0; c < row.size(); ++c)
+                    least[c] = std::max(least[c], WidestWord(row[c], TextStyle::Body, measure_));
+            for (std::size_t c = 0; c < table.header.size(); ++c)
+                least[c] =
+                    std::max(least[c], WidestWord(table.header[c], TextStyle::BodyBold, measure_));
+        }
         const double room = width_ - kCellGap * double(columns > 0 ? columns - 1 : 0);
         if (Sum(natural) <= room)
             return natural;

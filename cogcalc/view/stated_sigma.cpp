@@ -39,4 +39,14 @@ std::optional<double> ParseStatedSigma(std::string_view text) {
     return value;
 }
 
+std::optional<double> StatedSigmaOrNone(std::string_view text, std::string& failure) {
+    failure.clear();
+    try {
+        return ParseStatedSigma(text);
+    } catch (const SigmaError& e) {
+        failure = e.what();
+    }
+    return std::nullopt;
+}
+
 } // namespace cogcalc

@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace cogcalc {
@@ -33,5 +34,9 @@ inline constexpr std::string_view kSigmaRule =
     "Nejistota σ musí být kladné číslo (s desetinnou čárkou nebo tečkou)";
 
 std::optional<double> ParseStatedSigma(std::string_view text);
+
+// The same without throwing, for a window that shows the message and goes
+// on without σ: no σ on a refusal, whose message goes to failure.
+std::optional<double> StatedSigmaOrNone(std::string_view text, std::string& failure);
 
 } // namespace cogcalc

@@ -249,9 +249,13 @@ class Drawer {
         area.min() += Eigen::Vector2d(2, 2);
         area.max() -= Eigen::Vector2d(2, 2);
         const std::vector<Box2> boxes = PlaceLabels(requests, area, obstacles, segments_);
+        // A label with no place inside (its anchor zoomed or panned out of
+        // the plot) is left out: a clip would hide it from the eye but not
+        // from the text of an SVG or a PDF.
         for (std::size_t k = 0; k < boxes.size(); ++k) {
             Wanted& w = wanted[k];
-            Add(Label(std::move(w.text), boxes[k], w.role, w.ink, w.line, w.bold));
+            if (drawing_.plot.contains(boxes[k]))
+                Add(Label(std::move(w.text), boxes[k], w.role, w.ink, w.line, w.bold));
         }
     }
 

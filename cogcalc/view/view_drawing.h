@@ -19,7 +19,10 @@
 //
 // Labels (the line numbers, "T", "c") are placed by label_placement.h: inside
 // the plot, clear of each other, of every marker and point, and preferring
-// places that cross no drawn segment. The legend's symbols are the ones the
+// places that cross no drawn segment. A label whose anchor is so far out of
+// the plot (zoomed or panned) that no place of it lies inside is left out.
+// Segments, outlines and markers are not clipped: a renderer clips them to
+// the view. The legend's symbols are the ones the
 // plot draws: a line entry is a segment in the line's stroke, a marker entry
 // a marker of the same shape and ink.
 //

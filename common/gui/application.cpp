@@ -5,6 +5,7 @@
 #include "common/exceptions.h"
 #include "common/gui/message_box.h"
 #include "common/gui/start_up_messages.h"
+#include "common/gui/system_decimal_point.h"
 #include "common/gui/toolkit_translations.h"
 
 #include <QEvent>
@@ -55,7 +56,7 @@ void ReportCurrentException() {
 
 Application::Application(int& argc, char** argv)
     : QApplication(GuardStartUp(argc, argv), argv), title_(TitleFromArguments(argc, argv)),
-      decimalSymbol_([] { return QLocale::system().decimalPoint(); }) {
+      decimalSymbol_(&SystemDecimalPoint) {
     StartUp().reset();
     LoadToolkitTranslations(*this, QLocale::system());
     refreshDecimalSeparator();

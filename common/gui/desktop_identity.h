@@ -4,7 +4,9 @@
 //
 // The window icon is drawn from the same SVG that is installed into the icon
 // theme for the menu, compiled into the program as the resource
-// ":/icons/<applicationId>.svg", so title bar, task bar and menu agree.
+// ":/icons/<applicationId>.svg", so title bar, task bar and menu agree. On
+// Windows, whose Qt has no SVG module, the same SVG comes rendered at build
+// time, as ":/icons/<applicationId>-<size>.png" (application_icon_*.cpp).
 #pragma once
 
 #include <QIcon>
@@ -12,9 +14,9 @@
 
 namespace common {
 
-// The SVG resource of the application id rendered at the sizes window
-// managers ask for (16 to 256 pixels); a null icon when there is no such
-// resource or it is no valid SVG.
+// The icon resource of the application id at the sizes window managers ask
+// for (16 to 256 pixels); a null icon when there is no such resource or it
+// is no valid image.
 QIcon ApplicationIcon(const QString& applicationId);
 
 // Names the desktop entry "<applicationId>.desktop" as the running program's

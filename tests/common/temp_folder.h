@@ -1,12 +1,12 @@
-// Test fixtures on disk: a fresh folder under /tmp, removed with everything
-// in it at the end, and helpers to write and read files byte for byte.
+// Test fixtures on disk: a fresh folder in the system's temporary folder
+// (/tmp), removed with everything in it at the end, and helpers to write and
+// read files byte for byte.
 #pragma once
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,10 +16,17 @@ namespace common::testing {
 class TempFolder {
   public:
     TempFolder() {
-        char pattern[] = "/tmp/mechcalc-test-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        static std::mt19937_64 random{std::random_device{}()};
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate =
+                base / ("mechcalc-test-" + std::to_string(random() % 1000000000));
+            if (std::filesystem::create_directory(candidate)) {
+                path_ = candidate.string();
+                return;
+            }
+        }
+        throw std::runtime_error("no temporary folder could be made");
     }
     ~TempFolder() {
         std::error_code ignored;

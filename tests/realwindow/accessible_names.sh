@@ -71,7 +71,7 @@ form=$wid
 if [ "$name" = cogcalc ]; then
     # All five suspensions shown: "5" typed into the selector.
     activate "$form" || fail "cannot activate the window"
-    xdotool mousemove --sync --window "$form" 232 26 click 1
+    click_named "$form" 'Vermala 2.0' 'Počet naměřených zavěšení'
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 5
 fi

@@ -4,6 +4,14 @@
 # turned on as a screen reader turns it on. Exits 77 (skipped) where the
 # session bus, AT-SPI or python3-dbus is not installed. Then
 #   atspi dump NAME     the program's tree (atspi_tree.py)
+#   click_named WID TITLE NAME
+#                       clicks the control of that accessible name in the
+#                       window WID of that title, at its centre as AT-SPI
+#                       places it, once it is shown (click of driver_lib.sh)
+#   press_named TITLE NAME
+#                       presses the button of that name in the window of that
+#                       title over AT-SPI, as a screen reader's user does: for
+#                       a button a small screen has scrolled out of sight
 atspi_python=/usr/bin/python3
 [ -x "$atspi_python" ] || atspi_python=$(command -v python3)
 atspi_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -30,4 +38,15 @@ atspi_session() {
             2>"$2/$(basename "$1")_session_bus.log"
     fi
     atspi enable || fail "cannot turn the accessibility bus on"
+    atspi_program=$(basename "$1")
+}
+
+# Sets $place to "x y" of the named control; fails while it is not shown.
+locate() { place=$(atspi centre "$atspi_program" "$1" "$2" 2>/dev/null) && [ -n "$place" ]; }
+pressed() { atspi press "$atspi_program" "$1" "$2" 2>/dev/null; }
+press_named() { wait_for "$patience" pressed "$1" "$2" || fail "cannot press \"$2\" in \"$1\""; }
+click_named() {
+    wait_for "$patience" locate "$2" "$3" || fail "no control \"$3\" shown in \"$2\""
+    # shellcheck disable=SC2086 # "x y" splits into two arguments
+    click "$1" $place
 }

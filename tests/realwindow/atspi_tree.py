@@ -6,8 +6,15 @@
   atspi_tree.py dump PROGRAM  one line per node of the program's windows:
                               role|name|x|y, x and y relative to the window's
                               client area (nodes that are not shown: -1|-1)
+  atspi_tree.py centre PROGRAM WINDOW NAME
+                              "x y": the centre of the shown node of that name
+                              in the window of that title, relative to the
+                              window's client area, as a click finds it
+  atspi_tree.py press PROGRAM WINDOW NAME
+                              presses the shown button of that name, as a
+                              screen reader's user does (its first action)
 
-Exits 2 while the program has not registered yet.
+Exits 2 while the program has not registered yet, or the node is not shown.
 """
 import sys
 
@@ -56,20 +63,70 @@ def walk(bus, obj, origin, out):
         walk(bus, child, origin, out)
 
 
-def dump(program):
-    _, bus = a11y_bus()
+def windows(bus, program):
     root = bus.get_object('org.a11y.atspi.Registry', '/org/a11y/atspi/accessible/root')
     for ref in root.GetChildren(dbus_interface=ACCESSIBLE):
         application, name = node(bus, ref)
-        if name != program:
+        if name == program:
+            return [node(bus, window_ref)
+                    for window_ref in application.GetChildren(dbus_interface=ACCESSIBLE)]
+    return None
+
+
+def dump(program):
+    _, bus = a11y_bus()
+    found = windows(bus, program)
+    if found is None:
+        return 2
+    out = []
+    for window, title in found:
+        x, y, _, _ = window.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
+        out.append(f'window|{title}|0|0')
+        walk(bus, window, (int(x), int(y)), out)
+    print('\n'.join(out))
+    return 0
+
+
+def find_shown(bus, obj, wanted):
+    for ref in obj.GetChildren(dbus_interface=ACCESSIBLE):
+        child, name = node(bus, ref)
+        if name == wanted and showing(child):
+            return child
+        found = find_shown(bus, child, wanted)
+        if found is not None:
+            return found
+    return None
+
+
+def shown_in(bus, program, window_title, wanted):
+    for window, title in windows(bus, program) or []:
+        if title == window_title:
+            return window, find_shown(bus, window, wanted)
+    return None, None
+
+
+def press(program, window_title, wanted):
+    _, bus = a11y_bus()
+    _, child = shown_in(bus, program, window_title, wanted)
+    if child is None:
+        return 2
+    child.DoAction(0, dbus_interface='org.a11y.atspi.Action')
+    return 0
+
+
+def centre(program, window_title, wanted):
+    _, bus = a11y_bus()
+    for window, title in windows(bus, program) or []:
+        if title != window_title:
             continue
-        out = []
-        for window_ref in application.GetChildren(dbus_interface=ACCESSIBLE):
-            window, title = node(bus, window_ref)
-            x, y, _, _ = window.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
-            out.append(f'window|{title}|0|0')
-            walk(bus, window, (int(x), int(y)), out)
-        print('\n'.join(out))
+        wx, wy, _, _ = window.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
+        child = find_shown(bus, window, wanted)
+        if child is None:
+            return 2
+        x, y, w, h = child.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
+        if w <= 0 or h <= 0:
+            return 2
+        print(int(x) - int(wx) + int(w) // 2, int(y) - int(wy) + int(h) // 2)
         return 0
     return 2
 
@@ -80,5 +137,9 @@ if __name__ == '__main__':
         sys.exit(0)
     if len(sys.argv) == 3 and sys.argv[1] == 'dump':
         sys.exit(dump(sys.argv[2]))
+    if len(sys.argv) == 5 and sys.argv[1] == 'centre':
+        sys.exit(centre(sys.argv[2], sys.argv[3], sys.argv[4]))
+    if len(sys.argv) == 5 and sys.argv[1] == 'press':
+        sys.exit(press(sys.argv[2], sys.argv[3], sys.argv[4]))
     print(__doc__, file=sys.stderr)
     sys.exit(64)

@@ -13,10 +13,13 @@ set -u
 
 program=$(realpath "$1")
 out=$(realpath "$2")
-work=$(mktemp -d)
 log="$out/cogcalc_window.log"
 
-. "$(dirname "$0")/driver_lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/driver_lib.sh"
+. "$here/atspi_lib.sh"
+atspi_session "$0" "$@"
+work=$(mktemp -d)
 
 cleanup() {
     stop_program
@@ -59,17 +62,12 @@ form1=$wid
 wait_for "$patience" is_maximised "$form1" || fail "not maximised: $(xprop -id "$form1" _NET_WM_STATE)"
 activate "$form1" || fail "cannot activate the window"
 
-# Client-area positions (96 dpi layout) at the centre of each control.
-declare -A at=(
-    [Edit1]="680 50" [ComboBox1]="232 26" [Button2]="156 60" [buttonuloz]="864 572" [buttonanalyza]="864 612"
-    [Form2.Button1]="156 264"
-)
-# shellcheck disable=SC2086 # "x y" splits into two arguments
-click() { xdotool mousemove --sync --window "$1" ${at[$2]} click 1; }
-
+# Controls are found by the names a screen reader reads, where AT-SPI
+# places them.
+measurement='Vermala 2.0'
 # The two-suspension example, Edit1 to Edit12 in tab order; the rows of
 # suspension 3 are hidden, so Tab after Edit12 reaches the selector.
-click "$form1" Edit1
+click_named "$form1" "$measurement" 'Zavěšení 1, bod č. 1, x'
 for value in 0 0 0 0 0 1 0 4 0 1 4 0; do
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 15 "$value"
@@ -79,12 +77,12 @@ done
 # then "2".
 xdotool key Down Down Down
 
-click "$form1" Button2
+click_named "$form1" "$measurement" 'Spočítej polohu těžiště'
 # The computation reveals "Ulož výsledky...", which shows the save window
 # (a click while it is already shown leaves it as it is).
 form2=
 for _ in 1 2 3; do
-    click "$form1" buttonuloz
+    click_named "$form1" "$measurement" 'Ulož výsledky...'
     if wait_for 20 find_window 'Uložit výsledky\.\.\.'; then
         form2=$wid
         break
@@ -120,11 +118,12 @@ above() {
 wait_active "$form1" || fail "the click did not activate the measurement window"
 above || fail "the save window went behind the measurement window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
 
-sleep 0.3
+# Laid out and named: what the screenshot shows is complete.
+wait_for "$patience" locate 'Uložit výsledky...' 'Uložit!' || fail "the save window shows no \"Uložit!\""
 import -window root "$out/cogcalc_window.png" || fail "no screenshot"
 
 activate "$form2" || fail "cannot activate the save window"
-click "$form2" Form2.Button1
+click_named "$form2" 'Uložit výsledky...' 'Uložit!'
 hidden() { ! xdotool search --onlyvisible --name '^Uložit výsledky\.\.\.$' >/dev/null 2>&1; }
 wait_for "$patience" hidden || fail "the save window stayed open after \"Uložit!\""
 [ -f log.dat ] || fail "no log.dat in the current directory"
@@ -145,7 +144,7 @@ activate "$form1" || fail "cannot activate the measurement window"
 form3=
 analysis_end=$((SECONDS + patience))
 while [ -z "$form3" ] && [ "$SECONDS" -lt "$analysis_end" ]; do
-    click "$form1" buttonanalyza
+    click_named "$form1" "$measurement" 'Analýza a 3D pohled...'
     if wait_for 10 find_window 'Analýza měření'; then
         form3=$wid
     fi
@@ -153,18 +152,26 @@ done
 [ -n "$form3" ] || fail "\"Analýza a 3D pohled...\" did not show the analysis window"
 xprop -id "$form3" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$form1")" \
     || fail "the analysis window is not owned by the measurement window"
-sleep 0.5
+wait_for "$patience" locate 'Analýza měření' 'Kopírovat' || fail "the analysis window shows no \"Kopírovat\""
 import -window root "$out/cogcalc_analysis.png" || fail "no screenshot of the analysis window"
 activate "$form3" || fail "cannot activate the analysis window"
-eval "$(xdotool getwindowgeometry --shell "$form3")"
-# "Kopírovat" is the upper left of the four buttons at the bottom right.
-xdotool mousemove --sync --window "$form3" $((WIDTH - 330)) $((HEIGHT - 60)) click 1
-copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q '^Přímka 2' <<<"$table"; }
+# A screen reader reads the description fields and the line check boxes
+# under their captions.
+for name in 'Objekt' 'Číslo zakázky' 'Měřil' 'Přístroj' 'Teplota [°C]' 'Poznámka' \
+    'Jednotka' 'Použít přímku 1' 'Použít přímku 2'; do
+    wait_for "$patience" locate 'Analýza měření' "$name" || fail "the analysis window has no \"$name\""
+done
+click_named "$form3" 'Analýza měření' 'Kopírovat'
+copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q $'^2\tano\t' <<<"$table"; }
 wait_for "$patience" copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"
 # Two lines: one degree of freedom; the centre is the midpoint (0; 2; 0).
-grep -qx $'Stupně volnosti\t1' <<<"$table" || fail "no degrees of freedom in: $table"
-IFS=$'\t' read -r name x y z < <(grep '^Těžiště MNČ' <<<"$table")
+grep -qx $'Stupně volnosti\t1\t' <<<"$table" || fail "no degrees of freedom in: $table"
+IFS=$'\t' read -r name x y z unit < <(grep '^Těžiště MNČ' <<<"$table")
 awk -v x="$x" -v y="$y" -v z="$z" 'BEGIN { exit !(x * x < 1e-20 && (y - 2) ^ 2 < 1e-20 && z * z < 1e-20) }' \
     || fail "the least-squares centre is not (0; 2; 0): $name $x $y $z"
+# Escape closes the analysis window, and only it.
+activate "$form3" || fail "cannot activate the analysis window"
+xdotool key Escape
+wait_window_gone 'Analýza měření' || fail "Escape did not close the analysis window"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 echo "PASS: cogcalc windows, log.dat as expected, screenshots $out/cogcalc_window.png, $out/cogcalc_analysis.png"

@@ -12,7 +12,10 @@ out=$2
 title="Výpočet směrových cosinů"
 log="$out/dircos_window.log"
 
-. "$(dirname "$0")/driver_lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/driver_lib.sh"
+. "$here/atspi_lib.sh"
+atspi_session "$0" "$@"
 
 cleanup() {
     [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
@@ -47,21 +50,21 @@ wait_for "$patience" outer_geometry || fail "outer geometry ${geometry:-unknown}
 
 activate "$form" || fail "cannot activate the window"
 
-# Client-area positions of the controls: centre of each field.
-declare -A at=(
-    [Edit1]="60 26" [Edit2]="156 26" [Edit3]="252 26"
-    [Edit4]="60 58" [Edit5]="156 58" [Edit6]="252 58"
-    [Edit10]="68 138" [Edit11]="164 138" [Edit12]="260 138"
-    [Edit7]="224 210" [Edit8]="224 242" [Edit9]="224 274" [Edit13]="164 322"
-    [Button_run]="156 108"
+# The controls by the names a screen reader reads, clicked where AT-SPI
+# places them.
+declare -A named=(
+    [Edit1]="P1 x" [Edit2]="P1 y" [Edit3]="P1 z"
+    [Edit4]="P2 x" [Edit5]="P2 y" [Edit6]="P2 z"
+    [Edit10]="Q x" [Edit11]="Q y" [Edit12]="Q z"
+    [Edit7]="Cos alfa" [Edit8]="Cos beta" [Edit9]="Cos gamma" [Edit13]="Vzdálenost bodu Q"
+    [Button_run]="Spočítej směrové cosiny"
 )
-# shellcheck disable=SC2086 # "x y" splits into two arguments
-click() { xdotool mousemove --sync --window "$form" ${at[$1]} click 1; }
+click_control() { click_named "$form" "$title" "${named[$1]}"; }
 
 # With the start texts the click fails; the modal box has the program's
 # title as caption (its text is checked by the window tests; Qt copies no
 # message text to the X clipboard).
-click Button_run
+click_control Button_run
 wait_window dircos || fail "no error box with the caption dircos"
 box=$wid
 activate "$box" || fail "cannot activate the error box"
@@ -76,18 +79,18 @@ declare -A input=(
 )
 activate "$form" || fail "cannot activate the window"
 for field in Edit1 Edit2 Edit3 Edit4 Edit5 Edit6 Edit10 Edit11 Edit12; do
-    click "$field"
+    click_control "$field"
     xdotool key ctrl+a
     xdotool type --delay 10 -- "${input[$field]}"
 done
-click Button_run
+click_control Button_run
 
 declare -A expected=(
     [Edit7]=0.333333333333333 [Edit8]=0.666666666666667 [Edit9]=0.666666666666667
     [Edit13]=2.23606797749979
 )
 for field in Edit7 Edit8 Edit9 Edit13; do
-    click "$field"
+    click_control "$field"
     copy_focused_text || fail "nothing copied from $field"
     [ "$copied" = "${expected[$field]}" ] || fail "$field shows '$copied', expected '${expected[$field]}'"
     echo "$field = $copied"
@@ -95,7 +98,7 @@ done
 
 # The typed inputs are what the program computed from.
 for field in Edit11 Edit6; do
-    click "$field"
+    click_control "$field"
     copy_focused_text || fail "nothing copied from $field"
     [ "$copied" = "${input[$field]}" ] || fail "$field holds '$copied', expected '${input[$field]}'"
 done

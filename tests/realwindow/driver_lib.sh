@@ -54,6 +54,9 @@ is_maximised() {
 }
 is_not_maximised() { ! xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED; }
 
+# Clicks the point (x, y) of a window's client area.
+click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+
 # Activates a window and waits until the window manager reports it active,
 # so that the keys sent next reach it.
 activate() { xdotool windowactivate "$1" 2>/dev/null; wait_active "$1"; }

@@ -104,7 +104,9 @@ TEST(Process, WritesTheLocalesSeparator) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string out = ReadBytes(folder / "out.txt");
     EXPECT_NE(out.find("Odchylka primky 1: 2\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("DOP = 1,58114"), std::string::npos) << out;
+    EXPECT_NE(out.find("Číslo podmíněnosti: 2,00\nNejmenší úhel přímek: 90,0°\n"),
+              std::string::npos)
+        << out;
 }
 
 // A pipe is read to its end, however the writer paces it.

@@ -3,6 +3,7 @@
 #include "cogcalc/cli/input_lines.h"
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/core/coordinate_reader.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "common/exceptions.h"
 #include "tests/common/temp_folder.h"
 
@@ -168,6 +169,34 @@ std::string EightLineTable() {
            "19.05\t110.96\t710.95\t480.94\t-350.94\t249.05\n";
 }
 
+// The output of a long table reaches the sink in pieces, none of them the
+// whole report, and together it is the report.
+TEST_F(CliTest, TheOutputComesInPieces) {
+    std::string table = EightLineTable();
+    for (int i = 0; i < 2000; ++i)
+        table += "250 -120 480.0" + std::to_string(i % 10) + " 250.01 -119.99 0\n";
+    for (const bool json : {true, false}) {
+        Args args = {folder_.Write("long.txt", table)};
+        if (json)
+            args.insert(args.begin(), "--json");
+        const ProgramOutput whole = RunProgram(args, ".");
+        std::vector<std::string> pieces;
+        const ProgramOutput streamed =
+            RunProgram(args, ".", [&](std::string_view piece) { pieces.emplace_back(piece); });
+        ASSERT_EQ(streamed.status, whole.status) << streamed.err;
+        EXPECT_EQ(streamed.out, "");
+        std::string joined;
+        for (const std::string& piece : pieces)
+            joined += piece;
+        EXPECT_EQ(joined, whole.out);
+        if (json) {
+            EXPECT_GT(pieces.size(), 2u);
+            for (const std::string& piece : pieces)
+                EXPECT_LT(piece.size(), whole.out.size() / 2);
+        }
+    }
+}
+
 TEST_F(CliTest, ATableOfEightLinesIsAnalysed) {
     const ProgramOutput o = Run(EightLineTable(), {"--json", "--sigma", "0.02"});
     ASSERT_EQ(o.status, kExitSuccess) << o.err;
@@ -258,6 +287,19 @@ TEST_F(CliTest, ASmallTableGetsTheWindowsTexts) {
     }
 }
 
+TEST_F(CliTest, TextRoundsForReadingAndSaysWhyTheDistanceIsMissing) {
+    // Lines 1 and 2 are parallel: the window's pair (1, 2) divides by zero,
+    // while the three lines together have a least-squares centre.
+    const ProgramOutput o = Run("0 0 0 0 0 1\n1 0 0 1 0 1\n0 0 0.5 1 1 0.5\n", {}, ",");
+    ASSERT_EQ(o.status, kExitFailed) << o.err;
+    EXPECT_NE(o.out.find("\nVzdálenost |T − c| [mm]: nelze určit, výpočet těžiště selhal\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("\nTěžiště MNČ c: x = "), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("e+"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("e-"), std::string::npos) << o.out;
+}
+
 TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {
     std::string table = EightLineTable();
     // Line 5 moved 3 mm sideways.
@@ -265,20 +307,22 @@ TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {
     table.replace(table.find(from), from.size(), "253.03\t162.84\t762.84\t253\t-402.84\t197.18");
     const ProgramOutput o = Run(table, {});
     ASSERT_EQ(o.status, kExitSuccess) << o.err;
+    // The row of line 5 alone is marked, and the warnings name it.
     std::vector<std::string> marked;
     std::size_t start = 0;
     for (std::size_t end; (end = o.out.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = o.out.substr(start, end - start);
-        if (line.find("odlehlá") != std::string::npos)
+        if (line.ends_with("  ano") && line.find("  ano  ") != std::string::npos)
             marked.push_back(line);
     }
     ASSERT_EQ(marked.size(), 1u) << o.out;
     EXPECT_EQ(marked[0].substr(0, 6), "     5");
-    EXPECT_EQ(o.out.find("Varování"), std::string::npos);
+    EXPECT_NE(o.out.find("\n  Přímka 5 je "), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find(kWeakGeometryWarning), std::string::npos);
 
     const ProgramOutput weak = Run("0 0 0 0 0 1000\n5 1 0 5 1.5 1000\n-5 0 0 -5 -0.5 1000\n", {});
     ASSERT_EQ(weak.status, kExitSuccess) << weak.err;
-    EXPECT_NE(weak.out.find("Varování: slabá geometrie"), std::string::npos) << weak.out;
+    EXPECT_NE(weak.out.find(kWeakGeometryWarning), std::string::npos) << weak.out;
 }
 
 // --- Failures and exit statuses ---------------------------------------------
@@ -699,9 +743,9 @@ TEST_F(CliTest, MessagesStayOnOneLine) {
     const std::string far = "1" + std::string(100000, '0');
     const ProgramOutput range = Run("0 0 0 0 0 1\n0 4 0 " + far + " 4 0\n", {});
     EXPECT_EQ(range.status, kExitFailed);
-    EXPECT_EQ(range.err.substr(range.err.find('\n') + 1),
-              "cogcalc-cli: Přímka 2: souřadnice '1" + std::string(39, '0') +
-                  "…' je mimo rozsah čísel.\n");
+    EXPECT_EQ(range.err.substr(range.err.find('\n') + 1), "cogcalc-cli: Přímka 2: souřadnice '1" +
+                                                              std::string(39, '0') +
+                                                              "…' je mimo rozsah čísel.\n");
 }
 
 TEST_F(CliTest, UsageErrorsShowTheUsage) {

@@ -29,21 +29,27 @@ class Descriptor {
     int fd_;
 };
 
-const ProgramOutput kOutput{kExitFailed, std::string(100000, 'o') + "\n",
-                            "cogcalc-cli: Analýza selhala.\n"};
+const ProgramOutput kOutput{kExitFailed, "", "cogcalc-cli: Analýza selhala.\n"};
+const std::string kText(100000, 'o');
 
+// The output as it comes, in pieces, then the messages and the status.
 TEST(ProgramStreams, OutputThenMessagesAndTheStatus) {
     TempFolder folder;
     {
-        const Descriptor out(::open((folder / "out").c_str(), O_WRONLY | O_CREAT, 0600));
-        const Descriptor err(::open((folder / "err").c_str(), O_WRONLY | O_CREAT, 0600));
-        EXPECT_EQ(WriteProgramOutput(kOutput, out.get(), err.get()), kExitFailed);
+        const Descriptor outFd(::open((folder / "out").c_str(), O_WRONLY | O_CREAT, 0600));
+        const Descriptor errFd(::open((folder / "err").c_str(), O_WRONLY | O_CREAT, 0600));
+        DescriptorOutput out(outFd.get());
+        out.Write(kText);
+        out.Write("\n");
+        EXPECT_EQ(out.Failure(), 0);
+        EXPECT_EQ(FinishProgram(kOutput, out, errFd.get()), kExitFailed);
     }
-    EXPECT_EQ(ReadBytes(folder / "out"), kOutput.out);
+    EXPECT_EQ(ReadBytes(folder / "out"), kText + "\n");
     EXPECT_EQ(ReadBytes(folder / "err"), kOutput.err);
 }
 
-// A full disk and a closed stream: the output is lost, and said to be.
+// A full disk and a closed stream: the output is lost, and said to be; once
+// a write failed nothing more is tried.
 TEST(ProgramStreams, AFailedWriteOfTheOutputIsReported) {
     TempFolder folder;
     const struct {
@@ -55,11 +61,17 @@ TEST(ProgramStreams, AFailedWriteOfTheOutputIsReported) {
         {"Closed", 1000, "Soubor není otevřen."},
     };
     for (const auto& c : cases) {
-        const Descriptor out(c.out);
+        const Descriptor outFd(c.out);
         const std::string errName = folder / c.name;
+        DescriptorOutput out(outFd.get());
+        out.Write(kText);
+        const int failure = out.Failure();
+        EXPECT_NE(failure, 0) << c.name;
+        out.Write("more");
+        EXPECT_EQ(out.Failure(), failure);
         {
-            const Descriptor err(::open(errName.c_str(), O_WRONLY | O_CREAT, 0600));
-            EXPECT_EQ(WriteProgramOutput(kOutput, out.get(), err.get()), kExitUsage) << c.name;
+            const Descriptor errFd(::open(errName.c_str(), O_WRONLY | O_CREAT, 0600));
+            EXPECT_EQ(FinishProgram(kOutput, out, errFd.get()), kExitUsage) << c.name;
         }
         EXPECT_EQ(ReadBytes(errName),
                   kOutput.err + "cogcalc-cli: Výstup se nepodařilo zapsat: " + c.why + "\n")

@@ -7,7 +7,7 @@
 #include "cogcalc/ui/drawing_painter.h"
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/scene_view.h"
-#include "cogcalc/view/analysis_texts.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/format_general.h"
 #include "common/gui/application.h"
@@ -285,6 +285,54 @@ class Form3Test : public QObject {
             QVERIFY(besides(view()->scene().lines[std::size_t(k)]) <= 1);
     }
 
+    // At the default framing, as the window draws it with its own font: every
+    // line's drawn stretch and number inside the view, no label on another.
+    void defaultFramingShowsEveryLineAndLabelClear_data() {
+        QTest::addColumn<QStringList>("typed");
+        // The sample measurement (examples/vstup.dat) and the same with
+        // coordinates off by up to 2 mm.
+        const QStringList example = {"0",   "0",   "0",   "400", "300", "200", //
+                                     "400", "0",   "0",   "0",   "300", "200", //
+                                     "200", "0",   "200", "200", "300", "0",   //
+                                     "0",   "300", "0",   "400", "0",   "200", //
+                                     "400", "150", "50",  "0",   "150", "150"};
+        const QStringList noisy = {"1.2",   "-0.7",  "0.4",   "399.1", "301.6", "200.9", //
+                                   "401.8", "0.3",   "-1.1",  "0.6",   "298.7", "201.4", //
+                                   "199.2", "1.5",   "200.6", "201.7", "299.4", "-0.8",  //
+                                   "-0.9",  "300.8", "1.9",   "400.5", "-1.3",  "198.8", //
+                                   "398.6", "151.2", "49.1",  "1.4",   "148.9", "150.7"};
+        QTest::newRow("the example") << example;
+        QTest::newRow("a noisy measurement") << noisy;
+    }
+    void defaultFramingShowsEveryLineAndLabelClear() {
+        QFETCH(QStringList, typed);
+        open(Computed(typed, 5));
+        for (const char* button :
+             {"buttonizometricky", "buttonzepredu", "buttonshora", "buttonzboku"}) {
+            QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+            const cogcalc::ViewDrawing drawing = view()->drawing(QSizeF(view()->size()));
+            for (const cogcalc::SceneLine& line : view()->scene().lines)
+                for (const Eigen::Vector3d* end : {&line.from, &line.to}) {
+                    const cogcalc::ScreenPoint p = drawing.camera.Project(*end);
+                    QVERIFY2(
+                        drawing.plot.contains(Eigen::Vector2d(p.x, p.y)),
+                        qPrintable(QStringLiteral("%1: line %2").arg(button).arg(line.number)));
+                }
+            const std::vector<cogcalc::DrawnLabel> labels = drawing.PlotLabels();
+            QCOMPARE(labels.size(), std::size_t(7));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                QVERIFY2(drawing.plot.contains(labels[i].box), labels[i].text.c_str());
+                if (drawing.legend)
+                    QVERIFY(!cogcalc::BoxesOverlap(labels[i].box, *drawing.legend));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY2(!cogcalc::BoxesOverlap(labels[i].box, labels[j].box),
+                             qPrintable(
+                                 QStringLiteral("%1: %2 on %3")
+                                     .arg(button, labels[i].text.c_str(), labels[j].text.c_str())));
+            }
+        }
+    }
+
     void weakGeometryIsWarnedOfInPlainWords_data() {
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<bool>("weak");
@@ -335,26 +383,40 @@ class Form3Test : public QObject {
         open(Computed(kThreeLines, 3, ","));
         QTest::mouseClick(control<QPushButton>("buttonkopirovat"), Qt::LeftButton);
         const QStringList rows = QGuiApplication::clipboard()->text().split('\n');
-        QCOMPARE(rows.size(), 1 + 8 + 3 + 1); // header, numbers, lines, the final line end
         QCOMPARE(rows.last(), QString());
         QStringList names;
         for (const QString& row : rows.mid(0, rows.size() - 1))
             names << row.section('\t', 0, 0);
-        QCOMPARE(names,
-                 QStringList({"Veličina", "Těžiště MNČ", "Nejistota u", "s0", "Stupně volnosti",
-                              "k (95 %)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
-                              "Vzdálenost T od MNČ", "Přímka 1", "Přímka 2", "Přímka 3"}));
+        // Today's row names first in their rows; the vectors, the single
+        // values, an empty line, then the lines.
+        for (const char* name :
+             {"Těžiště MNČ", "Nejistota u", "Rozšířená nejistota U", "s0", "Stupně volnosti",
+              "k (95 %)", "k (souřadnice)", "Číslo podmíněnosti", "Nejmenší úhel přímek [°]",
+              "Vzdálenost T od MNČ"})
+            QVERIFY2(names.contains(QString::fromUtf8(name)), name);
+        QCOMPARE(rows[0], QStringLiteral("Veličina\tx\ty\tz\tJednotka"));
+        QVERIFY(rows.contains(QStringLiteral("Veličina\tHodnota\tJednotka")));
+        const qsizetype lines = rows.indexOf(QString()) + 1;
+        QCOMPARE(rows[lines], QStringLiteral("Přímka\tPoužita\tReziduum [mm]\tPosun c bez "
+                                             "přímky [mm]\tTestová statistika\tP\tOdlehlá"));
+        QCOMPARE(rows.size(), lines + 1 + 3 + 1); // the header, three lines, the final line end
         const QStringList centre = rows[1].split('\t');
-        QCOMPARE(centre.size(), 4);
+        QCOMPARE(centre.size(), 5);
+        QCOMPARE(centre[4], QStringLiteral("mm"));
         for (int k = 0; k < 3; ++k) {
             QVERIFY2(centre[k + 1].contains(',') || !centre[k + 1].contains('.'),
                      qPrintable(centre[k + 1]));
-            const double read = common::ParseDecimal(centre[k + 1].toStdString(), ",");
-            QVERIFY(std::abs(read - c()[k]) <= 1e-13 * std::max(1.0, std::abs(c()[k])));
+            // Full precision: the very double of the analysis.
+            const double read =
+                std::strtod(QString(centre[k + 1]).replace(',', '.').toUtf8().constData(), nullptr);
+            QCOMPARE(read, c()[k]);
         }
-        QCOMPARE(rows[4], QStringLiteral("Stupně volnosti\t3"));
-        QCOMPARE(rows[9].split('\t').size(), 4);
-        QVERIFY(rows[9].endsWith(QLatin1String("\tne")));
+        QVERIFY(rows.contains(QStringLiteral("Stupně volnosti\t3\t")));
+        const QStringList first = rows[lines + 1].split('\t');
+        QCOMPARE(first.size(), 7);
+        QCOMPARE(first[0], QStringLiteral("1"));
+        QCOMPARE(first[1], QStringLiteral("ano"));
+        QCOMPARE(first[6], QStringLiteral("ne"));
     }
 
     void sigmaFieldAddsTheStatedUncertainty() {
@@ -437,6 +499,31 @@ class Form3Test : public QObject {
         QVERIFY(text.contains(QString::fromStdString(snapshot.texts.centre)));
         QVERIFY(text.contains(QStringLiteral("Odchylky přímek zavěšení od těžiště")));
         QVERIFY(shown_.empty());
+    }
+
+    // A warning never leaves the report: each line the window warns with is
+    // in the report's text (pdftotext joins the lines that the page wraps).
+    void everyWarningOfTheWindowIsInTheReport_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("two lines 5 degrees apart")
+            << QStringList{"0", "0", "0", "0", "0", "100", "10", "0", "0", "10", "8.75", "100"};
+        QTest::newRow("line 3 far from the others") << QStringList{
+            "0",  "0",   "0",  "0",  "0",  "100", "-50", "0",   "40", "50", "0",  "60",
+            "30", "-50", "45", "30", "50", "55",  "-50", "-50", "0",  "50", "50", "100"};
+    }
+    void everyWarningOfTheWindowIsInTheReport() {
+        QFETCH(QStringList, typed);
+        open(Computed(typed, int(typed.size()) / 6));
+        const QString warned = control<QLabel>("labelvarovani")->text();
+        QVERIFY(!warned.isEmpty());
+        chosen_ = path(QStringLiteral("varovani.pdf"));
+        QTest::mouseClick(control<QPushButton>("buttonprotokol"), Qt::LeftButton);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chosen_, "-"});
+        QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext did not finish");
+        const QString report = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        for (const QString& line : warned.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(report.contains(line.simplified()), qPrintable(line));
     }
 
     void pictureByTheNamesExtension() {

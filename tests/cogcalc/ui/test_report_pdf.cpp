@@ -7,8 +7,8 @@
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/ui/scene_export.h"
 #include "cogcalc/ui/scene_view.h"
+#include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/analysis_scene.h"
-#include "cogcalc/view/analysis_texts.h"
 #include "cogcalc/view/measurement_report.h"
 #include "common/format_general.h"
 #include "tests/common/gui/program_application.h"
@@ -85,7 +85,7 @@ class ReportPdfTest : public QObject {
 
     QTemporaryDir folder_;
     QString pdf_;
-    std::optional<LineAnalysis> analysis_;
+    std::optional<AnalysedLines> analysed_;
     std::unique_ptr<SceneView> view_;
     std::vector<std::pair<int, QSizeF>> painted_; // the figures, as the report painted them
 
@@ -106,12 +106,14 @@ class ReportPdfTest : public QObject {
     void initTestCase() {
         QVERIFY(folder_.isValid());
         const MeasurementSnapshot snapshot = WeakNoisyMeasurement();
-        analysis_ = AnalyseLines(SnapshotLines(snapshot), 0.05);
+        analysed_ = AnalyseUsedLines(SnapshotLines(snapshot), {}, 0.05);
+        analysed_->T =
+            Eigen::Vector3d(snapshot.T.x.value(), snapshot.T.y.value(), snapshot.T.z.value());
         view_ = std::make_unique<SceneView>();
         view_->resize(640, 560);
-        view_->setScene(BuildAnalysisScene(snapshot, &*analysis_));
+        view_->setScene(BuildAnalysisScene(snapshot, &analysed_->analysis));
         const ReportDocument document =
-            BuildMeasurementReport(snapshot, &*analysis_, "", Context());
+            BuildMeasurementReport(snapshot, &*analysed_, "", Context());
         QElapsedTimer timer;
         timer.start();
         const QByteArray bytes =
@@ -128,8 +130,8 @@ class ReportPdfTest : public QObject {
     }
 
     void measurementIsWeakAndHasAMarkedLine() {
-        QVERIFY(analysis_->weakGeometry);
-        QVERIFY(analysis_->lines.at(2).outlier);
+        QVERIFY(analysed_->analysis.weakGeometry);
+        QVERIFY(analysed_->analysis.lines.at(2).outlier);
     }
 
     void textHoldsTheDescriptionPagesUnitWarningsAndVersion() {
@@ -137,7 +139,7 @@ class ReportPdfTest : public QObject {
         for (const char* expected :
              {"Rám podvozku R-17", "Z-2026-117", "Jiřina Nováková", "Laser tracker T-3",
               "Teplota [°C] 21,5", "Zavěšeno za oka č. 1 až 5.", "/data/rám-17/vstup.dat",
-              "Jednotka mm", "x [mm]", "k (95 %)", "Vypracoval:", "Datum:", "Podpis:"})
+              "Jednotka mm", "x [mm]", "U = ", "(k = ", "Vypracoval:", "Datum:", "Podpis:"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(
             text.contains(QStringLiteral("Program cogcalc ") + QLatin1String(MECHCALC_VERSION)));
@@ -150,7 +152,18 @@ class ReportPdfTest : public QObject {
         QCOMPARE(text.count(QStringLiteral("Rám podvozku R-17")), pages + 1); // footers
         QVERIFY(text.contains(Simplified(
             QString::fromUtf8(kWeakGeometryWarning.data(), kWeakGeometryWarning.size()))));
-        QVERIFY(text.contains(QStringLiteral("Přímka 3 je odlehlá")));
+        // c with U and k per coordinate, and every warning of the window (the
+        // marked line among them), as the presentation gives them.
+        const AnalysisPresentation shown = PresentAnalysis(*analysed_, {"mm", ","});
+        for (const QString& line : QString::fromStdString(shown.centre.text).split('\n'))
+            QVERIFY2(text.contains(line.simplified()), qPrintable(line));
+        bool marked = false;
+        for (const std::string& warning : shown.warnings) {
+            const QString said = Simplified(QString::fromStdString(warning));
+            QVERIFY2(text.contains(said), qPrintable(said));
+            marked = marked || said.startsWith(QStringLiteral("Přímka 3 "));
+        }
+        QVERIFY(marked);
     }
 
     // pdftotext -bbox gives every word's box in points; 15 mm is 42.52 pt.

@@ -117,6 +117,7 @@ TEST(LabelPlacement, RandomScenesNeverOverlap) {
             markers.emplace_back(at - Eigen::Vector2d(4.5, 4.5), at + Eigen::Vector2d(4.5, 4.5));
         }
         std::vector<LabelRequest> labels;
+        labels.reserve(7);
         for (int l = 0; l < 7; ++l)
             labels.push_back({{{x(random), y(random)}, {x(random), y(random)}}, {9, 15}, 6});
         const std::vector<Box2> placed = PlaceLabels(labels, kArea, markers, {});

@@ -85,8 +85,8 @@ TEST(MeasurementReport, DescriptionNamesWhoWhatWithWhatWhenInWhichUnitAndTheProg
 
 TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryTheUnit) {
     const MeasurementSnapshot snapshot = TwoSuspensions(",");
-    const LineAnalysis analysis = AnalyseLines(SnapshotLines(snapshot), std::nullopt);
-    const ReportDocument report = BuildMeasurementReport(snapshot, &analysis, "", Context());
+    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    const ReportDocument report = BuildMeasurementReport(snapshot, &analysed, "", Context());
     const std::vector<std::string> headings = Headings(report);
     const std::vector<std::string> leading = {"Popis měření",
                                               "Souřadnice měření",
@@ -123,6 +123,19 @@ TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryT
     EXPECT_EQ(std::get<ReportFigureRow>(figures->blocks[1]).figures,
               (std::vector<int>{int(ReportFigure::Front), int(ReportFigure::Top),
                                 int(ReportFigure::Side)}));
+}
+
+TEST(MeasurementReport, WarningsBoxSaysWhatTheWindowWarnsOfOrThatThereIsNothing) {
+    const MeasurementSnapshot snapshot = TwoSuspensions(",");
+    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    const ReportDocument report = BuildMeasurementReport(snapshot, &analysed, "", Context());
+    const ReportSection* box = Section(report, "Upozornění");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->blocks.size(), 1u);
+    EXPECT_EQ(std::get<ReportBox>(box->blocks[0]).lines,
+              std::vector<std::string>{std::string(kNoWarnings)});
+    EXPECT_EQ(std::get<ReportBox>(box->blocks[0]).lines,
+              PresentAnalysis(analysed, {"cm", ","}).warnings);
 }
 
 TEST(MeasurementReport, WithoutAnObjectTheFooterIsTheTitleAlone) {

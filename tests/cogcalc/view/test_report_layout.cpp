@@ -97,6 +97,28 @@ TEST(ReportLayout, TableContinuingOnNewPagesRepeatsItsHeaderAboveTheRows) {
     EXPECT_LT(PageOf(pages, "40"), PageOf(pages, "120"));
 }
 
+TEST(ReportLayout, NarrowTableWrapsItsHeaderBetweenWordsAndKeepsItsCellsWhole) {
+    // A text area 55 mm wide: the natural widths (62 mm) do not fit, the
+    // whole cells beside the headers' longest words (46 mm) do.
+    PageGeometry narrow;
+    narrow.width = 95;
+    ReportTable table;
+    table.header = {"Přímka", "Testová statistika", "P"};
+    table.rows = {{"3", "2093", "< 0,001"}, {"4", "1,10", "1,00"}};
+    ReportDocument document;
+    document.signature.clear();
+    document.sections = {{"", {table}}};
+    const ReportPage page = LayOutReport(document, kMeasure, narrow).front();
+    const PlacedText* p = Find(page, "< 0,001");
+    ASSERT_NE(p, nullptr) << "the cell was cut";
+    EXPECT_TRUE(p->alignRight);
+    const PlacedText* testova = Find(page, "Testová");
+    const PlacedText* statistika = Find(page, "statistika");
+    ASSERT_TRUE(testova && statistika);
+    EXPECT_LT(testova->y, statistika->y);
+    EXPECT_LT(statistika->y, p->y);
+}
+
 TEST(ReportLayout, NothingLiesOutsideTheMarginsAndTheFooterStaysClearOfTheEdge) {
     ReportDocument document;
     document.title = "Protokol měření polohy těžiště";

@@ -235,6 +235,25 @@ TEST(ViewDrawing, MagnifiedEllipsoidSaysByHowMuch) {
     EXPECT_GT(extent.sizes().maxCoeff(), 10);
 }
 
+// Zoomed in on c: the labels whose anchors left the plot are not drawn, and
+// no label lies outside it.
+TEST(ViewDrawing, LabelsOutOfThePlotAreLeftOut) {
+    const Measured m = Measure(0.5, 5);
+    const AnalysisScene scene = BuildAnalysisScene(m.snapshot, &m.analysis);
+    ViewCamera camera = Camera(ViewPreset::Front, 640, 560);
+    camera.Frame(*scene.c, scene.radius);
+    camera.Wheel(120 * 12); // 1.25^12, about 15 times
+    const ViewDrawing drawing = DrawView(scene, camera, {}, ApproximateTextWidth);
+    const std::vector<DrawnLabel> labels = drawing.PlotLabels();
+    EXPECT_LT(labels.size(), 7u);
+    bool centre = false;
+    for (const DrawnLabel& label : labels) {
+        EXPECT_TRUE(drawing.plot.contains(label.box)) << label.text;
+        centre = centre || label.role == LabelRole::Centre;
+    }
+    EXPECT_TRUE(centre);
+}
+
 TEST(ViewDrawing, ViewTooSmallForThePlotDrawsNoScene) {
     const Measured m = Measure(0, 1);
     const AnalysisScene scene = BuildAnalysisScene(m.snapshot, &m.analysis);

@@ -1,0 +1,11 @@
+#include "common/gui/system_decimal_point.h"
+
+#include "common/system_decimal_symbol.h"
+
+namespace common {
+
+QString SystemDecimalPoint() {
+    return QString::fromStdString(SystemDecimalSymbol());
+}
+
+} // namespace common

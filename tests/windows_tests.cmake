@@ -1,0 +1,49 @@
+# The tests of the Windows build, run under Wine. The Qt-free programs and,
+# with a Qt for Windows, the offscreen window tests are the Linux ones;
+# what tests the POSIX side of the platform code stays on Linux, and the
+# Windows side has its own tests here.
+set(mechcalc_posix_only_tests
+    # FIFOs, owners and permission bits, /proc: the POSIX file platform
+    test_text_file
+    test_coordinate_reader
+    test_results_log
+    # /dev/null, names holding a line feed, descriptors opened in text mode;
+    # the command line on Windows is compared with Linux in tests/windows
+    test_cogcalc_cli
+    # fork and exec, kill -9 in a child
+    test_cogcalc_cli_process
+    test_file_writer_faults
+    # the SVG icon itself, drawn by Qt SVG (Windows has the PNG of it)
+    test_desktop_identity
+    # what the X platform plugin says when no display can be reached
+    test_start_up_messages
+    # Not yet under Wine: the picture's SVG export, which waits for the
+    # Qt-free SVG writer (Form3); Qt's own save dialog, whose title differs
+    # on Windows (Form2); a modal box that keeps the offscreen test waiting
+    # (Form1); the PDF writer without fonts on the offscreen platform; the
+    # clipboard, which under Wine now and then comes back empty.
+    test_form1
+    test_form2
+    test_form3
+    test_report_pdf
+    test_copyable_label
+)
+
+add_subdirectory(common)
+add_subdirectory(cogcalc/core)
+add_subdirectory(cogcalc/analysis)
+add_subdirectory(cogcalc/view)
+add_subdirectory(cogcalc/cli)
+add_subdirectory(dircos/core)
+add_subdirectory(examples)
+add_subdirectory(platform)
+if(MECHCALC_WITH_QT)
+    # A stand-in for the Qt SVG that the Windows Qt lacks, so that the
+    # POSIX-only test above stays defined; it is never built.
+    add_library(Qt6::Svg INTERFACE IMPORTED)
+    add_subdirectory(common/gui)
+    add_subdirectory(cogcalc/ui)
+    add_subdirectory(dircos/ui)
+endif()
+mechcalc_wine_launcher(cogcalc-cli)
+add_subdirectory(windows)
