@@ -172,7 +172,8 @@ void TForm3::buildControls() {
     editjednotka_ = panel_.get<QLineEdit>("editjednotka");
     labelstav_ = panel_.get<QLabel>("labelstav");
     labelvarovani_ = panel_.get<QLabel>("labelvarovani");
-    for (QLabel* wrapped : {labelstav_, labelvarovani_})
+    for (QLabel* wrapped : {labelstav_, labelvarovani_, panel_.get<QLabel>("labelsigmau"),
+                            panel_.get<QLabel>("labelrozptyl")})
         wrapped->setWordWrap(true);
     labelvarovani_->setStyleSheet(QStringLiteral("color: #b00000"));
     for (std::string_view name : form3::kValueNames) {

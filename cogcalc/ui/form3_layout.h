@@ -26,7 +26,7 @@ namespace cogcalc::form3 {
 
 inline constexpr int kWidth = 1120; // the size it opens at where the screen has room
 inline constexpr int kHeight = 700;
-inline constexpr int kPanelWidth = 460;   // the content, 440, and its scroll bar
+inline constexpr int kPanelWidth = 500;   // the content, 484, and its scroll bar
 inline constexpr int kBarHeight = 34;     // ViewBar
 inline constexpr int kActionsHeight = 70; // Actions
 

@@ -13,7 +13,7 @@ namespace cogcalc {
 SceneView::SceneView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sceneView"));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(280, 240);
+    setMinimumSize(260, 240);
     setAccessibleName(QStringLiteral("3D pohled na měření"));
     setAccessibleDescription(QStringLiteral(
         "Trojrozměrný pohled na měření: přímky zavěšení s čísly a změřenými body, společné "

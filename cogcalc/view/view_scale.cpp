@@ -33,7 +33,7 @@ double ScaleBarLength(double pixelsPerUnit) {
 
 double Magnification(double semiAxis, double sceneRadius) {
     if (!std::isfinite(semiAxis) || semiAxis <= 0 || !std::isfinite(sceneRadius) ||
-        sceneRadius <= 0)
+        sceneRadius <= 0 || semiAxis < kRoundingShare * sceneRadius)
         return 1;
     const double factor = RoundDown(kEllipsoidShare * sceneRadius / semiAxis);
     return factor > 1 ? factor : 1;

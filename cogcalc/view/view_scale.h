@@ -8,7 +8,9 @@
 //                         kMaxBarPixels long at s pixels per unit
 //   Magnification(a, r)   the round factor that draws a semi-axis a about
 //                         kEllipsoidShare of the scene radius r; 1 where a
-//                         is that large already
+//                         is that large already, and 1 where a is below
+//                         kRoundingShare of r: that is the rounding of exact
+//                         data, not an uncertainty to be shown
 //   LengthText(x, sep)    a round length as text without exponent:
 //                         0.002 -> "0,002", 500 -> "500", 2e-7 -> "0,0000002"
 //
@@ -25,6 +27,7 @@ namespace cogcalc {
 inline constexpr double kMinBarPixels = 40;
 inline constexpr double kMaxBarPixels = 100;
 inline constexpr double kEllipsoidShare = 0.12;
+inline constexpr double kRoundingShare = 1e-9;
 
 double RoundDown(double x);
 double ScaleBarLength(double pixelsPerUnit);

@@ -189,7 +189,13 @@ class Form3Test : public QObject {
             QCOMPARE(at(10, 20, z).x, dot.x);
             QCOMPARE(at(10, 20, z).y, dot.y);
         }
-        QCOMPARE(PixelAt(image, dot), colour);
+        // The dot of its two points (a pair's partial centre may lie over a
+        // part of it in a small view).
+        int dotPixels = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                dotPixels += PixelAt(image, {dot.x + dx, dot.y + dy}) == colour;
+        QVERIFY2(dotPixels >= 5, qPrintable(QString::number(dotPixels)));
         for (int k = 0; k < 16; ++k) {
             const double a = k * M_PI / 8;
             // Beyond the line's number, which is set beside the dot.

@@ -62,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.12 of 250 is 30; a semi-axis of 0.25 needs 120 times, rounded down to 100.
         MagnificationCase{"RealMeasurement", 0.25, 250, 100},
         MagnificationCase{"SigmaTenth", 0.1, 250, 200},
-        MagnificationCase{"AlreadyLarge", 40, 250, 1}, MagnificationCase{"Exact", 1e-14, 250, 2e15},
-        MagnificationCase{"NoEllipsoid", 0, 250, 1}, MagnificationCase{"NoScene", 0.25, 0, 1},
+        MagnificationCase{"AlreadyLarge", 40, 250, 1}, MagnificationCase{"Tiny", 1e-6, 250, 2e7},
+        // Exact data: an ellipsoid of rounding is not blown up to be seen.
+        MagnificationCase{"Exact", 1e-12, 250, 1}, MagnificationCase{"NoEllipsoid", 0, 250, 1},
+        MagnificationCase{"NoScene", 0.25, 0, 1},
         MagnificationCase{"Infinite", std::numeric_limits<double>::infinity(), 250, 1}),
     [](const auto& info) { return info.param.name; });
 
