@@ -37,9 +37,18 @@ struct OutlierTest {
 
 // 1 - F_cdf(F; 2, nu), which for two numerator degrees of freedom has the
 // closed form (1 + 2F / nu)^(-nu / 2): a general quantile routine would cost
-// more than the rest of the test of a line.
-double UpperTailF2(double F, double nu) {
-    return std::exp(-0.5 * nu * std::log1p(2 * F / nu));
+// more than the rest of the test of a line. nu = 2N - 5 is odd, so the power
+// is (1 + 2F / nu)^k sqrt(1 + 2F / nu), k = (nu - 1) / 2, by squaring; its
+// relative error of about k eps is far below what a P is read to.
+double UpperTailF2(double F, int nu) {
+    const double base = 1 + 2 * F / nu;
+    double power = std::sqrt(base), factor = base;
+    for (int k = (nu - 1) / 2; k > 0; k >>= 1) {
+        if (k & 1)
+            power *= factor;
+        factor *= factor;
+    }
+    return 1 / power;
 }
 
 // w^T Q^+ w for w in the plane across the line. In an orthonormal basis E
@@ -64,8 +73,8 @@ double MissSquared(const CentredLine& line, const Eigen::Vector3d& w, const Eige
 
 // The test of line i from its miss w and the inverse of the others' M.
 OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w, const Eigen::Matrix3d& Minv,
-                     const Eigen::Matrix3d& othersInverse, double s2, double extent,
-                     double otherDof, double count) {
+                     const Eigen::Matrix3d& othersInverse, double s2, double extent, int otherDof,
+                     double count) {
     OutlierTest test;
     if (!(std::sqrt(s2) > kNoScatter * extent)) {
         test.outlier = w.norm() > kOffLevel * extent;
@@ -99,7 +108,7 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
     }
 
     const bool test = n >= 4;
-    const double otherDof = 2.0 * double(n) - 5.0;
+    const int otherDof = 2 * int(n) - 5;
 
     for (std::size_t i = 0; i < n; ++i) {
         const CentredLine& line = lines.lines[i];
