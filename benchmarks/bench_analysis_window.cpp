@@ -4,7 +4,7 @@
 // analysis again after a field change, the view's drawing with its label
 // placement, and one repaint of its 3-D view, the cost of each step of a drag.
 //   build/benchmarks/bench_analysis_window
-#include "cogcalc/core/compute_action.h"
+#include "benchmarks/five_suspensions.h"
 #include "cogcalc/ui/form3.h"
 #include "cogcalc/ui/scene_view.h"
 
@@ -18,25 +18,7 @@
 
 namespace {
 
-class NoView : public cogcalc::ResultView {
-    void ShowPartialResultsHeading() override {}
-    void ShowResults(const cogcalc::ResultTexts&) override {}
-};
-
-// Five plumb lines around (15, 27, 50), none parallel to another.
-const cogcalc::MeasurementSnapshot& FiveSuspensions() {
-    static const cogcalc::MeasurementSnapshot snapshot = [] {
-        cogcalc::CoordinateTexts texts;
-        const char* typed[] = {"10", "20", "0",  "10",  "20", "100", "-40", "30",  "40", "60",
-                               "30", "60", "30", "-25", "45", "30",  "75",  "55",  "0",  "0",
-                               "20", "40", "60", "80",  "50", "10",  "-10", "-20", "70", "30"};
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = typed[i];
-        NoView view;
-        return cogcalc::ComputeCentreOfGravity(texts, 5, ".", view);
-    }();
-    return snapshot;
-}
+using cogcalc::benchmarks::FiveSuspensions;
 
 void Open() {
     cogcalc::TForm3 form;

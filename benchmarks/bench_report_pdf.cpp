@@ -3,8 +3,8 @@
 // memory (the file's write apart). The first report of a process loads the
 // fonts, so it is measured once on its own.
 //   build/benchmarks/bench_report_pdf
+#include "benchmarks/five_suspensions.h"
 #include "cogcalc/analysis/line_analysis.h"
-#include "cogcalc/core/compute_action.h"
 #include "cogcalc/ui/report_pdf.h"
 #include "cogcalc/ui/scene_export.h"
 #include "cogcalc/ui/scene_view.h"
@@ -15,25 +15,8 @@
 
 namespace {
 
-class NoView : public cogcalc::ResultView {
-    void ShowPartialResultsHeading() override {}
-    void ShowResults(const cogcalc::ResultTexts&) override {}
-};
-
-// Five plumb lines around (15, 27, 50), none parallel to another.
-cogcalc::MeasurementSnapshot FiveSuspensions() {
-    cogcalc::CoordinateTexts texts;
-    const char* typed[] = {"10", "20", "0",  "10",  "20", "100", "-40", "30",  "40", "60",
-                           "30", "60", "30", "-25", "45", "30",  "75",  "55",  "0",  "0",
-                           "20", "40", "60", "80",  "50", "10",  "-10", "-20", "70", "30"};
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = typed[i];
-    NoView view;
-    return cogcalc::ComputeCentreOfGravity(texts, 5, ".", view);
-}
-
 QByteArray WriteReport() {
-    static const cogcalc::MeasurementSnapshot snapshot = FiveSuspensions();
+    const cogcalc::MeasurementSnapshot& snapshot = cogcalc::benchmarks::FiveSuspensions();
     static const cogcalc::AnalysedLines analysed =
         cogcalc::AnalyseUsedLines(cogcalc::SnapshotLines(snapshot), {}, std::nullopt);
     cogcalc::SceneView view;

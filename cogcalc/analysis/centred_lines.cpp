@@ -1,6 +1,8 @@
 #include "cogcalc/analysis/centred_lines.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -12,7 +14,20 @@ namespace {
     throw AnalysisError("Přímka " + std::to_string(index + 1) + ": " + what);
 }
 
+bool NormalPower(int exponent) {
+    return exponent > -1022 && exponent < 1023;
+}
+
+// 2^exponent from its bits, for a normal power.
+double Power(int exponent) {
+    return std::bit_cast<double>(std::uint64_t(exponent + 1023) << 52);
+}
+
+// v 2^exponent: a product where the power of two is a normal number, which
+// is as exact and faster.
 Eigen::Vector3d Ldexp(const Eigen::Vector3d& v, int exponent) {
+    if (NormalPower(exponent))
+        return v * Power(exponent);
     return {std::ldexp(v.x(), exponent), std::ldexp(v.y(), exponent), std::ldexp(v.z(), exponent)};
 }
 
@@ -43,7 +58,8 @@ CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
 } // namespace
 
 double CentredLines::WorldLength(double length) const {
-    return std::ldexp(length, scaleExponent);
+    return NormalPower(scaleExponent) ? length * Power(scaleExponent)
+                                      : std::ldexp(length, scaleExponent);
 }
 
 double CentredLines::WorldArea(double area) const {
@@ -119,7 +135,9 @@ Eigen::Matrix3d Projector(const Eigen::Vector3d& d) {
 
 Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x) {
     const Eigen::Vector3d v = x - line.anchor;
-    return v - line.d * line.d.dot(v);
+    Eigen::Vector3d across = v - line.d * line.d.dot(v);
+    across -= line.d * line.d.dot(across);
+    return across;
 }
 
 } // namespace cogcalc

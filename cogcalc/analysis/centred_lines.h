@@ -66,7 +66,9 @@ CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& c
 Eigen::Matrix3d Projector(const Eigen::Vector3d& d);
 
 // P (x - anchor): the perpendicular from the line to x; its length is the
-// distance of x from the line.
+// distance of x from the line. Projected twice, so that what rounding leaves
+// along the line is of the size of the result, not of |x - anchor|: for
+// nearly parallel lines M^-1 magnifies that part by 1 / angle^2.
 Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x);
 
 } // namespace cogcalc

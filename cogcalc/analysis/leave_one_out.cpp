@@ -2,7 +2,7 @@
 
 #include <Eigen/Cholesky>
 #include <Eigen/Geometry>
-#include <boost/math/distributions/fisher_f.hpp>
+#include <Eigen/LU>
 
 #include <algorithm>
 #include <cmath>
@@ -35,25 +35,54 @@ struct OutlierTest {
     bool outlier = false;
 };
 
-// The test of line i from its miss w and the inverse of the others' M.
-OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w,
-                     const Eigen::Matrix3d& othersInverse, double s2, double extent,
-                     const boost::math::fisher_f& f, double count) {
-    OutlierTest test;
-    if (!(std::sqrt(s2) > kNoScatter * extent)) {
-        test.outlier = w.norm() > kOffLevel * extent;
-        return test;
+// 1 - F_cdf(F; 2, nu), which for two numerator degrees of freedom has the
+// closed form (1 + 2F / nu)^(-nu / 2): a general quantile routine would cost
+// more than the rest of the test of a line. nu = 2N - 5 is odd, so the power
+// is (1 + 2F / nu)^k sqrt(1 + 2F / nu), k = (nu - 1) / 2, by squaring; its
+// relative error of about k eps is far below what a P is read to.
+double UpperTailF2(double F, int nu) {
+    const double base = 1 + 2 * F / nu;
+    double power = std::sqrt(base), factor = base;
+    for (int k = (nu - 1) / 2; k > 0; k >>= 1) {
+        if (k & 1)
+            power *= factor;
+        factor *= factor;
     }
-    // Q_i in an orthonormal basis (e1, e2) of the plane across the line:
-    // there it is I + E^T M_-i^-1 E, at least I, so its inverse is sound.
+    return 1 / power;
+}
+
+// w^T Q^+ w for w in the plane across the line. In an orthonormal basis E
+// of that plane Q is I + E^T M_-i^-1 E, whose inverse is I - E^T M^-1 E
+// (Woodbury, since M_-i + E E^T = M): |w|^2 - w^T M^-1 w, with no basis to
+// build. Where that difference would cancel (a line of high leverage), Q is
+// formed and inverted in the basis instead.
+double MissSquared(const CentredLine& line, const Eigen::Vector3d& w, const Eigen::Matrix3d& Minv,
+                   const Eigen::Matrix3d& othersInverse) {
+    const double whole = w.squaredNorm(), taken = w.dot(Minv * w);
+    if (taken <= 0.5 * whole)
+        return whole - taken;
     Eigen::Matrix<double, 3, 2> E;
     E.col(0) = line.d.unitOrthogonal();
     E.col(1) = line.d.cross(E.col(0));
     const Eigen::Matrix2d Q = Eigen::Matrix2d::Identity() + E.transpose() * othersInverse * E;
     const Eigen::Vector2d w2 = E.transpose() * w;
-    const double F = w2.dot(Q.llt().solve(w2)) / (2 * s2);
+    // By the adjugate; Q >= I, so det Q >= 1.
+    return (Q(1, 1) * w2(0) * w2(0) - 2 * Q(0, 1) * w2(0) * w2(1) + Q(0, 0) * w2(1) * w2(1)) /
+           (Q(0, 0) * Q(1, 1) - Q(0, 1) * Q(0, 1));
+}
+
+// The test of line i from its miss w and the inverse of the others' M.
+OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w, const Eigen::Matrix3d& Minv,
+                     const Eigen::Matrix3d& othersInverse, double s2, double extent, int otherDof,
+                     double count) {
+    OutlierTest test;
+    if (!(std::sqrt(s2) > kNoScatter * extent)) {
+        test.outlier = w.norm() > kOffLevel * extent;
+        return test;
+    }
+    const double F = MissSquared(line, w, Minv, othersInverse) / (2 * s2);
     test.statistic = F;
-    test.p = std::min(1.0, count * boost::math::cdf(boost::math::complement(f, F)));
+    test.p = std::min(1.0, count * UpperTailF2(F, otherDof));
     test.outlier = *test.p < kSignificance;
     return test;
 }
@@ -70,27 +99,26 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
     double running = 0;
     for (std::size_t i = 0; i < n; ++i) {
         others[i] = running;
-        running += Perpendicular(lines.lines[i], fit.x).squaredNorm();
+        running += fit.distances[i] * fit.distances[i];
     }
     running = 0;
     for (std::size_t i = n; i-- > 0;) {
         others[i] += running;
-        running += Perpendicular(lines.lines[i], fit.x).squaredNorm();
+        running += fit.distances[i] * fit.distances[i];
     }
 
     const bool test = n >= 4;
-    const double otherDof = 2.0 * double(n) - 5.0;
-    const boost::math::fisher_f f(2, test ? otherDof : 1);
+    const int otherDof = 2 * int(n) - 5;
 
     for (std::size_t i = 0; i < n; ++i) {
         const CentredLine& line = lines.lines[i];
         const Eigen::Matrix3d P = Projector(line.d);
-        const Eigen::LLT<Eigen::Matrix3d> cholesky(fit.M - P);
-        if (cholesky.info() != Eigen::Success)
-            continue;
-        const Eigen::Matrix3d inverse = cholesky.solve(Eigen::Matrix3d::Identity());
-        const double spread = (fit.M - P).trace() * inverse.trace();
-        if (!(spread < 1.0 / kSingularRatio))
+        const Eigen::Matrix3d Mi = fit.M - P;
+        Eigen::Matrix3d inverse;
+        double det = 0;
+        bool invertible = false;
+        Mi.computeInverseAndDetWithCheck(inverse, det, invertible, 0.0);
+        if (!invertible || !(det > 0) || !(Mi.trace() * inverse.trace() < 1.0 / kSingularRatio))
             continue;
 
         const Eigen::Vector3d r = Perpendicular(line, fit.x);
@@ -104,7 +132,8 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
             q = OthersAbout(lines, i, Eigen::Vector3d(fit.x + delta));
         const double s2 = std::max(0.0, q) / otherDof;
         const Eigen::Vector3d w = r + P * delta;
-        const OutlierTest t = TestLine(line, w, inverse, s2, lines.extent, f, double(n));
+        const OutlierTest t =
+            TestLine(line, w, fit.Minv, inverse, s2, lines.extent, otherDof, double(n));
         out[i].outlierStatistic = t.statistic;
         out[i].outlierP = t.p;
         out[i].outlier = t.outlier;

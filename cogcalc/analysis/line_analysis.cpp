@@ -8,6 +8,7 @@
 
 #include <boost/math/distributions/chi_squared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr double kWeakCondition = 100;
 constexpr double kSignificance = 0.05;
+constexpr double kRefitCondition = 100;
+constexpr double kRefitScatter = 1e-4; // s0 against the farthest anchor
 
 // An eigenvector has no sign of its own: give it the one whose largest
 // component is positive, so equal inputs give equal axes.
@@ -30,13 +33,12 @@ Eigen::Matrix3d Ldexp(const Eigen::Matrix3d& m, int exponent) {
     return m.unaryExpr([exponent](double x) { return std::ldexp(x, exponent); });
 }
 
-// A covariance whose variances are all normal numbers, or all zero, has
-// lost nothing to the range of double; off the diagonal a subnormal number
+// A covariance whose variances are all normal numbers has lost nothing to
+// the range of double; off the diagonal a subnormal number
 // is small beside sqrt(C_ii C_jj) and harmless.
 bool Representable(const Eigen::Matrix3d& covariance) {
-    const Eigen::Vector3d v = covariance.diagonal();
-    const bool zero = v.isZero(0);
-    return covariance.allFinite() && (zero || v.minCoeff() >= std::numeric_limits<double>::min());
+    return covariance.allFinite() &&
+           covariance.diagonal().minCoeff() >= std::numeric_limits<double>::min();
 }
 
 // The covariance of the centre propagated from an isotropic standard
@@ -55,7 +57,7 @@ SigmaUncertainty FromSigma(double sigma, const CentredLines& lines, const Neares
         const double t = line.anchorT + line.d.dot(fit.x - line.anchor) / line.length;
         const double w = (1 - t) * (1 - t) + t * t;
         spread += w * Projector(line.d);
-        const double z = Perpendicular(line, fit.x).norm() / sigmaInFrame;
+        const double z = fit.distances[i] / sigmaInFrame;
         statistic += z * z / w;
     }
     const Eigen::Matrix3d covariance =
@@ -84,13 +86,18 @@ SigmaUncertainty FromSigma(double sigma, const CentredLines& lines, const Neares
     return out;
 }
 
-// A first fit in the world's axes gives a point near the centre and the axes
-// of M; the lines are then taken about that point along those axes, where
-// the offsets are small and M is nearly diagonal.
-CentredLines Framed(std::span<const MeasuredLine> measured) {
-    const CentredLines first = CentreLines(measured);
-    const NearestPointFit rough = FitNearestPoint(first);
-    return Recentre(measured, first, first.ToWorld(rough.x), rough.eigenvectors.transpose());
+// Whether the fit in the frame of world axes about the middle of the data
+// may have lost digits that matter: lines nearly parallel (M formed along
+// world axes keeps its small eigenvalue only to eps times the condition), or
+// anchors far from the centre beside the scatter (each residual keeps eps
+// times the anchor's distance).
+bool WorthRefitting(const CentredLines& lines, const NearestPointFit& fit, int dof) {
+    if (fit.eigenvalues(2) > kRefitCondition * fit.eigenvalues(0))
+        return true;
+    double far = 0;
+    for (const CentredLine& line : lines.lines)
+        far = std::max(far, (line.anchor - fit.x).squaredNorm());
+    return fit.sumSquares / dof < kRefitScatter * kRefitScatter * far;
 }
 
 bool AllFinite(const LineAnalysis& a) {
@@ -104,13 +111,20 @@ LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured, std::optional<
     if (sigma && !(std::isfinite(*sigma) && *sigma >= 0))
         throw AnalysisError("Nejistota sigma musí být nezáporné konečné číslo.");
 
-    const CentredLines lines = Framed(measured);
-    const NearestPointFit fit = FitNearestPoint(lines);
-    const std::size_t n = lines.lines.size();
+    const std::size_t n = measured.size();
+    const int dof = int(2 * n - 3);
+    CentredLines lines = CentreLines(measured);
+    NearestPointFit fit = FitNearestPoint(lines);
+    // Then, where it matters, about the point found and along the axes of
+    // M, where the offsets are small and M is nearly diagonal.
+    if (WorthRefitting(lines, fit, dof)) {
+        lines = Recentre(measured, lines, lines.ToWorld(fit.x), fit.eigenvectors.transpose());
+        fit = FitNearestPoint(lines);
+    }
 
     LineAnalysis a;
     a.centre = lines.ToWorld(fit.x);
-    a.dof = int(2 * n - 3);
+    a.dof = dof;
     const double s0 = std::sqrt(fit.sumSquares / a.dof);
     a.s0 = lines.WorldLength(s0);
     const Eigen::Matrix3d Minv = lines.ToWorldAxes(fit.Minv);
@@ -135,7 +149,7 @@ LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured, std::optional<
     LeaveEachOut(lines, fit, a.lines);
     for (std::size_t i = 0; i < n; ++i) {
         LineFit& line = a.lines[i];
-        line.residual = lines.WorldLength(Perpendicular(lines.lines[i], fit.x).norm());
+        line.residual = lines.WorldLength(fit.distances[i]);
         if (line.looShift)
             line.looShift = lines.WorldLength(*line.looShift);
     }

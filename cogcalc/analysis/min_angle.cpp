@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace cogcalc {
@@ -34,17 +35,18 @@ double MinAngleDeg(std::span<const Eigen::Vector3d> unitDirections) {
     // directions (vertical lines, lines in a horizontal plane) tend to gather.
     const Eigen::Vector3d axis = Eigen::Vector3d(0.6103, 0.5379, 0.5830).normalized();
 
+    // Sorted as (along, index) pairs, which move faster than whole entries.
+    std::vector<std::pair<double, std::size_t>> order;
+    order.reserve(unitDirections.size());
+    for (std::size_t i = 0; i < unitDirections.size(); ++i)
+        order.emplace_back(std::fabs(unitDirections[i].dot(axis)), i);
+    std::sort(order.begin(), order.end());
     std::vector<Swept> swept;
-    swept.reserve(unitDirections.size());
-    for (const Eigen::Vector3d& d : unitDirections) {
-        const double along = d.dot(axis);
-        if (along >= 0)
-            swept.push_back({along, d});
-        else
-            swept.push_back({-along, -d});
+    swept.reserve(order.size());
+    for (const auto& [along, i] : order) {
+        const Eigen::Vector3d& d = unitDirections[i];
+        swept.push_back({along, d.dot(axis) >= 0 ? d : Eigen::Vector3d(-d)});
     }
-    std::sort(swept.begin(), swept.end(),
-              [](const Swept& p, const Swept& q) { return p.along < q.along; });
 
     // In the hemisphere, |along_j - along_i| bounds the chord |d_i - d_j| from
     // below and along_i + along_j bounds |d_i + d_j|; both exceed the latter

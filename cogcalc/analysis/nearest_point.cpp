@@ -3,20 +3,32 @@
 #include <Eigen/Cholesky>
 #include <Eigen/Eigenvalues>
 
+#include <cmath>
+
 namespace cogcalc {
+
+namespace {
+
+[[noreturn]] void FailParallel() {
+    throw AnalysisError("Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.");
+}
+
+// M and sum P_i a_i.
+void Sums(const CentredLines& lines, Eigen::Matrix3d& M, Eigen::Vector3d& rhs) {
+    M.setZero();
+    rhs.setZero();
+    for (const CentredLine& line : lines.lines) {
+        M += Projector(line.d);
+        rhs -= Perpendicular(line, Eigen::Vector3d::Zero()); // P a
+    }
+}
+
+} // namespace
 
 NearestPointFit FitNearestPoint(const CentredLines& lines) {
     NearestPointFit fit;
-    fit.M.setZero();
-    Eigen::Vector3d rhs = Eigen::Vector3d::Zero();
-    for (const CentredLine& line : lines.lines) {
-        fit.M += Projector(line.d);
-        // P a, projected twice so that no rounding is left along the line,
-        // which M^-1 would magnify for nearly parallel lines.
-        Eigen::Vector3d across = line.anchor - line.d * line.d.dot(line.anchor);
-        across -= line.d * line.d.dot(across);
-        rhs += across;
-    }
+    Eigen::Vector3d rhs;
+    Sums(lines, fit.M, rhs);
 
     // The iterative solver keeps a small eigenvalue accurate relative to the
     // large ones, which the condition and the parallel test depend on.
@@ -24,17 +36,19 @@ NearestPointFit FitNearestPoint(const CentredLines& lines) {
     fit.eigenvalues = eigen.eigenvalues();
     fit.eigenvectors = eigen.eigenvectors();
     if (!(fit.eigenvalues(0) > kSingularRatio * fit.eigenvalues(2)))
-        throw AnalysisError(
-            "Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.");
+        FailParallel();
     const Eigen::LLT<Eigen::Matrix3d> cholesky(fit.M);
     fit.Minv = cholesky.solve(Eigen::Matrix3d::Identity());
     fit.x = cholesky.solve(rhs);
 
     fit.g.setZero();
+    fit.distances.reserve(lines.lines.size());
     for (const CentredLine& line : lines.lines) {
         const Eigen::Vector3d r = Perpendicular(line, fit.x);
         fit.g += r;
-        fit.sumSquares += r.squaredNorm();
+        const double square = r.squaredNorm();
+        fit.sumSquares += square;
+        fit.distances.push_back(std::sqrt(square));
     }
     return fit;
 }

@@ -27,6 +27,8 @@
 
 #include <Eigen/Core>
 
+#include <vector>
+
 namespace cogcalc {
 
 inline constexpr double kSingularRatio = 1e-12;
@@ -36,9 +38,10 @@ struct NearestPointFit {
     Eigen::Vector3d eigenvalues;  // of M, ascending
     Eigen::Matrix3d eigenvectors; // column k belongs to eigenvalue k
     Eigen::Matrix3d Minv;
-    Eigen::Vector3d x;     // the nearest point, in the frame
-    Eigen::Vector3d g;     // sum r_i, r_i = P_i (x - a_i) = Perpendicular(line_i, x)
-    double sumSquares = 0; // sum |r_i|^2
+    Eigen::Vector3d x;             // the nearest point, in the frame
+    Eigen::Vector3d g;             // sum r_i, r_i = P_i (x - a_i) = Perpendicular(line_i, x)
+    std::vector<double> distances; // |r_i|
+    double sumSquares = 0;         // sum |r_i|^2
 };
 
 NearestPointFit FitNearestPoint(const CentredLines& lines);

@@ -22,8 +22,6 @@
 
 namespace cogcalc {
 
-inline constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
-
 class JsonWriter {
   public:
     JsonWriter() = default;

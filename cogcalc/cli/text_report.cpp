@@ -43,7 +43,8 @@ std::string LinesWord(std::size_t n) {
 // The line table, right-aligned to the widest cell of each column: one pass
 // for the widths, one for the text, so no table of cells is held.
 void AppendLineTable(std::string& out, const AnalysedLines& analysed,
-                     const std::vector<std::string>& header, const PresentationStyle& style) {
+                     const std::vector<std::string>& header, const PresentationStyle& style,
+                     const TextSink& sink) {
     const auto cells = [](const LineTexts& row) {
         return std::array<const std::string*, 7>{&row.usedText,  &row.residual, &row.shift,
                                                  &row.statistic, &row.p,        &row.outlier,
@@ -69,10 +70,15 @@ void AppendLineTable(std::string& out, const AnalysedLines& analysed,
         for (std::size_t k = 0; k + 1 < widths.size(); ++k)
             put(k + 1, *c[k]);
         out += '\n';
+        if (out.size() >= kPieceBytes) {
+            sink(out);
+            out.clear();
+        }
     });
 }
 
-void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationStyle& style) {
+void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationStyle& style,
+                    const TextSink& sink) {
     // The command line analyses every line of the input: no marks.
     AnalysedLines analysed;
     analysed.analysis = *o.analysis;
@@ -89,7 +95,7 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
     out += Named(r.result);
     out += Named(r.sigma);
     out += '\n';
-    AppendLineTable(out, analysed, r.lineHeader, style);
+    AppendLineTable(out, analysed, r.lineHeader, style, sink);
     out += "\nUpozornění:\n";
     for (const std::string& warning : r.warnings)
         out += "  " + warning + "\n";
@@ -97,8 +103,16 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
 
 } // namespace
 
-std::string TextReport(const CliOutcome& o, std::string_view decimalSeparator,
+std::string TextReport(const CliOutcome& outcome, std::string_view decimalSeparator,
                        std::string_view unit) {
+    std::string text;
+    WriteTextReport(
+        outcome, decimalSeparator, [&text](std::string_view piece) { text += piece; }, unit);
+    return text;
+}
+
+void WriteTextReport(const CliOutcome& o, std::string_view decimalSeparator, const TextSink& sink,
+                     std::string_view unit) {
     const PresentationStyle style{std::string(unit), std::string(decimalSeparator)};
     std::string out;
     if (o.texts) {
@@ -113,10 +127,11 @@ std::string TextReport(const CliOutcome& o, std::string_view decimalSeparator,
         out += "Výpočet těžiště selhal: " + o.failure->message + "\n\n";
     }
     if (o.analysis)
-        AppendAnalysis(out, o, style);
+        AppendAnalysis(out, o, style, sink);
     else if (o.analysisFailure)
         out += "Analýza selhala: " + *o.analysisFailure + "\n";
-    return out;
+    if (!out.empty())
+        sink(out);
 }
 
 } // namespace cogcalc

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "cogcalc/cli/cli_outcome.h"
+#include "cogcalc/cli/text_sink.h"
 
 #include <string>
 #include <string_view>
@@ -28,5 +29,8 @@ namespace cogcalc {
 
 std::string TextReport(const CliOutcome& outcome, std::string_view decimalSeparator,
                        std::string_view unit = "mm");
+// The same text handed to sink in pieces as it is made (text_sink.h).
+void WriteTextReport(const CliOutcome& outcome, std::string_view decimalSeparator,
+                     const TextSink& sink, std::string_view unit = "mm");
 
 } // namespace cogcalc

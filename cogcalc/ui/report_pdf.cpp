@@ -21,7 +21,7 @@ constexpr double kDotsPerMm = kDotsPerInch / 25.4;
 constexpr double kFigureDotsPerInch = 120;
 const QColor kTextColour(0x10, 0x10, 0x10);
 const QColor kRuleColour(0x80, 0x80, 0x80);
-const QColor kFrameColour(0xb0, 0x00, 0x00);
+const QColor kFrameColour(0x40, 0x40, 0x40);
 
 using common::Text;
 

@@ -102,11 +102,13 @@ double Sum(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0);
 }
 
-double WidestWord(std::string_view text, TextStyle style, const TextMeasure& measure) {
+// The widest of the pieces between any of the separators.
+double WidestPiece(std::string_view text, const char* separators, TextStyle style,
+                   const TextMeasure& measure) {
     double widest = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find_first_of(" \n", start);
+        std::size_t end = text.find_first_of(separators, start);
         if (end == std::string_view::npos)
             end = text.size();
         widest = std::max(widest, measure.Width(text.substr(start, end - start), style));
@@ -115,17 +117,12 @@ double WidestWord(std::string_view text, TextStyle style, const TextMeasure& mea
     return widest;
 }
 
+double WidestWord(std::string_view text, TextStyle style, const TextMeasure& measure) {
+    return WidestPiece(text, " \n", style, measure);
+}
+
 double Widest(std::string_view text, TextStyle style, const TextMeasure& measure) {
-    double widest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        widest = std::max(widest, measure.Width(text.substr(start, end - start), style));
-        start = end + 1;
-    }
-    return widest;
+    return WidestPiece(text, "\n", style, measure);
 }
 
 // Writes the blocks down the pages.

@@ -5,6 +5,7 @@
 #include "tests/cogcalc/analysis/line_fixtures.h"
 
 #include <Eigen/Dense>
+#include <boost/math/distributions/fisher_f.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,8 +73,7 @@ TEST(OutlierTest, MarksOnlyTheLineMovedOff) {
 
 // What the test should give for line i, from a fit of the other lines made
 // afresh: the miss w of line i from their centre, its cofactor matrix
-// Q = P + P M_-i^-1 P, and F = w^T Q^+ w / (2 s_-i^2), whose upper tail for
-// F(2, nu) is (1 + 2F / nu)^(-nu / 2).
+// Q = P + P M_-i^-1 P, and F = w^T Q^+ w / (2 s_-i^2) on F(2, 2N - 5).
 struct Expected {
     double shift, F, P;
 };
@@ -90,7 +90,7 @@ Expected FromRefit(const Lines& lines, std::size_t i, const LineAnalysis& whole)
     const double F =
         w.dot(Q.completeOrthogonalDecomposition().pseudoInverse() * w) / (2 * refit.s0 * refit.s0);
     const double n = double(lines.size()), nu = 2 * n - 5;
-    const double tail = std::pow(1 + 2 * F / nu, -nu / 2);
+    const double tail = boost::math::cdf(boost::math::complement(boost::math::fisher_f(2, nu), F));
     return {(whole.centre - refit.centre).norm(), F, std::min(1.0, n * tail)};
 }
 

@@ -7,13 +7,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,7 +136,9 @@ TEST(Process, AFullOutputIsReported) {
     }
 }
 
-// The program run directly, its peak memory taken from the system.
+// The program run under /usr/bin/time, which reports its peak memory. The
+// figure must come from a small parent: a process started from this one (a
+// test holding tables of megabytes) would carry this one's peak into its own.
 struct Measured {
     int status = -1;
     long maxRssKb = 0;
@@ -144,59 +147,73 @@ struct Measured {
 
 Measured RunMeasured(const std::vector<std::string>& args, const std::string& folder) {
     const std::string errName = folder + "/measured.err";
+    const std::string rssName = folder + "/measured.rss";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    std::vector<char*> argv{const_cast<char*>(COGCALC_CLI_PATH)};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP); // a group of its own
+    std::vector<std::string> words = {"/usr/bin/time", "-f", "%M", "-o", rssName, COGCALC_CLI_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv(words.size() + 1, nullptr);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        argv[i] = words[i].data();
     char lcAll[] = "LC_ALL=C";
     char* env[] = {lcAll, nullptr};
     pid_t pid = 0;
     Measured m;
-    const int spawned = posix_spawn(&pid, COGCALC_CLI_PATH, &actions, nullptr, argv.data(), env);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        ADD_FAILURE() << "/usr/bin/time cannot be started";
         return m;
+    }
     // A program that never ends is ended, after a bound no loaded machine
     // comes near.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
     int raw = 0;
-    rusage usage{};
-    while (::wait4(pid, &raw, WNOHANG, &usage) == 0) {
+    while (::waitpid(pid, &raw, WNOHANG) == 0) {
         if (Clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::wait4(pid, &raw, 0, &usage);
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
             ADD_FAILURE() << "still running after 120 s";
             return m;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     m.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    m.maxRssKb = usage.ru_maxrss;
+    // time writes "Command exited with non-zero status N" before the figure.
+    const std::string rss = ReadBytes(rssName);
+    const std::size_t last = rss.find_last_of('\n', rss.size() >= 2 ? rss.size() - 2 : 0);
+    m.maxRssKb = std::atol(rss.c_str() + (last == std::string::npos ? 0 : last + 1));
     m.err = ReadBytes(errName);
     return m;
 }
 
-// Lines through one point, in different directions, to six decimals.
+// Lines through a point near (250, -120, 480) in random directions, their
+// points 650 mm apart and measured to 0.1 mm, to four decimals.
 std::string LongTable(int lines) {
     std::string table = "Ax Ay Az Bx By Bz\n";
-    std::uint64_t state = 12345;
-    const auto next = [&] {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return double(state >> 11) / double(1ull << 53) - 0.5;
-    };
+    std::mt19937_64 random(1);
+    std::normal_distribution<double> normal(0, 1);
+    const double p[3] = {250, -120, 480};
     char row[160];
     for (int i = 0; i < lines; ++i) {
-        const double d[3] = {next(), next(), next()};
-        std::snprintf(row, sizeof row, "%.6f %.6f %.6f %.6f %.6f %.6f\n", 250 + 400 * d[0],
-                      -120 + 400 * d[1], 480 + 400 * d[2], 250 - 300 * d[0] + next() * 0.01,
-                      -120 - 300 * d[1], 480 - 300 * d[2]);
+        double d[3] = {normal(random), normal(random), normal(random)};
+        const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        double v[6];
+        for (int k = 0; k < 3; ++k) {
+            v[k] = p[k] + 400 * d[k] / n + 0.1 * normal(random);
+            v[k + 3] = p[k] - 250 * d[k] / n + 0.1 * normal(random);
+        }
+        std::snprintf(row, sizeof row, "%.4f %.4f %.4f %.4f %.4f %.4f\n", v[0], v[1], v[2], v[3],
+                      v[4], v[5]);
         table += row;
     }
     return table;

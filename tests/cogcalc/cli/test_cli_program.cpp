@@ -189,11 +189,9 @@ TEST_F(CliTest, TheOutputComesInPieces) {
         for (const std::string& piece : pieces)
             joined += piece;
         EXPECT_EQ(joined, whole.out);
-        if (json) {
-            EXPECT_GT(pieces.size(), 2u);
-            for (const std::string& piece : pieces)
-                EXPECT_LT(piece.size(), whole.out.size() / 2);
-        }
+        EXPECT_GT(pieces.size(), 2u) << (json ? "JSON" : "text");
+        for (const std::string& piece : pieces)
+            EXPECT_LT(piece.size(), whole.out.size() / 2);
     }
 }
 
