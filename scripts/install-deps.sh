@@ -15,6 +15,7 @@ packages=(
   xvfb openbox xdotool xclip imagemagick x11-utils time poppler-utils
   dbus-daemon at-spi2-core python3-dbus
   desktop-file-utils appstream libxml2-utils dpkg-dev file lintian groff-base man-db
+  debootstrap
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix ninja-build wine64 nsis librsvg2-bin python3 unzip)

@@ -60,6 +60,8 @@ CliOptions ParseCommandLine(std::span<const std::string> args) {
             options.count = ParseCount(value("--count"));
         } else if (!optionsEnded && is("--sigma")) {
             options.sigma = ParseSigma(value("--sigma"));
+        } else if (!optionsEnded && is("--unit")) {
+            options.unit = value("--unit");
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             throw UsageError("Neznámá volba '" + arg + "'.");
         } else {
@@ -75,7 +77,7 @@ CliOptions ParseCommandLine(std::span<const std::string> args) {
 }
 
 std::string UsageText() {
-    return "Použití: cogcalc-cli [--count N] [--sigma S] [--json] SOUBOR\n"
+    return "Použití: cogcalc-cli [--count N] [--sigma S] [--unit U] [--json] SOUBOR\n"
            "\n"
            "Poloha těžiště ze zavěšení a její analýza metodou nejmenších čtverců.\n"
            "\n"
@@ -89,6 +91,8 @@ std::string UsageText() {
            "  --count N   kolik zavěšení souboru souřadnic použít (2 až 5)\n"
            "  --sigma S   standardní nejistota jedné souřadnice, ve stejných jednotkách;\n"
            "              kladné číslo s desetinnou čárkou nebo tečkou\n"
+           "  --unit U    jednotka souřadnic, kterou nese každá délka textového výstupu\n"
+           "              (bez volby mm)\n"
            "  --json      výsledek jako jeden objekt JSON\n"
            "  --help      tento text\n"
            "  --version   verze programu\n"

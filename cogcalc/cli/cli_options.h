@@ -1,12 +1,14 @@
 // The command line of cogcalc-cli:
 //
-//   cogcalc-cli [--count N] [--sigma S] [--json] FILE
+//   cogcalc-cli [--count N] [--sigma S] [--unit U] [--json] FILE
 //   cogcalc-cli --help | --version
 //
 // --count N (2 to 5) and --sigma S (the rule of the analysis window, in
 // stated_sigma.h: a finite number > 0, "." or "," as the decimal mark; empty
-// states none) also take the form --count=N; "--" ends the options, so a FILE
-// may start with "-". Anything else is a usage error.
+// states none) also take the form --count=N; so does --unit U, the unit of
+// the coordinates that every length of the text output carries ("mm" without
+// it, none when empty, as the analysis window's field "Jednotka"). "--" ends
+// the options, so a FILE may start with "-". Anything else is a usage error.
 //
 //   {"--json", "a.txt"}            json, file "a.txt"
 //   {"--count=3", "a.txt"}         count 3
@@ -32,6 +34,7 @@ struct CliOptions {
     Action action = Action::Run;
     std::optional<int> count;
     std::optional<double> sigma;
+    std::string unit = "mm";
     bool json = false;
     std::string file;
 };

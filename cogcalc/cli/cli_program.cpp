@@ -53,7 +53,7 @@ ProgramOutput RunProgram(std::span<const std::string> args, std::string_view dec
     if (options.json)
         WriteJsonReport(outcome, out);
     else
-        WriteTextReport(outcome, decimalSeparator, out);
+        WriteTextReport(outcome, decimalSeparator, out, options.unit);
     if (outcome.failure)
         result.err +=
             kProgram + std::string("Výpočet těžiště selhal: ") + outcome.failure->message + "\n";

@@ -56,8 +56,6 @@ constexpr char kInstrumentKey[] = "analyza/pristroj";
 
 constexpr char kHint[] = "Levé tlačítko otáčí · kolečko zvětšuje · pravé, prostřední nebo "
                          "Shift+levé posouvá · dvojklik nebo 0: výchozí pohled";
-constexpr char kStale[] =
-    "Souřadnice se od posledního výpočtu změnily; T podle výsledku se nezobrazuje";
 
 // The fields of one computation: its stored coordinates as the shortest
 // texts that read back to them.
@@ -297,7 +295,21 @@ void TForm3::analyse() {
         panel_.showRow(k, k <= fields_.count);
     keepAtLeastTwoLines();
     sceneView_->setUnit(unit());
+    const FieldAnalysis read = AnalyseFields(reading());
+    analysed_ = read.analysed;
+    analysisFailure_ = read.failure;
+    showScene(read);
+    showNumbers(read);
+    buttonkopirovat_->setEnabled(analysed_.has_value());
+    buttonprotokol_->setEnabled(freshComputation() != nullptr);
+    buttonmereni_->setEnabled(shownMeasurement_.has_value());
+}
 
+const MeasurementSnapshot* TForm3::freshComputation() const {
+    return fields_.computed && fields_.computedFromThese ? &*fields_.computed : nullptr;
+}
+
+FieldReading TForm3::reading() const {
     FieldReading reading;
     reading.fields = fields_.texts;
     reading.itemIndex = fields_.count;
@@ -305,13 +317,13 @@ void TForm3::analyse() {
     const std::array<bool, kSuspensionSlots> used = usedLines();
     reading.used.assign(used.begin(), used.end());
     reading.style = style();
-    const MeasurementSnapshot* fresh =
-        fields_.computed && fields_.computedFromThese ? &*fields_.computed : nullptr;
-    reading.last = fresh;
-    const FieldAnalysis read = AnalyseFields(reading);
-    analysed_ = read.analysed;
-    analysisFailure_ = read.failure;
+    reading.last = freshComputation();
+    return reading;
+}
 
+// The lines that could be read, drawn; and, when every line of the count
+// could, the measurement "Uložit měření..." saves.
+void TForm3::showScene(const FieldAnalysis& read) {
     std::vector<NumberedLine> lines;
     shownMeasurement_.reset();
     MeasurementSnapshot shown;
@@ -328,11 +340,13 @@ void TForm3::analyse() {
     if (read.count > 0 && lines.size() == std::size_t(read.count))
         shownMeasurement_ = shown;
     sceneView_->setScene(
-        BuildAnalysisScene(lines, analysed_ ? &analysed_->analysis : nullptr, fresh));
+        BuildAnalysisScene(lines, analysed_ ? &analysed_->analysis : nullptr, freshComputation()));
+}
 
-    // The numbers panel: without an analysis the captions stay, the values go.
+// The numbers panel: without an analysis the captions stay, the values go.
+void TForm3::showNumbers(const FieldAnalysis& read) {
     const AnalysisPresentation p =
-        read.texts ? *read.texts : PresentAnalysis(AnalysedLines{}, reading.style);
+        read.texts ? *read.texts : PresentAnalysis(AnalysedLines{}, style());
     for (const PanelValue& v : kPanel) {
         const ShownValue& value = p.*v.shown;
         auto* caption = panel_.get<QLabel>(v.caption);
@@ -350,7 +364,8 @@ void TForm3::analyse() {
     if (read.texts && p.warnings != std::vector<std::string>{std::string(kNoWarnings)})
         for (const std::string& line : p.warnings)
             warning += (warning.empty() ? "" : "\n") + line;
-    labelstav_->setText(fields_.computed && !fields_.computedFromThese ? Text(kStale) : QString());
+    labelstav_->setText(fields_.computed && !fields_.computedFromThese ? Text(kStaleNote)
+                                                                       : QString());
     labelvarovani_->setText(Text(warning));
     labelvarovani_->setVisible(!warning.empty());
     for (int k = 1; k <= kSuspensionSlots; ++k) {
@@ -363,9 +378,6 @@ void TForm3::analyse() {
         panel_.get<QLabel>("labelp" + number)->setText(Text(line.p));
         panel_.get<QLabel>("labelodlehla" + number)->setText(Text(line.outlier));
     }
-    buttonkopirovat_->setEnabled(analysed_.has_value());
-    buttonprotokol_->setEnabled(fresh != nullptr);
-    buttonmereni_->setEnabled(shownMeasurement_.has_value());
 }
 
 void TForm3::showEvent(QShowEvent* event) {

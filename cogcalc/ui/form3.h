@@ -26,6 +26,7 @@
 #include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/measurement_snapshot.h"
 #include "cogcalc/view/analysis_presentation.h"
+#include "cogcalc/view/field_analysis.h"
 #include "cogcalc/view/measurement_description.h"
 #include "common/gui/window_builder.h"
 
@@ -121,7 +122,10 @@ class TForm3 : public QWidget {
     void buildControls();
     void placeOnScreen();
     void keepAtLeastTwoLines();
-    void showNumbers();
+    FieldReading reading() const;
+    const MeasurementSnapshot* freshComputation() const; // null when the fields changed since
+    void showScene(const FieldAnalysis& read);
+    void showNumbers(const FieldAnalysis& read);
     PresentationStyle style() const; // the unit and the locale's decimal mark
 
     FieldsReader reader_;

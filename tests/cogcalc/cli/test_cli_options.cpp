@@ -117,5 +117,27 @@ TEST_P(RefusedOptionsTest, AreUsageErrors) {
 INSTANTIATE_TEST_SUITE_P(Args, RefusedOptionsTest, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ParseCommandLine, UnitOfTheTextOutput) {
+    struct UnitCase {
+        const char* name;
+        Args args;
+        const char* unit;
+    };
+    const UnitCase cases[] = {
+        {"Default", {"m.txt"}, "mm"},
+        {"Given", {"--unit", "m", "m.txt"}, "m"},
+        {"EqualsForm", {"--unit=µm", "m.txt"}, "µm"},
+        {"EmptyForNone", {"--unit=", "m.txt"}, ""},
+    };
+    for (const UnitCase& c : cases)
+        EXPECT_EQ(ParseCommandLine(c.args).unit, c.unit) << c.name;
+    try {
+        ParseCommandLine(Args{"m.txt", "--unit"});
+        ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+        EXPECT_STREQ(e.what(), "--unit: chybí hodnota.");
+    }
+}
+
 } // namespace
 } // namespace cogcalc

@@ -298,6 +298,18 @@ TEST_F(CliTest, TextRoundsForReadingAndSaysWhyTheDistanceIsMissing) {
     EXPECT_EQ(o.out.find("e-"), std::string::npos) << o.out;
 }
 
+TEST_F(CliTest, EveryLengthOfTheTextCarriesTheUnit) {
+    const std::string table = "0 0 0 0 0 1\n1 0 0 1.5 1 1\n0 2 0.5 1 2 0.5\n";
+    const ProgramOutput metres = Run(table, {"--unit", "m"});
+    ASSERT_EQ(metres.status, kExitSuccess) << metres.err;
+    for (const char* text : {"\ns0 [m]: ", " m, U = ", " m (k = ", "Reziduum [m]"})
+        EXPECT_NE(metres.out.find(text), std::string::npos) << text << "\n" << metres.out;
+    EXPECT_EQ(metres.out.find("mm"), std::string::npos) << metres.out;
+    const ProgramOutput none = Run(table, {"--unit="});
+    EXPECT_NE(none.out.find("\ns0: "), std::string::npos) << none.out;
+    EXPECT_NE(Run(table, {}).out.find("\ns0 [mm]: "), std::string::npos);
+}
+
 TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {
     std::string table = EightLineTable();
     // Line 5 moved 3 mm sideways.
