@@ -33,7 +33,7 @@ namespace cogcalc {
 struct SvgStroke {
     std::uint32_t rgb = 0;
     double width = 1;
-    std::vector<double> dashes; // on and off lengths in pixels; empty: solid
+    std::vector<double> dashes{}; // on and off lengths in pixels; empty: solid
 };
 
 class SvgWriter {

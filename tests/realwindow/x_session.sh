@@ -21,6 +21,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The programs keep window places and a few fields between runs; in a test
+# they keep them here, never in the user's own settings.
+export XDG_CONFIG_HOME="$work/config"
 . "$(dirname "$0")/driver_lib.sh"
 
 # Xvfb picks a free display and writes its number to the given descriptor.

@@ -79,6 +79,7 @@ class Form3Test : public QObject {
 
     std::vector<QString> shown_; // message box texts
     std::unique_ptr<QTemporaryDir> folder_;
+    QTemporaryDir settingsFolder_;
     std::unique_ptr<TForm3> form_;
     QString chosen_; // what the save dialog returns
     QStringList dialogs_;
@@ -123,8 +124,11 @@ class Form3Test : public QObject {
 
   private slots:
     void initTestCase() {
-        // The settings of the tests, apart from the user's.
+        // The settings of the tests, apart from the user's and from those of
+        // any other test run at the same time.
         QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(settingsFolder_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
         QSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc")).clear();
     }
 
