@@ -104,7 +104,7 @@ TEST(PresentAnalysis, LineRowsNameTheLinesByTheirNumbers) {
     const LineTexts& first = p.lines[0];
     EXPECT_EQ(first.residual, "0,10"); // lengths of the table at the place of s0 = 0,12
     EXPECT_EQ(first.statistic, "0,800");
-    EXPECT_EQ(first.p, "1,00");
+    EXPECT_EQ(first.p, "1,0");
     EXPECT_EQ(first.outlier, "ne");
     EXPECT_EQ(first.mark, "");
     // Line 3 is left out: its distance from c, no test.
@@ -119,8 +119,8 @@ TEST(PresentAnalysis, LineRowsNameTheLinesByTheirNumbers) {
     const LineTexts& marked = p.lines[4];
     EXPECT_EQ(marked.number, 5);
     EXPECT_EQ(marked.outlier, "ano");
-    EXPECT_EQ(marked.p, "0,003");
-    EXPECT_EQ(marked.mark, "odlehlá (P = 0,003)");
+    EXPECT_EQ(marked.p, "0,0031");
+    EXPECT_EQ(marked.mark, "odlehlá (P = 0,0031)");
     EXPECT_EQ(p.leftOut, "Vynechaná přímka: 3");
 }
 
@@ -148,8 +148,8 @@ struct WarningCase {
 
 TEST(PresentAnalysis, WarningsInTheirOrderAndOneLineWhenNone) {
     const std::string outlier =
-        "Přímka 5 je podle testu odlehlá (P = 0,003): zkontrolujte její body, nebo ji vynechejte.";
-    const std::string variance = "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002): měření "
+        "Přímka 5 je podle testu odlehlá (P = 0,0031): zkontrolujte její body, nebo ji vynechejte.";
+    const std::string variance = "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,0020): měření "
                                  "je horší, než udává σ, nebo je σ zadána příliš malá.";
     const std::string left = "Vynechaná přímka: 3; výsledek je spočten jen z ostatních přímek.";
     const WarningCase cases[] = {
@@ -215,7 +215,7 @@ TEST(PresentAnalysis, SigmaPartAndTheVarianceTestAsASentence) {
         p.sigmaEllipsoid.text.starts_with("k = 2,80; poloosy 0,084 mm (0,00; 1,00; 0,00)\n"));
     EXPECT_EQ(p.varianceTest.text, "Rozptyl přímek odpovídá σ (p = 0,43)");
     p = PresentAnalysis(WithSigma(0.0023, false), Style());
-    EXPECT_EQ(p.varianceTest.text, "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002)");
+    EXPECT_EQ(p.varianceTest.text, "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,0023)");
     // Without σ the σ texts are empty.
     p = PresentAnalysis(Measured(), Style());
     EXPECT_EQ(p.sigmaU.text, "");
@@ -299,8 +299,8 @@ TEST(ReportAnalysisTexts, ResultLinesTableSigmaAndWarnings) {
     EXPECT_EQ(r.lineRows[2], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–"}));
     EXPECT_EQ(r.sigma.front(), (std::vector<std::string>{"σ [mm]", "0,05"}));
     EXPECT_EQ(r.sigma.back(),
-              (std::vector<std::string>{"Test rozptylu",
-                                        "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002)"}));
+              (std::vector<std::string>{
+                  "Test rozptylu", "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,0020)"}));
     EXPECT_EQ(r.warnings.size(), 3u); // the marked line, the variance test, line 3 left out
     EXPECT_TRUE(ReportAnalysisTexts(PresentAnalysis(Measured(), Style())).sigma.empty());
 }
