@@ -54,6 +54,7 @@ CliOutcome Measure(const MeasurementInput& input, std::optional<double> sigma,
     }
     try {
         out.analysis = AnalyseLines(input.lines, sigma);
+        out.extent = PointExtent(input.lines);
     } catch (const AnalysisError& e) {
         out.analysisFailure = e.what();
         return out;

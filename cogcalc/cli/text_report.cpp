@@ -83,6 +83,7 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
     AnalysedLines analysed;
     analysed.analysis = *o.analysis;
     analysed.T = o.seedT;
+    analysed.extent = o.extent;
     const std::size_t n = analysed.analysis.lines.size();
     ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style, false));
     // Without T, say why when the window's computation failed.

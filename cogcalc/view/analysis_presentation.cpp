@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace cogcalc {
 namespace {
@@ -98,6 +99,39 @@ std::string KText(double k, const PresentationStyle& style) {
     return RoundedSignificant(k, kKDigits, style.separator);
 }
 
+// Where the lines meet within rounding: the place of the 10th significant
+// digit of the extent, below which every length of the scatter lies.
+std::optional<int> ExactPlace(const AnalysedLines& a) {
+    if (!MeetWithinRounding(a))
+        return std::nullopt;
+    return LeadingPlace(a.extent) - (kExactDigits - 1);
+}
+
+// A coordinate to 10 significant digits at most, whether it is smaller or
+// larger than the extent.
+int ExactValuePlace(double value, int exactPlace) {
+    return std::max(exactPlace, LeadingPlace(value) - (kExactDigits - 1));
+}
+
+// Lengths of the scatter (residuals, shifts, |T - c|): at the place of s0,
+// or to 10 significant digits at most where the lines meet within rounding.
+struct LengthText {
+    std::optional<int> exact;
+    int place = kNoPlace;
+    std::string separator;
+    std::string operator()(double length) const {
+        return exact ? RoundedAtMost(length, *exact, separator)
+                     : RoundedAt(length, place, separator);
+    }
+};
+
+std::string ExactUVector(const Eigen::Vector3d& u, int place, const PresentationStyle& style) {
+    return WithUnit("(" + RoundedAtMost(u(0), place, style.separator) + "; " +
+                        RoundedAtMost(u(1), place, style.separator) + "; " +
+                        RoundedAtMost(u(2), place, style.separator) + ")",
+                    style.unit);
+}
+
 // Three lines, one per semi-axis, longest first; k and the word first:
 // "k = 3,03; poloosy 0,61 mm (0,00; 1,00; 0,00)".
 std::string EllipsoidText(const Eigen::Matrix3d& covariance, double k,
@@ -113,16 +147,24 @@ std::string EllipsoidText(const Eigen::Matrix3d& covariance, double k,
     return text;
 }
 
-// "x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)", one line per coordinate.
+// "x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)", one line per coordinate;
+// where the lines meet within rounding, to 10 significant digits at most
+// and a line that says so.
 std::string CentreText(const Eigen::Vector3d& c, const Eigen::Vector3d& U, double k,
-                       const PresentationStyle& style) {
+                       std::optional<int> exact, const PresentationStyle& style) {
     std::string text;
     for (int j = 0; j < 3; ++j) {
-        const ValueWithUncertainty r = RoundedWithUncertainty(c(j), U(j), style.separator);
+        const int place = exact ? ExactValuePlace(c(j), *exact) : kNoPlace;
+        const ValueWithUncertainty r =
+            exact ? ValueWithUncertainty{RoundedAtMost(c(j), place, style.separator),
+                                         RoundedAtMost(U(j), place, style.separator)}
+                  : RoundedWithUncertainty(c(j), U(j), style.separator);
         text += (j > 0 ? "\n" : "") + std::string(kAxes[std::size_t(j)]) + " = " +
                 WithUnit(r.value, style.unit) + ", U = " + WithUnit(r.uncertainty, style.unit) +
                 " (k = " + KText(k, style) + "; 95 %)";
     }
+    if (exact)
+        text += "\n" + std::string(kExactDataSentence);
     return text;
 }
 
@@ -237,9 +279,29 @@ AnalysedLines AnalyseUsedLines(std::vector<MeasuredLine> lines, std::vector<bool
                             std::to_string(out.usedNumbers[std::size_t(n - 1)]) +
                             std::string(end, message.data() + message.size()));
     }
+    out.extent = PointExtent(subset);
     out.lines = std::move(lines);
     out.used = std::move(used);
     return out;
+}
+
+double PointExtent(std::span<const MeasuredLine> lines) {
+    if (lines.empty())
+        return 0;
+    Eigen::Vector3d low = lines[0].a;
+    Eigen::Vector3d high = lines[0].a;
+    for (const MeasuredLine& line : lines) {
+        low = low.cwiseMin(line.a).cwiseMin(line.b);
+        high = high.cwiseMax(line.a).cwiseMax(line.b);
+    }
+    // Halves first, so that a range beyond the double range stays finite.
+    const double half = (high / 2 - low / 2).maxCoeff();
+    return std::isfinite(half) ? std::min(2 * half, std::numeric_limits<double>::max()) : 0;
+}
+
+bool MeetWithinRounding(const AnalysedLines& a) {
+    const Eigen::Vector3d& u = a.analysis.u;
+    return a.extent > 0 && u.allFinite() && u.maxCoeff() <= kExactData * a.extent;
 }
 
 double CentreDistance(const Eigen::Vector3d& T, const Eigen::Vector3d& c) {
@@ -266,14 +328,25 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
                                      bool withLineRows) {
     const LineAnalysis& an = a.analysis;
     const std::string& unit = style.unit;
+    const std::optional<int> exact = ExactPlace(a);
     AnalysisPresentation p;
-    p.centre = {"Těžiště MNČ c", CentreText(an.centre, an.expandedU, an.kCoordinate, style),
+    p.centre = {"Těžiště MNČ c", CentreText(an.centre, an.expandedU, an.kCoordinate, exact, style),
                 tip::kCentre};
-    p.u = {"Nejistota u", UVector(an.u, style), tip::kU};
-    p.s0 = {Caption("s0", unit), RoundedUncertainty(an.s0, style.separator), tip::kS0};
+    p.u = {"Nejistota u", exact ? ExactUVector(an.u, *exact, style) : UVector(an.u, style),
+           tip::kU};
+    p.s0 = {Caption("s0", unit),
+            exact ? RoundedAtMost(an.s0, *exact, style.separator)
+                  : RoundedUncertainty(an.s0, style.separator),
+            tip::kS0};
     p.dof = {"Stupně volnosti ν", std::to_string(an.dof), tip::kDof};
     p.kCoordinate = {"k (souřadnice, 95 %)", KText(an.kCoordinate, style), tip::kK};
-    p.ellipsoid = {"Společný 95% elipsoid", EllipsoidText(an.covariance, an.k95, style),
+    // Where the lines meet within rounding the axes' directions are noise.
+    p.ellipsoid = {"Společný 95% elipsoid",
+                   exact ? "k = " + KText(an.k95, style) + "; poloosy " +
+                               WithUnit(RoundedAtMost(SemiAxes(an.covariance, an.k95)[0].length,
+                                                      *exact, style.separator),
+                                        unit)
+                         : EllipsoidText(an.covariance, an.k95, style),
                    tip::kEllipsoid};
     p.condition = {"Číslo podmíněnosti",
                    RoundedSignificant(an.condition, kKDigits, style.separator), tip::kCondition};
@@ -282,9 +355,9 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
     int finest = kNoPlace;
     for (int j = 0; j < 3; ++j)
         finest = std::min(finest, UncertaintyPlace(an.expandedU(j)));
+    const LengthText distance{exact, finest, style.separator};
     p.distance = {Caption("Vzdálenost |T − c|", unit),
-                  a.T ? RoundedAt(CentreDistance(*a.T, an.centre), finest, style.separator)
-                      : std::string(kNoNumber),
+                  a.T ? distance(CentreDistance(*a.T, an.centre)) : std::string(kNoNumber),
                   tip::kDistance};
     p.sigma = {Caption("σ", unit), "", ""};
     p.sigmaU = {"Rozšířená nejistota U z σ", "", tip::kSigmaU};
@@ -318,7 +391,7 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
 void ForEachLineRow(const AnalysedLines& a, const PresentationStyle& style,
                     const std::function<void(const LineTexts&)>& take) {
     const LineAnalysis& an = a.analysis;
-    const int place = UncertaintyPlace(an.s0);
+    const LengthText length{ExactPlace(a), UncertaintyPlace(an.s0), style.separator};
     const std::string none(kNoNumber);
     const bool tested = an.lines.size() >= kFewestTested;
     std::size_t fit = 0;
@@ -329,14 +402,14 @@ void ForEachLineRow(const AnalysedLines& a, const PresentationStyle& style,
         row.used = Used(a, i);
         row.usedText = row.used ? "ano" : "ne";
         if (!row.used) {
-            row.residual = RoundedAt(LineDistance(a.lines[i], an.centre), place, style.separator);
+            row.residual = length(LineDistance(a.lines[i], an.centre));
             row.shift = row.statistic = row.p = row.outlier = none;
             take(row);
             continue;
         }
         const LineFit& f = an.lines[fit++];
-        row.residual = RoundedAt(f.residual, place, style.separator);
-        row.shift = f.looShift ? RoundedAt(*f.looShift, place, style.separator) : none;
+        row.residual = length(f.residual);
+        row.shift = f.looShift ? length(*f.looShift) : none;
         row.statistic = f.outlierStatistic
                             ? RoundedSignificant(*f.outlierStatistic, kKDigits, style.separator)
                             : none;

@@ -12,6 +12,14 @@
 //   0,22 mm (0,71; -0,71; 0,00)                      a line per semi-axis
 //   Rozptyl přímek odpovídá σ (p = 0,43)             the variance test, with a stated σ
 //
+// Where the lines meet to the rounding of the numbers (MeetWithinRounding),
+// the scatter says nothing: every length is given to 10 significant digits
+// at most, so the rounding noise reads as 0, and the centre says why:
+//
+//   x = 200 mm, U = 0 mm (k = 2,36; 95 %)
+//   ...
+//   Přímky se protínají v jednom bodě v mezích zaokrouhlení čísel; ...
+//
 // The copy table keeps full precision (ExactText). The analysis is made of
 // the used lines only; every text names the lines by their numbers in the
 // measurement, and says which were left out.
@@ -49,7 +57,18 @@ struct AnalysedLines {
     // T of the result label before rounding, when it was computed from
     // these very lines; the distance |T - c| is given only then.
     std::optional<Eigen::Vector3d> T;
+    // The largest coordinate range of the used lines' points (PointExtent);
+    // 0 where it is not known, and then no result counts as exact.
+    double extent = 0;
 };
+
+// The largest range of one coordinate over all points A and B; 0 for none.
+double PointExtent(std::span<const MeasuredLine> lines);
+
+// Whether the lines meet within the rounding of the numbers: every u at
+// most kExactData of the extent.
+inline constexpr double kExactData = 1e-12;
+bool MeetWithinRounding(const AnalysedLines& analysed);
 
 // Analyses the used lines; used may be empty for all. Throws AnalysisError
 // for fewer than two used lines and for what AnalyseLines refuses, with the
@@ -156,6 +175,13 @@ struct ReportAnalysis {
     std::vector<std::string> warnings;
 };
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& presentation);
+
+// The last line of the centre where the lines meet within rounding.
+inline constexpr std::string_view kExactDataSentence =
+    "Přímky se protínají v jednom bodě v mezích zaokrouhlení čísel; hodnoty jsou uvedeny nejvýše "
+    "na 10 platných číslic.";
+// Significant digits of the extent kept where the lines meet within rounding.
+inline constexpr int kExactDigits = 10;
 
 // The one spelling of each warning.
 inline constexpr std::string_view kWeakGeometryWarning =
