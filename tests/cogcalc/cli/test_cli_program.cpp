@@ -542,6 +542,27 @@ const InputCase kInput[] = {
      "x y z\n1 2 3 4 5 6\n1 2 3.5.1 4 5 6\n",
      {},
      "FILE:3: Pole 3 není číslo: '3.5.1'."},
+    // Headers stand only before the first data line: after it a line with no
+    // number is a mistyped row, never skipped.
+    {"CommasInASemicolonTable",
+     "A.x;A.y;A.z;B.x;B.y;B.z\n0;0;0;0;0;1\n0,300,0,400,0,200\n0;4;0;1;4;0\n",
+     {},
+     "FILE:3: Řádek nemá žádné číslo: '0,300,0,400,0,200'; záhlaví smí stát jen před prvním "
+     "řádkem dat."},
+    {"LetterOForZero",
+     "0 0 0 0 0 1\nO O O O O O\n0 4 0 1 4 0\n",
+     {},
+     "FILE:2: Řádek nemá žádné číslo: 'O O O O O O'; záhlaví smí stát jen před prvním řádkem "
+     "dat."},
+    {"HeaderAfterTheData",
+     "0 0 0 0 0 1\n0 4 0 1 4 0\n\n# second set\nAx Ay Az Bx By Bz\n0 5 0 1 5 0\n",
+     {},
+     "FILE:5: Řádek nemá žádné číslo: 'Ax Ay Az Bx By Bz'; záhlaví smí stát jen před prvním "
+     "řádkem dat."},
+    {"WordsAfterTheLastRow",
+     "0,0,0,0,0,1\n0,4,0,1,4,0\nkonec\t\n",
+     {},
+     "FILE:3: Řádek nemá žádné číslo: 'konec\\t'; záhlaví smí stát jen před prvním řádkem dat."},
     {"NoNumberBeforeAnOutOfRange",
      "0 0 0 0 0 1\n0 4 x 1E400 4 0\n",
      {},
@@ -675,6 +696,20 @@ TEST_F(CliTest, ALongTableWithANumberOutOfRange) {
     EXPECT_EQ(j["count"], 9);
     EXPECT_TRUE(j["failure"].is_null());
     EXPECT_TRUE(j["texts"].is_null());
+}
+
+// Before the first data line any number of comments, blank lines and
+// headers; after it comments and blank lines anywhere: the same lines.
+TEST_F(CliTest, HeadersBeforeTheDataCommentsAndBlanksAnywhere) {
+    const std::string rows = "0 0 0 0 0 1\n0 4 0 1 4 0\n0 0 4 0 1 4\n";
+    const ProgramOutput plain = Run(rows, {"--json"});
+    ASSERT_EQ(plain.status, kExitSuccess) << plain.err;
+    const ProgramOutput decorated = Run("# block\nMěření bloku\n\nAx Ay Az Bx By Bz\n"
+                                        "0 0 0 0 0 1\n  # a note\n\n0 4 0 1 4 0\n"
+                                        "0 0 4 0 1 4\n\n# end\n",
+                                        {"--json"});
+    EXPECT_EQ(decorated.status, kExitSuccess) << decorated.err;
+    EXPECT_EQ(decorated.out, plain.out);
 }
 
 // A byte-order mark is no part of the first line; a Ctrl-Z at the start of
