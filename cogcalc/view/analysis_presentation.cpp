@@ -331,7 +331,7 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
     const std::optional<int> exact = ExactPlace(a);
     AnalysisPresentation p;
     p.centre = {"Těžiště MNČ c", CentreText(an.centre, an.expandedU, an.kCoordinate, exact, style),
-                tip::kCentre};
+                std::string(tip::kCentre) + (exact ? std::string(kExactDataTooltip) : "")};
     p.u = {"Nejistota u", exact ? ExactUVector(an.u, *exact, style) : UVector(an.u, style),
            tip::kU};
     p.s0 = {Caption("s0", unit),

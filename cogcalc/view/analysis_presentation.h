@@ -18,7 +18,7 @@
 //
 //   x = 200 mm, U = 0 mm (k = 2,36; 95 %)
 //   ...
-//   Přímky se protínají v jednom bodě v mezích zaokrouhlení čísel; ...
+//   Přímky se protínají v mezích zaokrouhlení čísel.
 //
 // The copy table keeps full precision (ExactText). The analysis is made of
 // the used lines only; every text names the lines by their numbers in the
@@ -176,10 +176,14 @@ struct ReportAnalysis {
 };
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& presentation);
 
-// The last line of the centre where the lines meet within rounding.
+// The last line of the centre where the lines meet within rounding: short,
+// about as wide as the lines of the ellipsoid, since the panel does not
+// wrap its values. The centre's tooltip says the rest.
 inline constexpr std::string_view kExactDataSentence =
-    "Přímky se protínají v jednom bodě v mezích zaokrouhlení čísel; hodnoty jsou uvedeny nejvýše "
-    "na 10 platných číslic.";
+    "Přímky se protínají v mezích zaokrouhlení čísel.";
+inline constexpr std::string_view kExactDataTooltip =
+    " Přímky se tu protínají v jednom bodě v mezích zaokrouhlení čísel: rozptyl nic neříká, "
+    "nejistoty z něj jsou 0 a hodnoty jsou uvedeny nejvýše na 10 platných číslic.";
 // Significant digits of the extent kept where the lines meet within rounding.
 inline constexpr int kExactDigits = 10;
 

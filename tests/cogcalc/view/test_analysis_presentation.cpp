@@ -409,6 +409,7 @@ TEST(PresentAnalysis, LinesThatMeetWithinRoundingReadCleanly) {
     EXPECT_EQ(p.centre.text, "x = 200 mm, U = 0 mm" + k + "\ny = 150 mm, U = 0 mm" + k +
                                  "\nz = 100 mm, U = 0 mm" + k + "\n" +
                                  std::string(kExactDataSentence));
+    EXPECT_TRUE(p.centre.tooltip.ends_with(kExactDataTooltip));
     EXPECT_EQ(p.u.text, "(0; 0; 0) mm");
     EXPECT_EQ(p.s0.text, "0");
     EXPECT_TRUE(p.ellipsoid.text.ends_with("; poloosy 0 mm")) << p.ellipsoid.text;
