@@ -148,8 +148,7 @@ std::string EllipsoidText(const Eigen::Matrix3d& covariance, double k,
 }
 
 // "x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)", one line per coordinate;
-// where the lines meet within rounding, to 10 significant digits at most
-// and a line that says so.
+// where the lines meet within rounding, to 10 significant digits at most.
 std::string CentreText(const Eigen::Vector3d& c, const Eigen::Vector3d& U, double k,
                        std::optional<int> exact, const PresentationStyle& style) {
     std::string text;
@@ -163,8 +162,6 @@ std::string CentreText(const Eigen::Vector3d& c, const Eigen::Vector3d& U, doubl
                 WithUnit(r.value, style.unit) + ", U = " + WithUnit(r.uncertainty, style.unit) +
                 " (k = " + KText(k, style) + "; 95 %)";
     }
-    if (exact)
-        text += "\n" + std::string(kExactDataSentence);
     return text;
 }
 
@@ -205,6 +202,8 @@ bool Used(const AnalysedLines& a, std::size_t i) {
 std::vector<std::string> Warnings(const AnalysedLines& a, const std::string& leftOut,
                                   const PresentationStyle& style) {
     std::vector<std::string> warnings;
+    if (MeetWithinRounding(a))
+        warnings.emplace_back(kExactDataWarning);
     if (a.analysis.weakGeometry)
         warnings.emplace_back(kWeakGeometryWarning);
     std::size_t fit = 0;
@@ -331,7 +330,7 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
     const std::optional<int> exact = ExactPlace(a);
     AnalysisPresentation p;
     p.centre = {"Těžiště MNČ c", CentreText(an.centre, an.expandedU, an.kCoordinate, exact, style),
-                std::string(tip::kCentre) + (exact ? std::string(kExactDataTooltip) : "")};
+                tip::kCentre};
     p.u = {"Nejistota u", exact ? ExactUVector(an.u, *exact, style) : UVector(an.u, style),
            tip::kU};
     p.s0 = {Caption("s0", unit),

@@ -14,11 +14,8 @@
 //
 // Where the lines meet to the rounding of the numbers (MeetWithinRounding),
 // the scatter says nothing: every length is given to 10 significant digits
-// at most, so the rounding noise reads as 0, and the centre says why:
-//
-//   x = 200 mm, U = 0 mm (k = 2,36; 95 %)
-//   ...
-//   Přímky se protínají v mezích zaokrouhlení čísel.
+// at most, so the rounding noise reads as 0 ("x = 200 mm, U = 0 mm"), and
+// the first warning says why (kExactDataWarning).
 //
 // The copy table keeps full precision (ExactText). The analysis is made of
 // the used lines only; every text names the lines by their numbers in the
@@ -176,14 +173,11 @@ struct ReportAnalysis {
 };
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& presentation);
 
-// The last line of the centre where the lines meet within rounding: short,
-// about as wide as the lines of the ellipsoid, since the panel does not
-// wrap its values. The centre's tooltip says the rest.
-inline constexpr std::string_view kExactDataSentence =
-    "Přímky se protínají v mezích zaokrouhlení čísel.";
-inline constexpr std::string_view kExactDataTooltip =
-    " Přímky se tu protínají v jednom bodě v mezích zaokrouhlení čísel: rozptyl nic neříká, "
-    "nejistoty z něj jsou 0 a hodnoty jsou uvedeny nejvýše na 10 platných číslic.";
+// The first warning where the lines meet within rounding: the zeros of the
+// scatter are no real uncertainty.
+inline constexpr std::string_view kExactDataWarning =
+    "Přímky se protínají v jednom bodě v mezích zaokrouhlení čísel: jejich rozptyl nic neříká, "
+    "nejistoty z něj vycházejí 0 a hodnoty jsou uvedeny nejvýše na 10 platných číslic.";
 // Significant digits of the extent kept where the lines meet within rounding.
 inline constexpr int kExactDigits = 10;
 

@@ -21,7 +21,7 @@ $from_file"
 grep -qxF 'Těžiště MNČ c: x = 200 mm, U = 0 mm (k = 2.36; 95 %)' <<<"$from_table" ||
     fail "the analysis does not give x = 200 mm, U = 0 mm:
 $from_table"
-grep -qF 'Přímky se protínají v mezích zaokrouhlení čísel.' <<<"$from_table" ||
+grep -qxF '  Přímky se protínají v jednom bodě v mezích zaokrouhlení čísel: jejich rozptyl nic neříká, nejistoty z něj vycházejí 0 a hodnoty jsou uvedeny nejvýše na 10 platných číslic.' <<<"$from_table" ||
     fail "the analysis does not say that the lines meet within rounding"
 if grep -n '0000000000' <<<"$from_table"; then
     fail "rounding noise written out in full"

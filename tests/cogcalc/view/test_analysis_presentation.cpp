@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -407,9 +408,8 @@ TEST(PresentAnalysis, LinesThatMeetWithinRoundingReadCleanly) {
     const AnalysisPresentation p = PresentAnalysis(m, Style());
     const std::string k = " (k = " + RoundedSignificant(m.analysis.kCoordinate, 3, ",") + "; 95 %)";
     EXPECT_EQ(p.centre.text, "x = 200 mm, U = 0 mm" + k + "\ny = 150 mm, U = 0 mm" + k +
-                                 "\nz = 100 mm, U = 0 mm" + k + "\n" +
-                                 std::string(kExactDataSentence));
-    EXPECT_TRUE(p.centre.tooltip.ends_with(kExactDataTooltip));
+                                 "\nz = 100 mm, U = 0 mm" + k);
+    EXPECT_EQ(p.warnings, std::vector<std::string>{std::string(kExactDataWarning)});
     EXPECT_EQ(p.u.text, "(0; 0; 0) mm");
     EXPECT_EQ(p.s0.text, "0");
     EXPECT_TRUE(p.ellipsoid.text.ends_with("; poloosy 0 mm")) << p.ellipsoid.text;
@@ -450,14 +450,14 @@ TEST(PresentAnalysis, ScatterAboveTheRoundingIsReadAsScatter) {
     const AnalysedLines m = AnalyseUsedLines(lines, {}, std::nullopt);
     EXPECT_FALSE(MeetWithinRounding(m));
     const AnalysisPresentation p = PresentAnalysis(m, Style());
-    EXPECT_EQ(p.centre.text.find(kExactDataSentence), std::string::npos);
+    EXPECT_EQ(std::find(p.warnings.begin(), p.warnings.end(), kExactDataWarning), p.warnings.end());
     EXPECT_NE(p.centre.text.find("U = 0,00000"), std::string::npos) << p.centre.text;
     // An extent that is not known never counts as exact.
     AnalysedLines unknown = AnalyseUsedLines(Block(), {}, std::nullopt);
     unknown.extent = 0;
     EXPECT_FALSE(MeetWithinRounding(unknown));
-    EXPECT_EQ(PresentAnalysis(unknown, Style()).centre.text.find(kExactDataSentence),
-              std::string::npos);
+    EXPECT_EQ(PresentAnalysis(unknown, Style()).warnings,
+              std::vector<std::string>{std::string(kNoWarnings)});
 }
 
 TEST(PointExtent, LargestRangeOfOneCoordinate) {

@@ -145,7 +145,7 @@ TEST(AnalyseFields, TheExampleBlockReadsAsLinesThatMeet) {
     ASSERT_TRUE(a.analysed && a.texts);
     EXPECT_EQ(a.analysed->extent, 400);
     EXPECT_TRUE(a.texts->centre.text.starts_with("x = 200 mm, U = 0 mm")) << a.texts->centre.text;
-    EXPECT_TRUE(a.texts->centre.text.ends_with(kExactDataSentence)) << a.texts->centre.text;
+    EXPECT_EQ(a.texts->warnings.front(), kExactDataWarning);
     EXPECT_EQ(a.texts->s0.text, "0");
 }
 
