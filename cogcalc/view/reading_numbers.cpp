@@ -246,7 +246,7 @@ std::string ProbabilityText(double p, std::string_view separator) {
     if (p < kSmallestProbability)
         return "< " + RoundedAt(kSmallestProbability, -3, separator);
     const int place = UncertaintyPlace(p);
-    const std::string text = RoundedAt(p, place, separator);
+    std::string text = RoundedAt(p, place, separator);
     // Just below the level, two digits would read as the level itself: a
     // marked line must not show "0,050".
     if (p < kTestLevel && text == RoundedAt(kTestLevel, place, separator))
