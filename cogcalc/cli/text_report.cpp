@@ -46,9 +46,9 @@ void AppendLineTable(std::string& out, const AnalysedLines& analysed,
                      const std::vector<std::string>& header, const PresentationStyle& style,
                      const TextSink& sink) {
     const auto cells = [](const LineTexts& row) {
-        return std::array<const std::string*, 7>{&row.usedText,  &row.residual, &row.shift,
-                                                 &row.statistic, &row.p,        &row.outlier,
-                                                 nullptr};
+        return std::array<const std::string*, 11>{
+            &row.usedText, &row.residual,   &row.shift, &row.statistic, &row.p, &row.outlier,
+            &row.weight,   &row.redundancy, &row.mdb,   &row.mdbEffect, nullptr};
     };
     std::vector<std::size_t> widths(header.size());
     std::transform(header.begin(), header.end(), widths.begin(), Width);

@@ -83,13 +83,17 @@ struct ShownValue {
 struct LineTexts {
     int number = 0;
     bool used = true;
-    std::string usedText;  // "ano" / "ne"
-    std::string residual;  // distance of the line from c
-    std::string shift;     // |c - c without the line|
-    std::string statistic; // F of the outlier test
-    std::string p;         // its P
-    std::string outlier;   // "ano" / "ne", "–" where not tested
-    std::string mark;      // "odlehlá (P = 0,003)" for a marked line, else empty
+    std::string usedText;   // "ano" / "ne"
+    std::string residual;   // distance of the line from c
+    std::string shift;      // |c - c without the line|
+    std::string statistic;  // F of the outlier test
+    std::string p;          // its P
+    std::string outlier;    // "ano" / "ne", "–" where not tested
+    std::string mark;       // "odlehlá (P = 0,003)" for a marked line, else empty
+    std::string weight;     // w_i, three significant digits
+    std::string redundancy; // to a hundredth
+    std::string mdb;        // the minimal detectable bias, "–" where none
+    std::string mdbEffect;  // its largest shift of c
 };
 
 struct AnalysisPresentation {
@@ -133,6 +137,7 @@ void ForEachLineRow(const AnalysedLines& analysed, const PresentationStyle& styl
 //   Nejmenší úhel přímek [°], Vzdálenost T od MNČ [, σ rows]
 //   (empty row)
 //   Přímka | Použita | Reziduum [mm] | Posun c bez přímky [mm] | Testová statistika | P | Odlehlá
+//     | Váha | Redundance | MDB [mm] | Vliv MDB na c [mm]
 TextTable CopyTable(const AnalysedLines& analysed, const PresentationStyle& style);
 
 // Cells joined by tabs, rows ended by line feeds; an empty row is an empty
@@ -164,6 +169,17 @@ inline constexpr std::string_view kWeakGeometryWarning =
     "míří výrazně jinam.";
 inline constexpr std::string_view kNoWarnings =
     "Bez upozornění: geometrie je dostatečná a žádná přímka není označena jako odlehlá.";
+
+// The warning of a line whose error hardly shows in its own residual
+// (redundancy below 0.1), naming it by its number in the measurement.
+std::string LowRedundancyWarning(int number, double redundancy, const PresentationStyle& style);
+
+// Why two flat lines give no uncertainty from their scatter, and where U
+// comes from when a sigma is stated.
+std::string TwoFlatLinesNote(bool withSigma);
+
+// The captions of the reliability columns of the line table, units included.
+std::array<std::string, 4> ReliabilityCaptions(const std::string& unit);
 
 // Headers of the copy table.
 inline constexpr std::array<std::string_view, 5> kVectorHeader = {"Veličina", "x", "y", "z",

@@ -322,7 +322,9 @@ TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {
     std::size_t start = 0;
     for (std::size_t end; (end = o.out.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = o.out.substr(start, end - start);
-        if (line.ends_with("  ano") && line.find("  ano  ") != std::string::npos)
+        // "Použita" and "Odlehlá" both "ano"; the reliability columns follow.
+        const std::size_t first = line.find("  ano  ");
+        if (first != std::string::npos && line.find("  ano  ", first + 1) != std::string::npos)
             marked.push_back(line);
     }
     ASSERT_EQ(marked.size(), 1u) << o.out;

@@ -408,7 +408,8 @@ class Form3Test : public QObject {
         QVERIFY(rows.contains(QStringLiteral("Veličina\tHodnota\tJednotka")));
         const qsizetype lines = rows.indexOf(QString()) + 1;
         QCOMPARE(rows[lines], QStringLiteral("Přímka\tPoužita\tReziduum [mm]\tPosun c bez "
-                                             "přímky [mm]\tTestová statistika\tP\tOdlehlá"));
+                                             "přímky [mm]\tTestová statistika\tP\tOdlehlá\t"
+                                             "Váha\tRedundance\tMDB [mm]\tVliv MDB na c [mm]"));
         QCOMPARE(rows.size(), lines + 1 + 3 + 1); // the header, three lines, the final line end
         const QStringList centre = rows[1].split('\t');
         QCOMPARE(centre.size(), 5);
@@ -423,7 +424,7 @@ class Form3Test : public QObject {
         }
         QVERIFY(rows.contains(QStringLiteral("Stupně volnosti\t3\t")));
         const QStringList first = rows[lines + 1].split('\t');
-        QCOMPARE(first.size(), 7);
+        QCOMPARE(first.size(), 11);
         QCOMPARE(first[0], QStringLiteral("1"));
         QCOMPARE(first[1], QStringLiteral("ano"));
         QCOMPARE(first[6], QStringLiteral("ne"));

@@ -97,9 +97,10 @@ TEST(PresentAnalysis, DistanceFromTIsRoundedToTheFinestU) {
 TEST(PresentAnalysis, LineRowsNameTheLinesByTheirNumbers) {
     const AnalysisPresentation p = PresentAnalysis(Measured(), Style());
     ASSERT_EQ(p.lines.size(), 5u);
-    EXPECT_EQ(p.lineHeader, (std::vector<std::string>{"Přímka", "Použita", "Reziduum [mm]",
-                                                      "Posun c bez přímky [mm]",
-                                                      "Testová statistika", "P", "Odlehlá"}));
+    EXPECT_EQ(p.lineHeader, (std::vector<std::string>{
+                                "Přímka", "Použita", "Reziduum [mm]", "Posun c bez přímky [mm]",
+                                "Testová statistika", "P", "Odlehlá", "Váha", "Redundance",
+                                "MDB [mm]", "Vliv MDB na c [mm]"}));
     EXPECT_EQ(p.lineTooltips.size(), p.lineHeader.size());
     const LineTexts& first = p.lines[0];
     EXPECT_EQ(first.residual, "0,10"); // lengths of the table at the place of s0 = 0,12
@@ -241,7 +242,9 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
     // An empty line, then the lines.
     static constexpr const char* kLinesBlock =
         "\n\nPřímka\tPoužita\tReziduum [mm]\tPosun c bez přímky [mm]\tTestová statistika\tP\t"
-        "Odlehlá\n1\tano\t0,1\t0,25\t0,8\t1\tne\n2\tano\t0,2\t0,5\t1,2\t1\tne\n";
+        "Odlehlá\tVáha\tRedundance\tMDB [mm]\tVliv MDB na c "
+        "[mm]\n1\tano\t0,1\t0,25\t0,8\t1\tne\t1\t\t\t\n"
+        "2\tano\t0,2\t0,5\t1,2\t1\tne\t1\t\t\t\n";
     const std::string expected = "Veličina\tx\ty\tz\tJednotka\n"
                                  "Těžiště MNČ\t200,0437\t150\t99,99\tmm\n"
                                  "Nejistota u\t0,1\t0,2\t0,05\tmm\n"
@@ -260,9 +263,10 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
                         ExactText(CentreDistance(*m.T, m.analysis.centre), ",") + "\tmm\n"),
               std::string::npos);
     EXPECT_NE(text.find("\n3\tne\t4,9739"), std::string::npos);
-    EXPECT_TRUE(text.ends_with("\t\t\t\t\n"
-                               "4\tano\t0,05\t0,125\t0,3\t1\tne\n"
-                               "5\tano\t1,5\t2\t31\t0,0031\tano\n"))
+    // A hand-made analysis has no reliability figures: weight 1, the rest empty.
+    EXPECT_TRUE(text.ends_with("\t\t\t\t\t\t\t\t\n"
+                               "4\tano\t0,05\t0,125\t0,3\t1\tne\t1\t\t\t\n"
+                               "5\tano\t1,5\t2\t31\t0,0031\tano\t1\t\t\t\n"))
         << text;
 }
 
@@ -294,9 +298,10 @@ TEST(ReportAnalysisTexts, ResultLinesTableSigmaAndWarnings) {
     EXPECT_EQ(Rows(r.result.begin(), r.result.begin() + long(head.size())), head);
     EXPECT_EQ(r.result[8], (std::vector<std::string>{"", "0,30 mm (1,00; 0,00; 0,00)"}));
     EXPECT_EQ(r.result.back(), (std::vector<std::string>{"Vynechané přímky", "3"}));
-    EXPECT_EQ(r.lineHeader.size(), 7u);
+    EXPECT_EQ(r.lineHeader.size(), 11u);
     ASSERT_EQ(r.lineRows.size(), 5u);
-    EXPECT_EQ(r.lineRows[2], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–"}));
+    EXPECT_EQ(r.lineRows[2], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–", "–",
+                                                       "–", "–", "–"}));
     EXPECT_EQ(r.sigma.front(), (std::vector<std::string>{"σ [mm]", "0,05"}));
     EXPECT_EQ(r.sigma.back(),
               (std::vector<std::string>{"Test rozptylu",
