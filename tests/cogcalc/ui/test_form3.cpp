@@ -259,6 +259,34 @@ class Form3Test : public QObject {
         QCOMPARE(view()->camera().Rotation(), cogcalc::PresetRotation(cogcalc::ViewPreset::Top));
     }
 
+    // Every line's weight, redundancy, MDB and its effect on c, under captions
+    // that name the unit; the redundancies add up to the degrees of freedom.
+    void reliabilityOfEveryLineIsShown() {
+        const QStringList typed = {"0",   "0",   "0",  "0.02",  "0",    "100", //
+                                   "-50", "0",   "50", "50",    "0.03", "50",  //
+                                   "0",   "-50", "40", "0.01",  "50",   "60",  //
+                                   "-50", "-50", "0",  "50.04", "50",   "100", //
+                                   "0",   "40",  "10", "80",    "-40",  "90"};
+        open(Computed(typed, 5));
+        QCOMPARE(control<QLabel>("captionmdb")->text(), QStringLiteral("MDB [mm]"));
+        QCOMPARE(control<QLabel>("captionvlivmdb")->text(), QStringLiteral("Vliv MDB na c [mm]"));
+        double redundancy = 0;
+        for (int k = 1; k <= 5; ++k) {
+            const auto number = [&](const char* name) {
+                const QString text =
+                    control<QLabel>(qPrintable(QStringLiteral("%1%2").arg(name).arg(k)))->text();
+                bool ok = false;
+                const double value = QString(text).replace(',', '.').toDouble(&ok);
+                return ok ? value : -1;
+            };
+            QVERIFY(number("labelvaha") >= 0.5);
+            QVERIFY(number("labelmdb") > 0);
+            QVERIFY(number("labelvlivmdb") > 0);
+            redundancy += number("labelredundance");
+        }
+        QVERIFY2(std::fabs(redundancy - 7) <= 0.03, qPrintable(QString::number(redundancy)));
+    }
+
     void outlierLineIsHighlightedAndMarked() {
         // Four lines meeting within a few hundredths at (0, 0, 50); line 5
         // passes 33 away from it.

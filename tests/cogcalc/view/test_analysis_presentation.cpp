@@ -183,6 +183,44 @@ TEST(PresentAnalysis, WarningsInTheirOrderAndOneLineWhenNone) {
     }
 }
 
+// Sigma stated too large is said as such, and a line whose error hardly
+// shows in its residual is named.
+TEST(PresentAnalysis, SigmaOverstatedAndLowRedundancyAreWarnedOf) {
+    AnalysedLines m = Measured();
+    SigmaUncertainty s;
+    s.sigma = 0.05;
+    s.varianceTest = VarianceTest{1.0, 0.004, false, VarianceDirection::Smaller};
+    m.analysis.fromSigma = s;
+    m.analysis.lines[3].redundancy = 0.04;
+    const AnalysisPresentation p = PresentAnalysis(m, Style());
+    EXPECT_EQ(p.varianceTest.text, "Přímky se rozcházejí méně, než σ předpovídá (p = 0,004)");
+    EXPECT_EQ(p.warnings,
+              (std::vector<std::string>{
+                  "Přímka 5 je podle testu odlehlá (P = 0,003): zkontrolujte její body, nebo ji "
+                  "vynechejte.",
+                  "Přímka 5 má redundanci 0,04 (pod 0,1): její chyba se téměř neprojeví v jejím "
+                  "vlastním reziduu, a tak ji test odlehlosti nenajde. Přidejte zavěšení, které "
+                  "polohu těžiště určí i bez ní.",
+                  "Přímky se rozcházejí méně, než σ předpovídá (p = 0,004): σ je zadána příliš "
+                  "velká, nebo je měření přesnější, než udává σ.",
+                  "Vynechaná přímka: 3; výsledek je spočten jen z ostatních přímek."}));
+}
+
+// Every line's reliability in its row, rounded for reading.
+TEST(PresentAnalysis, LineRowsCarryTheReliabilityOfEachLine) {
+    AnalysedLines m = Measured();
+    m.analysis.lines[0].weight = 0.53125;
+    m.analysis.lines[0].redundancy = 1.2345;
+    m.analysis.lines[0].mdb = 0.4567;
+    m.analysis.lines[0].mdbEffect = 0.01234;
+    const AnalysisPresentation p = PresentAnalysis(m, Style());
+    EXPECT_EQ(p.lines[0].weight, "0,531");
+    EXPECT_EQ(p.lines[0].redundancy, "1,23");
+    EXPECT_EQ(p.lines[0].mdb, "0,46");
+    EXPECT_EQ(p.lines[0].mdbEffect, "0,012");
+    EXPECT_EQ(p.lines[1].mdb, "–");
+}
+
 TEST(PresentAnalysis, MarkWithoutPWhereTheOthersMeet) {
     AnalysedLines m = Measured();
     m.analysis.lines[3].outlierStatistic.reset();
