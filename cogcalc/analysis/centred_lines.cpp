@@ -75,14 +75,17 @@ void FindPlane(std::span<const MeasuredLine> measured, CentredLines& out) {
         return Eigen::Vector3d(out.axes *
                                Scaled(k % 2 ? line.b : line.a, out.origin, out.scaleExponent));
     };
-    for (std::size_t k = 0; k < 2 * n; ++k)
-        mean += point(k);
-    mean /= double(2 * n);
-    Eigen::Matrix3d spread = Eigen::Matrix3d::Zero();
+    // One pass: the points lie within a unit of the origin, so the raw
+    // moments lose nothing that the normal needs. A 3-D measurement then
+    // leaves the check below at one of its first points.
+    Eigen::Matrix3d moments = Eigen::Matrix3d::Zero();
     for (std::size_t k = 0; k < 2 * n; ++k) {
-        const Eigen::Vector3d v = point(k) - mean;
-        spread += v * v.transpose();
+        const Eigen::Vector3d p = point(k);
+        mean += p;
+        moments += p * p.transpose();
     }
+    mean /= double(2 * n);
+    const Eigen::Matrix3d spread = moments - double(2 * n) * mean * mean.transpose();
     const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(spread);
     const Eigen::Vector3d normal = eigen.eigenvectors().col(0).normalized();
     const double tolerance = kFlatTolerance * out.extent;

@@ -126,7 +126,10 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
             q = OthersAbout(lines, fit, i, Eigen::Vector3d(fit.x + delta));
         const double s2 = std::max(0.0, q) / otherDof;
         const Eigen::Vector3d othersCentre = fit.x + delta;
-        const Eigen::Vector3d miss = Residual(lines, line, othersCentre);
+        // P (c_-i - a) = r + P delta, kept in the plane of a flat measurement.
+        Eigen::Vector3d miss = r + P * delta;
+        if (lines.planeNormal)
+            miss -= *lines.planeNormal * lines.planeNormal->dot(miss);
         const Eigen::Matrix<double, 3, 2> E = NormalBasis(lines, line);
         if (!(std::sqrt(s2) > kNoScatter * lines.extent)) {
             out[i].outlier = miss.norm() > kOffLevel * lines.extent;

@@ -25,7 +25,7 @@ constexpr double kNoRedundancy = 1e-9;
 std::pair<double, double> Eigenvalues2(const Eigen::Matrix2d& m) {
     const double mean = 0.5 * (m(0, 0) + m(1, 1));
     const double half = 0.5 * (m(0, 0) - m(1, 1));
-    const double radius = std::hypot(half, m(0, 1));
+    const double radius = std::sqrt(half * half + m(0, 1) * m(0, 1)); // entries of order one
     return {mean - radius, mean + radius};
 }
 
@@ -71,7 +71,6 @@ double Lambda0(int p, int f, int count) {
 void LineReliability(const CentredLines& lines, const NearestPointFit& fit,
                      std::optional<double> lambda0, double sigmaPrime, std::span<LineFit> out) {
     const bool flat = lines.planeNormal.has_value();
-    const Eigen::Matrix3d Minv2 = fit.Minv * fit.Minv;
     for (std::size_t i = 0; i < lines.lines.size(); ++i) {
         const CentredLine& line = lines.lines[i];
         const double w = fit.weights[i];
@@ -84,14 +83,14 @@ void LineReliability(const CentredLines& lines, const NearestPointFit& fit,
             const double R = 1 - e.dot(fit.Minv * e) / w;
             f.redundancy = R;
             rhoMin = R;
-            mu = e.dot(Minv2 * e) / R;
+            mu = (fit.Minv * e).squaredNorm() / R;
         } else {
-            const Eigen::Matrix2d R =
-                Eigen::Matrix2d::Identity() - E.transpose() * fit.Minv * E / w;
+            const Eigen::Matrix<double, 3, 2> ME = fit.Minv * E;
+            const Eigen::Matrix2d R = Eigen::Matrix2d::Identity() - E.transpose() * ME / w;
             f.redundancy = R.trace();
             rhoMin = Eigenvalues2(R).first;
             if (rhoMin > kNoRedundancy)
-                mu = LargestGeneralised(E.transpose() * Minv2 * E, R);
+                mu = LargestGeneralised(ME.transpose() * ME, R);
         }
         if (!lambda0 || !(rhoMin > kNoRedundancy))
             continue;
