@@ -534,11 +534,21 @@ ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& p) {
     if (!p.leftOut.empty())
         r.result.push_back({"Vynechané přímky", p.leftOut.substr(p.leftOut.find(": ") + 2)});
 
-    r.lineHeader = p.lineHeader;
-    for (const LineTexts& line : p.lines)
-        r.lineRows.push_back({std::to_string(line.number), line.usedText, line.residual, line.shift,
-                              line.statistic, line.p, line.outlier, line.weight, line.redundancy,
-                              line.mdb, line.mdbEffect});
+    constexpr std::size_t kTestColumns = 7;
+    r.lineHeader.assign(p.lineHeader.begin(),
+                        p.lineHeader.begin() + long(std::min(kTestColumns, p.lineHeader.size())));
+    if (p.lineHeader.size() > kTestColumns) {
+        r.reliabilityHeader = {p.lineHeader[0]};
+        r.reliabilityHeader.insert(r.reliabilityHeader.end(),
+                                   p.lineHeader.begin() + long(kTestColumns), p.lineHeader.end());
+    }
+    for (const LineTexts& line : p.lines) {
+        const std::string number = std::to_string(line.number);
+        r.lineRows.push_back({number, line.usedText, line.residual, line.shift, line.statistic,
+                              line.p, line.outlier});
+        r.reliabilityRows.push_back(
+            {number, line.weight, line.redundancy, line.mdb, line.mdbEffect});
+    }
 
     if (!p.sigma.text.empty())
         for (const ShownValue* v : {&p.sigma, &p.sigmaU, &p.sigmaEllipsoid, &p.varianceTest})

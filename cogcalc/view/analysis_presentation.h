@@ -157,7 +157,11 @@ struct ReportAnalysis {
     TextTable result; // c with U and k, u, s0, ν, the ellipsoid, geometry, |T - c|, lines left out
     std::vector<std::string> lineHeader;
     TextTable lineRows; // one per line of the measurement
-    TextTable sigma;    // empty without σ
+    // The reliability columns in a table of their own under the line table,
+    // each row led by the line's number: all eleven do not fit an A4 width.
+    std::vector<std::string> reliabilityHeader;
+    TextTable reliabilityRows;
+    TextTable sigma; // empty without σ
     std::vector<std::string> warnings;
 };
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& presentation);

@@ -336,10 +336,12 @@ TEST(ReportAnalysisTexts, ResultLinesTableSigmaAndWarnings) {
     EXPECT_EQ(Rows(r.result.begin(), r.result.begin() + long(head.size())), head);
     EXPECT_EQ(r.result[8], (std::vector<std::string>{"", "0,30 mm (1,00; 0,00; 0,00)"}));
     EXPECT_EQ(r.result.back(), (std::vector<std::string>{"Vynechané přímky", "3"}));
-    EXPECT_EQ(r.lineHeader.size(), 11u);
+    EXPECT_EQ(r.lineHeader.size(), 7u);
+    EXPECT_EQ(r.reliabilityHeader, (std::vector<std::string>{"Přímka", "Váha", "Redundance",
+                                                             "MDB [mm]", "Vliv MDB na c [mm]"}));
     ASSERT_EQ(r.lineRows.size(), 5u);
-    EXPECT_EQ(r.lineRows[2], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–", "–",
-                                                       "–", "–", "–"}));
+    EXPECT_EQ(r.reliabilityRows[2], (std::vector<std::string>{"3", "–", "–", "–", "–"}));
+    EXPECT_EQ(r.lineRows[2], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–"}));
     EXPECT_EQ(r.sigma.front(), (std::vector<std::string>{"σ [mm]", "0,05"}));
     EXPECT_EQ(r.sigma.back(),
               (std::vector<std::string>{"Test rozptylu",
