@@ -84,7 +84,8 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
     analysed.analysis = *o.analysis;
     analysed.T = o.seedT;
     const std::size_t n = analysed.analysis.lines.size();
-    ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style, false));
+    const AnalysisPresentation presentation = PresentAnalysis(analysed, style, false);
+    ReportAnalysis r = ReportAnalysisTexts(presentation);
     // Without T, say why when the window's computation failed.
     const std::string distance = PresentAnalysis(AnalysedLines{}, style, false).distance.caption;
     for (std::vector<std::string>& row : r.result)
@@ -95,7 +96,8 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
     out += Named(r.result);
     out += Named(r.sigma);
     out += '\n';
-    AppendLineTable(out, analysed, r.lineHeader, style, sink);
+    // One table of every column: a terminal is wider than a page.
+    AppendLineTable(out, analysed, presentation.lineHeader, style, sink);
     out += "\nUpozornění:\n";
     for (const std::string& warning : r.warnings)
         out += "  " + warning + "\n";

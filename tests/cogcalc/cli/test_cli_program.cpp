@@ -347,7 +347,8 @@ TEST_F(CliTest, EveryLengthOfTheTextCarriesTheUnit) {
     const std::string table = "0 0 0 0 0 1\n1 0 0 1.5 1 1\n0 2 0.5 1 2 0.5\n";
     const ProgramOutput metres = Run(table, {"--unit", "m"});
     ASSERT_EQ(metres.status, kExitSuccess) << metres.err;
-    for (const char* text : {"\ns0 [m]: ", " m, U = ", " m (k = ", "Reziduum [m]"})
+    for (const char* text :
+         {"\ns0 [m]: ", " m, U = ", " m (k = ", "Reziduum [m]", "MDB [m]", "Vliv MDB na c [m]"})
         EXPECT_NE(metres.out.find(text), std::string::npos) << text << "\n" << metres.out;
     EXPECT_EQ(metres.out.find("mm"), std::string::npos) << metres.out;
     const ProgramOutput none = Run(table, {"--unit="});
