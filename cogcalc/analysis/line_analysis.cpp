@@ -184,21 +184,19 @@ LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured, std::optional<
     }
     const double sigmaPrime = sigma && *sigma > 0 ? *sigma : a.s0;
     LineReliability(lines, fit, a.lambda0, sigmaPrime, a.lines);
-    std::optional<SigmaUncertainty> fromSigma;
-    if (sigma)
-        fromSigma = FromSigma(*sigma, lines, fit, a.lines, cofactor, a.dof);
-    for (LineFit& line : a.lines) {
-        line.residual = lines.WorldLength(line.residual);
-        if (line.looShift)
-            line.looShift = lines.WorldLength(*line.looShift);
-    }
 
     if (!AllFinite(a))
         throw AnalysisError("Analýza nedala konečný výsledek: souřadnice jsou příliš velké.");
     if (a.s0 > 0 && !Representable(a.covariance, flat))
         throw AnalysisError("Nejistoty těžiště nelze vyjádřit v rozsahu čísel, s nimiž program "
                             "počítá: zadejte souřadnice v jiné jednotce.");
-    a.fromSigma = std::move(fromSigma);
+    if (sigma) // from the residuals while they are still in the frame
+        a.fromSigma = FromSigma(*sigma, lines, fit, a.lines, cofactor, a.dof);
+    for (LineFit& line : a.lines) {
+        line.residual = lines.WorldLength(line.residual);
+        if (line.looShift)
+            line.looShift = lines.WorldLength(*line.looShift);
+    }
     return a;
 }
 
