@@ -41,6 +41,33 @@ namespace {
 
 using common::Text;
 
+// The reliability block of the line table: captions with the unit, one row
+// per line.
+void ShowReliability(common::WindowControls& panel, const AnalysisPresentation& p, bool analysed,
+                     const std::string& unit) {
+    const std::array<std::string, 4> captions = ReliabilityCaptions(unit);
+    const char* const names[] = {"captionvaha", "captionredundance", "captionmdb",
+                                 "captionvlivmdb"};
+    constexpr std::size_t kFirstReliabilityColumn = 7;
+    for (std::size_t c = 0; c < captions.size(); ++c) {
+        auto* caption = panel.get<QLabel>(names[c]);
+        caption->setText(Text(captions[c]));
+        caption->adjustSize();
+        if (kFirstReliabilityColumn + c < p.lineTooltips.size())
+            caption->setToolTip(Text(p.lineTooltips[kFirstReliabilityColumn + c]));
+    }
+    for (int k = 1; k <= kSuspensionSlots; ++k) {
+        const LineTexts empty{};
+        const LineTexts& line =
+            analysed && k <= int(p.lines.size()) ? p.lines[std::size_t(k - 1)] : empty;
+        const std::string number = std::to_string(k);
+        panel.get<QLabel>("labelvaha" + number)->setText(Text(line.weight));
+        panel.get<QLabel>("labelredundance" + number)->setText(Text(line.redundancy));
+        panel.get<QLabel>("labelmdb" + number)->setText(Text(line.mdb));
+        panel.get<QLabel>("labelvlivmdb" + number)->setText(Text(line.mdbEffect));
+    }
+}
+
 std::string Utf8(const QString& text) {
     return text.toStdString();
 }
@@ -378,6 +405,7 @@ void TForm3::showNumbers(const FieldAnalysis& read) {
         panel_.get<QLabel>("labelp" + number)->setText(Text(line.p));
         panel_.get<QLabel>("labelodlehla" + number)->setText(Text(line.outlier));
     }
+    ShowReliability(panel_, p, read.texts.has_value(), unit());
 }
 
 void TForm3::showEvent(QShowEvent* event) {

@@ -99,13 +99,17 @@ struct ShownValue {
 struct LineTexts {
     int number = 0;
     bool used = true;
-    std::string usedText;  // "ano" / "ne"
-    std::string residual;  // distance of the line from c
-    std::string shift;     // |c - c without the line|
-    std::string statistic; // F of the outlier test
-    std::string p;         // its P
-    std::string outlier;   // "ano" / "ne", "–" where not tested
-    std::string mark;      // "odlehlá (P = 0,003)" for a marked line, else empty
+    std::string usedText;   // "ano" / "ne"
+    std::string residual;   // distance of the line from c
+    std::string shift;      // |c - c without the line|
+    std::string statistic;  // F of the outlier test
+    std::string p;          // its P
+    std::string outlier;    // "ano" / "ne", "–" where not tested
+    std::string mark;       // "odlehlá (P = 0,003)" for a marked line, else empty
+    std::string weight;     // w_i, three significant digits
+    std::string redundancy; // to a hundredth
+    std::string mdb;        // the minimal detectable bias, "–" where none
+    std::string mdbEffect;  // its largest shift of c
 };
 
 struct AnalysisPresentation {
@@ -149,6 +153,7 @@ void ForEachLineRow(const AnalysedLines& analysed, const PresentationStyle& styl
 //   Nejmenší úhel přímek [°], Vzdálenost T od MNČ [, σ rows]
 //   (empty row)
 //   Přímka | Použita | Reziduum [mm] | Posun c bez přímky [mm] | Testová statistika | P | Odlehlá
+//     | Váha | Redundance | MDB [mm] | Vliv MDB na c [mm]
 TextTable CopyTable(const AnalysedLines& analysed, const PresentationStyle& style);
 
 // Cells joined by tabs, rows ended by line feeds; an empty row is an empty
@@ -168,7 +173,11 @@ struct ReportAnalysis {
     TextTable result; // c with U and k, u, s0, ν, the ellipsoid, geometry, |T - c|, lines left out
     std::vector<std::string> lineHeader;
     TextTable lineRows; // one per line of the measurement
-    TextTable sigma;    // empty without σ
+    // The reliability columns in a table of their own under the line table,
+    // each row led by the line's number: all eleven do not fit an A4 width.
+    std::vector<std::string> reliabilityHeader;
+    TextTable reliabilityRows;
+    TextTable sigma; // empty without σ
     std::vector<std::string> warnings;
 };
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& presentation);
@@ -188,6 +197,17 @@ inline constexpr std::string_view kWeakGeometryWarning =
     "míří výrazně jinam.";
 inline constexpr std::string_view kNoWarnings =
     "Bez upozornění: geometrie je dostatečná a žádná přímka není označena jako odlehlá.";
+
+// The warning of a line whose error hardly shows in its own residual
+// (redundancy below 0.1), naming it by its number in the measurement.
+std::string LowRedundancyWarning(int number, double redundancy, const PresentationStyle& style);
+
+// Why two flat lines give no uncertainty from their scatter, and where U
+// comes from when a sigma is stated.
+std::string TwoFlatLinesNote(bool withSigma);
+
+// The captions of the reliability columns of the line table, units included.
+std::array<std::string, 4> ReliabilityCaptions(const std::string& unit);
 
 // Headers of the copy table.
 inline constexpr std::array<std::string_view, 5> kVectorHeader = {"Veličina", "x", "y", "z",

@@ -99,9 +99,10 @@ TEST(PresentAnalysis, DistanceFromTIsRoundedToTheFinestU) {
 TEST(PresentAnalysis, LineRowsNameTheLinesByTheirNumbers) {
     const AnalysisPresentation p = PresentAnalysis(Measured(), Style());
     ASSERT_EQ(p.lines.size(), 5u);
-    EXPECT_EQ(p.lineHeader, (std::vector<std::string>{"Přímka", "Použita", "Reziduum [mm]",
-                                                      "Posun c bez přímky [mm]",
-                                                      "Testová statistika", "P", "Odlehlá"}));
+    EXPECT_EQ(p.lineHeader, (std::vector<std::string>{
+                                "Přímka", "Použita", "Reziduum [mm]", "Posun c bez přímky [mm]",
+                                "Testová statistika", "P", "Odlehlá", "Váha", "Redundance",
+                                "MDB [mm]", "Vliv MDB na c [mm]"}));
     EXPECT_EQ(p.lineTooltips.size(), p.lineHeader.size());
     const LineTexts& first = p.lines[0];
     EXPECT_EQ(first.residual, "0,10"); // lengths of the table at the place of s0 = 0,12
@@ -184,6 +185,44 @@ TEST(PresentAnalysis, WarningsInTheirOrderAndOneLineWhenNone) {
     }
 }
 
+// Sigma stated too large is said as such, and a line whose error hardly
+// shows in its residual is named.
+TEST(PresentAnalysis, SigmaOverstatedAndLowRedundancyAreWarnedOf) {
+    AnalysedLines m = Measured();
+    SigmaUncertainty s;
+    s.sigma = 0.05;
+    s.varianceTest = VarianceTest{1.0, 0.004, false, VarianceDirection::Smaller};
+    m.analysis.fromSigma = s;
+    m.analysis.lines[3].redundancy = 0.04;
+    const AnalysisPresentation p = PresentAnalysis(m, Style());
+    EXPECT_EQ(p.varianceTest.text, "Přímky se rozcházejí méně, než σ předpovídá (p = 0,0040)");
+    EXPECT_EQ(p.warnings,
+              (std::vector<std::string>{
+                  "Přímka 5 je podle testu odlehlá (P = 0,0031): zkontrolujte její body, nebo ji "
+                  "vynechejte.",
+                  "Přímka 5 má redundanci 0,04 (pod 0,1): její chyba se téměř neprojeví v jejím "
+                  "vlastním reziduu, a tak ji test odlehlosti nenajde. Přidejte zavěšení, které "
+                  "polohu těžiště určí i bez ní.",
+                  "Přímky se rozcházejí méně, než σ předpovídá (p = 0,0040): σ je zadána příliš "
+                  "velká, nebo je měření přesnější, než udává σ.",
+                  "Vynechaná přímka: 3; výsledek je spočten jen z ostatních přímek."}));
+}
+
+// Every line's reliability in its row, rounded for reading.
+TEST(PresentAnalysis, LineRowsCarryTheReliabilityOfEachLine) {
+    AnalysedLines m = Measured();
+    m.analysis.lines[0].weight = 0.53125;
+    m.analysis.lines[0].redundancy = 1.2345;
+    m.analysis.lines[0].mdb = 0.4567;
+    m.analysis.lines[0].mdbEffect = 0.01234;
+    const AnalysisPresentation p = PresentAnalysis(m, Style());
+    EXPECT_EQ(p.lines[0].weight, "0,531");
+    EXPECT_EQ(p.lines[0].redundancy, "1,23");
+    EXPECT_EQ(p.lines[0].mdb, "0,46");
+    EXPECT_EQ(p.lines[0].mdbEffect, "0,012");
+    EXPECT_EQ(p.lines[1].mdb, "–");
+}
+
 TEST(PresentAnalysis, MarkWithoutPWhereTheOthersMeet) {
     AnalysedLines m = Measured();
     m.analysis.lines[3].outlierStatistic.reset();
@@ -243,7 +282,9 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
     // An empty line, then the lines.
     static constexpr const char* kLinesBlock =
         "\n\nPřímka\tPoužita\tReziduum [mm]\tPosun c bez přímky [mm]\tTestová statistika\tP\t"
-        "Odlehlá\n1\tano\t0,1\t0,25\t0,8\t1\tne\n2\tano\t0,2\t0,5\t1,2\t1\tne\n";
+        "Odlehlá\tVáha\tRedundance\tMDB [mm]\tVliv MDB na c "
+        "[mm]\n1\tano\t0,1\t0,25\t0,8\t1\tne\t1\t\t\t\n"
+        "2\tano\t0,2\t0,5\t1,2\t1\tne\t1\t\t\t\n";
     const std::string expected = "Veličina\tx\ty\tz\tJednotka\n"
                                  "Těžiště MNČ\t200,0437\t150\t99,99\tmm\n"
                                  "Nejistota u\t0,1\t0,2\t0,05\tmm\n"
@@ -262,9 +303,10 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
                         ExactText(CentreDistance(*m.T, m.analysis.centre), ",") + "\tmm\n"),
               std::string::npos);
     EXPECT_NE(text.find("\n3\tne\t4,9739"), std::string::npos);
-    EXPECT_TRUE(text.ends_with("\t\t\t\t\n"
-                               "4\tano\t0,05\t0,125\t0,3\t1\tne\n"
-                               "5\tano\t1,5\t2\t31\t0,0031\tano\n"))
+    // A hand-made analysis has no reliability figures: weight 1, the rest empty.
+    EXPECT_TRUE(text.ends_with("\t\t\t\t\t\t\t\t\n"
+                               "4\tano\t0,05\t0,125\t0,3\t1\tne\t1\t\t\t\n"
+                               "5\tano\t1,5\t2\t31\t0,0031\tano\t1\t\t\t\n"))
         << text;
 }
 
@@ -297,7 +339,10 @@ TEST(ReportAnalysisTexts, ResultLinesTableSigmaAndWarnings) {
     EXPECT_EQ(r.result[8], (std::vector<std::string>{"", "0,30 mm (1,00; 0,00; 0,00)"}));
     EXPECT_EQ(r.result.back(), (std::vector<std::string>{"Vynechané přímky", "3"}));
     EXPECT_EQ(r.lineHeader.size(), 7u);
+    EXPECT_EQ(r.reliabilityHeader, (std::vector<std::string>{"Přímka", "Váha", "Redundance",
+                                                             "MDB [mm]", "Vliv MDB na c [mm]"}));
     ASSERT_EQ(r.lineRows.size(), 5u);
+    EXPECT_EQ(r.reliabilityRows[2], (std::vector<std::string>{"3", "–", "–", "–", "–"}));
     EXPECT_EQ(r.lineRows[2], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–"}));
     EXPECT_EQ(r.sigma.front(), (std::vector<std::string>{"σ [mm]", "0,05"}));
     EXPECT_EQ(r.sigma.back(),
