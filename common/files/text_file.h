@@ -77,6 +77,9 @@ class TextFile {
     static TextFile OpenStandardInput();
     static TextFile CreateForWriting(const std::string& fileName);
     static TextFile CreateReplacing(const std::string& fileName);
+    // Created for writing as the work file of a save (FileWriter::OpenWorkFile):
+    // a regular file only, never the file keptApart names.
+    static TextFile CreateWorkFile(const std::string& fileName, const std::string& keptApart);
 
     TextFile(TextFile&& other) noexcept;
     TextFile& operator=(TextFile&& other) noexcept;
