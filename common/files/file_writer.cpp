@@ -129,14 +129,14 @@ void FileWriter::Commit() {
 // contents; the last chance to stop is before they are touched.
 void FileWriter::CommitInPlace() {
     ThrowIfCancelled();
-    std::optional<std::uint64_t> oldSize;
-    if (!fp::Reserve(handle_, heldBack_.size()))
-        oldSize = fp::ReserveByWriting(handle_, heldBack_, waitLeft_);
+    // The bytes past the old end go in even where the room could be
+    // reserved: a size limit (ulimit -f) is heard only by a write.
+    fp::Reserve(handle_, heldBack_.size());
+    const std::uint64_t oldSize = fp::ReserveByWriting(handle_, heldBack_, waitLeft_);
     try {
         ThrowIfCancelled();
     } catch (const EInOutError&) {
-        if (oldSize)
-            fp::Truncate(handle_, *oldSize);
+        fp::Truncate(handle_, oldSize);
         throw;
     }
     fp::Write(handle_, heldBack_, waitLeft_);
