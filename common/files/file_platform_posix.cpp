@@ -262,19 +262,23 @@ bool CarryOver(int fd, const std::string& oldPath, const struct stat& old) {
            (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
-// A new work file: group-writable in a group-writable folder, whatever the
-// umask, or the group's next member could not save there.
-int CreateWorkFile(const std::string& name, bool exclusive) {
-    const int fd = OpenRetrying(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
-                                          (exclusive ? O_EXCL : 0));
-    if (fd < 0)
-        ThrowCreateError(errno);
+// A work file of ours is group-writable in a group-writable folder,
+// whatever the umask, or the group's next member could not save there.
+void OpenToTheGroup(int fd, const std::string& name) noexcept {
     struct stat folder {};
     struct stat file {};
     if (::stat(FolderOf(name).c_str(), &folder) == 0 && (folder.st_mode & S_IWGRP) != 0 &&
         ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == ::geteuid() &&
         (file.st_mode & S_IWGRP) == 0) [[maybe_unused]]
         const int bits = ::fchmod(fd, (file.st_mode & 07777) | S_IWGRP);
+}
+
+int CreateWorkFile(const std::string& name, bool exclusive) {
+    const int fd = OpenRetrying(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                          (exclusive ? O_EXCL : 0));
+    if (fd < 0)
+        ThrowCreateError(errno);
+    OpenToTheGroup(fd, name);
     return fd;
 }
 
@@ -664,6 +668,7 @@ Handle OpenWorkFile(const std::string& name) {
         ::close(fd);
         ThrowNotRegular(name);
     }
+    OpenToTheGroup(fd, name); // one the lock has just created, say
     return fd;
 }
 
