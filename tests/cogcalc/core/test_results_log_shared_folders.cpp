@@ -359,7 +359,8 @@ std::string FullExt2(const Scene& s) {
     {
         std::ofstream filler(disk + "/filler", std::ios::binary);
         const std::string block(1024, 'f');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               filler.flush()) {
         }
     }
     Problems p;
