@@ -65,7 +65,7 @@ FileWriter::FileWriter(FileWriter&& other) noexcept
     : way_(other.way_), mode_(other.mode_), target_(std::move(other.target_)),
       handle_(std::exchange(other.handle_, fp::kNoHandle)),
       newFile_(std::exchange(other.newFile_, fp::NewFile{})), heldBack_(std::move(other.heldBack_)),
-      waitLeft_(other.waitLeft_) {}
+      waitLeft_(other.waitLeft_), failed_(other.failed_) {}
 
 FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
     if (this != &other) {
@@ -77,6 +77,7 @@ FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
         newFile_ = std::exchange(other.newFile_, fp::NewFile{});
         heldBack_ = std::move(other.heldBack_);
         waitLeft_ = other.waitLeft_;
+        failed_ = other.failed_;
     }
     return *this;
 }
@@ -101,13 +102,17 @@ void FileWriter::Write(std::string_view bytes) {
             bytes.remove_prefix(chunk.size());
         }
     } catch (const EInOutError&) {
-        if (mode_ == Mode::Beside)
+        if (mode_ == Mode::Beside) {
             Discard();
+            failed_ = true;
+        }
         throw;
     }
 }
 
 void FileWriter::Commit() {
+    if (failed_)
+        throw EInOutError(kFileNotOpen);
     if (!IsOpen())
         return;
     try {

@@ -91,7 +91,8 @@ class FileWriter {
     void Write(std::string_view bytes);
     // Finishes the file: in place, reserves and writes what was held back;
     // beside the old file, flushes it to disk and gives it the name.
-    // Raises EInOutError, and the file is discarded.
+    // Raises EInOutError, and the file is discarded; after a failed write
+    // beside the old file it raises 103, as nothing whole is left to commit.
     void Commit();
     void Discard() noexcept;
     WriteWay Way() const noexcept { return way_; }
@@ -111,6 +112,7 @@ class FileWriter {
     file_platform::NewFile newFile_;
     std::string heldBack_; // the contents of an in-place replacement
     int waitLeft_ = kMaxWaitMilliseconds;
+    bool failed_ = false; // a write beside the old file failed: nothing to commit
 };
 
 // Replaces fileName by bytes, whole (WriteWay::Replace).

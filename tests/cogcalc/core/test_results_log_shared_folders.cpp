@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -435,11 +436,11 @@ const SharedCase kCases[] = {
     {"FolderFlushFails", &Always, &FolderFlushFails},
 };
 
-class SharedFolders : public ::testing::TestWithParam<SharedCase> {
-  protected:
-    static void SetUpTestSuite() {
-        if (::geteuid() != 0 || !Has("useradd"))
-            return;
+// The users are made once for the whole table: useradd takes far longer
+// than any case.
+class ThrowawayUsers {
+  public:
+    ThrowawayUsers() {
         const std::string tag = std::to_string(::getpid() % 100000);
         users_.group = "mclab" + tag;
         if (!Retried("groupadd " + users_.group))
@@ -455,41 +456,52 @@ class SharedFolders : public ::testing::TestWithParam<SharedCase> {
             ready_ = true;
         }
     }
-
-    static void TearDownTestSuite() {
+    ~ThrowawayUsers() {
         for (const User* user : {&users_.victim, &users_.other, &users_.member})
             if (!user->name.empty())
                 Retried("userdel " + user->name);
-        if (!users_.group.empty())
-            Retried("groupdel " + users_.group);
+        Retried("groupdel " + users_.group);
     }
+    ThrowawayUsers(const ThrowawayUsers&) = delete;
+    ThrowawayUsers& operator=(const ThrowawayUsers&) = delete;
 
-    static inline Users users_;
-    static inline bool ready_ = false;
+    bool Ready() const { return ready_; }
+    const Users& Get() const { return users_; }
+
+  private:
+    Users users_;
+    bool ready_ = false;
 };
 
-TEST_P(SharedFolders, NoSaveGoesWhereItMustNotAndNoOldFileIsLost) {
-    const SharedCase& c = GetParam();
+TEST(SharedFolders, NoSaveGoesWhereItMustNotAndNoOldFileIsLost) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root: throw-away users, other owners and mounts";
-    if (!ready_)
+    if (!Has("useradd"))
+        GTEST_SKIP() << "useradd is missing";
+    const ThrowawayUsers users;
+    if (!users.Ready())
         GTEST_SKIP() << "useradd or groupadd could not make the throw-away users";
-    if (const std::string unmet = c.unmet(); !unmet.empty())
-        GTEST_SKIP() << unmet;
-    TempFolder dir;
-    ::chmod(dir.Path().c_str(), 0755);
-    const Scene scene{users_, dir.Path()};
-    // In a child of its own: a mount namespace, a changed limit or hook dies with it.
-    const common::testing::ChildEnd end = RunInChild([&] { return c.run(scene); });
-    if (end.text.rfind("SKIP: ", 0) == 0)
-        GTEST_SKIP() << end.text.substr(6);
-    EXPECT_EQ(end.exitCode, 0);
-    EXPECT_EQ(end.text, "");
+    int ran = 0;
+    for (const SharedCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (const std::string unmet = c.unmet(); !unmet.empty()) {
+            std::printf("[ skipped  ] %s: %s\n", c.name, unmet.c_str());
+            continue;
+        }
+        TempFolder dir;
+        ::chmod(dir.Path().c_str(), 0755);
+        const Scene scene{users.Get(), dir.Path()};
+        // In a child of its own: a mount namespace, a limit or a hook dies with it.
+        const common::testing::ChildEnd end = RunInChild([&] { return c.run(scene); });
+        if (end.text.rfind("SKIP: ", 0) == 0) {
+            std::printf("[ skipped  ] %s: %s\n", c.name, end.text.substr(6).c_str());
+            continue;
+        }
+        ++ran;
+        EXPECT_EQ(end.exitCode, 0);
+        EXPECT_EQ(end.text, "");
+    }
+    EXPECT_GT(ran, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, SharedFolders, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SharedCase>& info) {
-                             return std::string(info.param.name);
-                         });
 
 } // namespace
