@@ -323,3 +323,22 @@ TEST(FileWriter, TheWorkFileIsARegularFileAndNotTheLog) {
 }
 
 } // namespace
+
+namespace {
+
+// A write beside the old file that failed leaves nothing whole to name: a
+// commit after it says so instead of reporting a save.
+TEST(FileWriter, ACommitAfterAFailedWriteIsNoSave) {
+    TempFolder dir;
+    const std::string log = dir.Write("log.dat", "old");
+    FileWriter writer = FileWriter::Open(log, WriteWay::Replace);
+    const common::SystemWrite previous = common::SetSystemWrite(
+        [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; });
+    ExpectInOutError([&] { writer.Write("new"); }, 101, "Disk full");
+    common::SetSystemWrite(previous);
+    ExpectInOutError([&] { writer.Commit(); }, 103, "I/O error 103");
+    EXPECT_EQ(ReadBytes(log), "old");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"log.dat"});
+}
+
+} // namespace
