@@ -124,8 +124,10 @@ bool SameFile(Handle handle, const std::string& name) noexcept;
 // exclusively, removed by Unlock; one left by a process of this machine that
 // no longer runs is removed). Waits up to waitMilliseconds for another
 // holder, then raises 32 with busyMessage. A FIFO, socket or device of that
-// name raises 5 with a message naming it. Returns kNoHandle where no lock
-// can be had at all (the folder takes no file); creating the file fails next.
+// name raises 5 with a message naming it. Every save locks the file it then
+// writes: one we may not write is replaced first (as OpenWorkFile would),
+// and a lock on a file that the name no longer leads to is taken again. Returns kNoHandle where no
+// lock can be had at all (the folder takes no file); creating the file fails next.
 Handle Lock(const std::string& path, int waitMilliseconds, const std::string& busyMessage);
 void Unlock(Handle handle) noexcept;
 

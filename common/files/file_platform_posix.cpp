@@ -282,6 +282,23 @@ int CreateWorkFile(const std::string& name, bool exclusive) {
     return fd;
 }
 
+bool Writable(const std::string& name) {
+    return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES;
+}
+
+// A work file we may not write, removed where the folder lets us and made
+// anew; false where it stays.
+bool ReplaceUnwritable(const std::string& name) {
+    if (NamesSpecialFile(name) || ::unlink(name.c_str()) != 0)
+        return false;
+    try {
+        ::close(CreateWorkFile(name, true));
+    } catch (const EInOutError&) {
+        // another save made it first: that one is locked next
+    }
+    return true;
+}
+
 // 0 locked, EWOULDBLOCK held by another, any other errno: no such locks here.
 int KernelLock(int fd, int& recordFd, const std::string& path) {
     if (!KernelLocksAllowed())
@@ -688,27 +705,30 @@ Handle Lock(const std::string& path, int waitMilliseconds, const std::string& bu
             throw EInOutError(kSharingViolation, busyMessage);
         std::this_thread::sleep_for(kLockRetry);
     };
-    // Read access suffices for flock and never disturbs a FIFO's reader.
-    const int fd = OpenRetrying(path, O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0 && NamesSpecialFile(path))
-        ThrowNotRegular(path);
-    int recordFd = -1;
-    if (fd >= 0) {
+    // A lock on a file that another save then replaces would guard nothing:
+    // a file we may not write (the work file of another member of a group
+    // folder) is replaced before it is locked, and a lock taken on a file
+    // that the name no longer leads to is given up and taken again.
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        // Read access suffices for flock and never disturbs a FIFO's reader.
+        const int fd = OpenRetrying(path, O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) {
+            const int err = errno;
+            if (NamesSpecialFile(path))
+                ThrowNotRegular(path);
+            if ((err == EACCES || err == EPERM) && ReplaceUnwritable(path))
+                continue;
+            break;
+        }
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             ThrowNotRegular(path);
         }
-        for (;;) {
-            const int status = KernelLock(fd, recordFd, path);
-            if (status == 0) {
-                if (recordFd < 0)
-                    return fd;
-                ::close(fd); // the record lock lives on in its own description
-                return recordFd;
-            }
-            if (status != EWOULDBLOCK)
-                break; // a file system without locks
+        int recordFd = -1;
+        int status;
+        while ((status = KernelLock(fd, recordFd, path)) == EWOULDBLOCK) {
             try {
                 waitOrGiveUp();
             } catch (...) {
@@ -718,9 +738,19 @@ Handle Lock(const std::string& path, int waitMilliseconds, const std::string& bu
                 throw;
             }
         }
+        const bool replaced =
+            status == 0 && (!SameFile(fd, path) || (!Writable(path) && ReplaceUnwritable(path)));
+        if (status == 0 && !replaced) {
+            if (recordFd < 0)
+                return fd;
+            ::close(fd); // the record lock lives on in its own description
+            return recordFd;
+        }
         ::close(fd);
         if (recordFd >= 0)
             ::close(recordFd);
+        if (!replaced)
+            break; // a file system without locks
     }
     // No lock on the file itself: a lock file beside it, which only one
     // save at a time can create.

@@ -285,6 +285,7 @@ std::string GroupFolder(const Scene& s) {
     ::chmod((lab + "/temp.tmp").c_str(), 0644); // as an older save left it
     p.Expect(SaveAs(u.member, lab, Captions('m'), "member.log"), "saved", "the member's save");
     p.Expect(ReadBytes(lab + "/member.log"), LogOf(Captions('m')), "the member's log");
+    ::chmod((lab + "/temp.tmp").c_str(), 0600); // nobody else may even read it
     p.Expect(SaveAs(u.victim, lab, Captions('w'), "victim.log"), "saved", "the victim's next save");
     p.Expect(ReadBytes(lab + "/victim.log"), LogOf(Captions('w')), "the victim's log");
     return p.Text();
