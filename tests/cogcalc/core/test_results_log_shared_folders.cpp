@@ -291,6 +291,39 @@ std::string GroupFolder(const Scene& s) {
     return p.Text();
 }
 
+// Two members saving at once, each round starting from a work file that
+// neither may write (root's, 0644): whoever replaces it, both logs come out
+// whole, each its own.
+std::string GroupFolderAtOnce(const Scene& s) {
+    const Users& u = s.users;
+    const std::string lab = MakeFolder(s.root + "/lab", 0, u.groupId, 02775);
+    const ResultCaptions a = Captions('a', 200);
+    const ResultCaptions b = Captions('b', 200);
+    const std::string logA = LogOf(a);
+    const std::string logB = LogOf(b);
+    const auto saver = [&lab](const User& user, const ResultCaptions& captions, const char* log) {
+        return [&lab, &user, &captions, log]() -> std::string {
+            return As(user, lab, [&] {
+                return Told([&] { cogcalc::SaveResultsLog(LogSections{}, captions, log); });
+            });
+        };
+    };
+    Problems p;
+    for (int round = 0; round < 20 && p.Text().empty(); ++round) {
+        WriteBytes(lab + "/temp.tmp", "left by root\r\n");
+        Own(lab + "/temp.tmp", 0, 0, 0644);
+        int endA = -1;
+        int endB = -1;
+        const pid_t pidA = common::testing::StartChild(saver(u.victim, a, "a.log"), endA);
+        const pid_t pidB = common::testing::StartChild(saver(u.member, b, "b.log"), endB);
+        p.Expect(common::testing::WaitForChild(pidA, endA).text, "saved", "one member's save");
+        p.Expect(common::testing::WaitForChild(pidB, endB).text, "saved", "the other's save");
+        p.Expect(ReadBytes(lab + "/a.log"), logA, "one member's log");
+        p.Expect(ReadBytes(lab + "/b.log"), logB, "the other's log");
+    }
+    return p.Text();
+}
+
 std::string NeedsAclTools() {
     return Has("setfacl") ? "" : "setfacl is missing (package acl)";
 }
@@ -431,6 +464,7 @@ const SharedCase kCases[] = {
     {"WorkFileSymlinkedToTheLog", &Always,
      [](const Scene& s) { return WorkFileIsTheLog(s, false); }},
     {"SetgidGroupFolder", &Always, &GroupFolder},
+    {"SetgidGroupFolderTwoMembersAtOnce", &Always, &GroupFolderAtOnce},
     {"AclAttributeAndForeignGroup", &NeedsAclTools, &CarriedAttributes},
     {"Ext2FilledToItsLastBlocks", &NeedsLoopDevices, &FullExt2},
     {"FileSizeLimit", &Always, &SizeLimit},
