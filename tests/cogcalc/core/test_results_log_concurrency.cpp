@@ -76,7 +76,7 @@ TEST_P(TwoWindowsInOneFolder, SavingAtOnceNeverMixesALog) {
     const std::string logB = LogOf(b);
     TempFolder dir;
     int mixed = 0;
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
         int barrier[2];
         ASSERT_EQ(::pipe(barrier), 0);
         int endA = -1;
