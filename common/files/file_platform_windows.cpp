@@ -3,6 +3,7 @@
 #include "common/errors/exceptions.h"
 #include "common/errors/os_error.h"
 #include "common/errors/windows_error.h"
+#include "common/files/cancellation.h"
 #include "common/files/file_writer.h"
 #include "common/files/windows_names.h"
 #include "common/text/utf8.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <random>
 #include <thread>
 #include <utility>
@@ -46,6 +48,13 @@ ssize_t CrtWrite(int fd, const void* bytes, std::size_t count) {
 SystemWrite& WriteFunction() {
     static SystemWrite write = CrtWrite;
     return write;
+}
+
+// Windows flushes with FlushFileBuffers; the POSIX flush of the tests is kept
+// only so that the tests build alike.
+SystemFlush& FlushFunction() {
+    static SystemFlush flush = nullptr;
+    return flush;
 }
 
 int Fd(Handle handle) {
@@ -170,6 +179,12 @@ std::string FollowLinks(const std::string& name, DWORD attributes) {
 
 bool AllowUnnamedFiles(bool allowed) {
     // Windows has no unnamed files: the new file always has a hidden name.
+    static bool setting = true;
+    return std::exchange(setting, allowed);
+}
+
+bool AllowKernelLocks(bool allowed) {
+    // LockFileEx works on every volume Windows writes.
     static bool setting = true;
     return std::exchange(setting, allowed);
 }
@@ -323,6 +338,26 @@ bool Reserve(Handle handle, std::uint64_t size) {
     return false;
 }
 
+std::uint64_t ReserveByWriting(Handle handle, std::string_view bytes, int& waitLeftMilliseconds) {
+    LARGE_INTEGER current{};
+    if (!::GetFileSizeEx(OsHandle(handle), &current))
+        ThrowLastError();
+    const auto oldSize = static_cast<std::uint64_t>(current.QuadPart);
+    if (bytes.size() <= oldSize)
+        return oldSize;
+    try {
+        if (::_lseeki64(Fd(handle), static_cast<long long>(oldSize), SEEK_SET) < 0)
+            ThrowInOutError(errno);
+        Write(handle, bytes.substr(oldSize), waitLeftMilliseconds);
+    } catch (const EInOutError&) {
+        ::_chsize_s(Fd(handle), static_cast<long long>(oldSize));
+        throw;
+    }
+    if (::_lseeki64(Fd(handle), 0, SEEK_SET) < 0)
+        ThrowInOutError(errno);
+    return oldSize;
+}
+
 // Files on disk take their bytes at once; devices and pipes are refused
 // before they are opened, so there is nothing to wait for.
 void Write(Handle handle, std::string_view bytes, int& /*waitLeftMilliseconds*/) {
@@ -358,6 +393,31 @@ void CloseSilently(Handle handle) noexcept {
     ::_close(Fd(handle));
 }
 
+Handle OpenWorkFile(const std::string& name) {
+    if (NamesWindowsDevice(name))
+        ThrowDevice();
+    HANDLE handle = Open(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS);
+    if (handle == INVALID_HANDLE_VALUE)
+        ThrowCreateError(::GetLastError());
+    return Adopt(handle, _O_WRONLY); // a device or pipe is refused there
+}
+
+bool SameFile(Handle handle, const std::string& name) noexcept {
+    if (name.empty() || NamesWindowsDevice(name))
+        return false;
+    HANDLE other = Open(name, 0, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (other == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    const bool same = ::GetFileInformationByHandle(OsHandle(handle), &a) != 0 &&
+                      ::GetFileInformationByHandle(other, &b) != 0 &&
+                      a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                      a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    ::CloseHandle(other);
+    return same;
+}
+
 Handle Lock(const std::string& path, int waitMilliseconds, const std::string& busyMessage) {
     if (NamesWindowsDevice(path))
         return kNoHandle;
@@ -381,6 +441,12 @@ Handle Lock(const std::string& path, int waitMilliseconds, const std::string& bu
             ::CloseHandle(handle);
             return kNoHandle; // a file system without locks
         }
+        try {
+            ThrowIfCancelled();
+        } catch (...) {
+            ::CloseHandle(handle);
+            throw;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             ::CloseHandle(handle);
             throw EInOutError(kSharingViolation, busyMessage);
@@ -403,6 +469,10 @@ namespace common {
 
 SystemWrite SetSystemWrite(SystemWrite write) {
     return std::exchange(file_platform::WriteFunction(), write ? write : file_platform::CrtWrite);
+}
+
+SystemFlush SetSystemFlush(SystemFlush flush) {
+    return std::exchange(file_platform::FlushFunction(), flush);
 }
 
 } // namespace common

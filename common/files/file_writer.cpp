@@ -1,7 +1,7 @@
 #include "common/files/file_writer.h"
 
 #include "common/errors/exceptions.h"
-#include "common/text/utf8.h"
+#include "common/files/cancellation.h"
 
 #include <utility>
 
@@ -10,31 +10,16 @@ namespace {
 
 namespace fp = file_platform;
 
-constexpr int kInvalidFilename = 3;
 constexpr int kFileNotOpen = 103;
-constexpr int kDiskFull = 101;
-
-// A full disk while the new file stands beside the old one: the old one is
-// kept, and the user learns what room the save needs.
-[[noreturn]] void RethrowBeside(const EInOutError& error, const fp::Target& target) {
-    if (error.code() == kDiskFull && target.kind == fp::TargetKind::Regular)
-        throw EInOutError(
-            kDiskFull,
-            "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
-    throw error;
-}
+constexpr int kSharingViolation = 32;
+// Written in pieces, so that a cancel is heard between them.
+constexpr std::size_t kWriteChunk = 1 << 16;
 
 } // namespace
 
-// A name is passed to the system whole or not at all: a NUL would cut it.
-void CheckFileName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos ||
-        Utf8Length(name) > static_cast<std::size_t>(kMaxFileNameLength))
-        throw EInOutError(kInvalidFilename);
-}
-
 FileWriter FileWriter::Open(const std::string& fileName, WriteWay way) {
     CheckFileName(fileName);
+    ThrowIfCancelled();
     FileWriter writer;
     writer.way_ = way;
     writer.target_ = fp::Inspect(fileName);
@@ -44,7 +29,7 @@ FileWriter FileWriter::Open(const std::string& fileName, WriteWay way) {
         writer.mode_ = Mode::Stream;
         return writer;
     }
-    if (target.kind == fp::TargetKind::Missing || target.replaceable) {
+    if ((target.kind == fp::TargetKind::Missing && !target.viaLink) || target.replaceable) {
         fp::RemoveStaleNewFiles(target);
         writer.newFile_ = fp::CreateBeside(target);
         if (writer.newFile_.handle != fp::kNoHandle) {
@@ -59,11 +44,28 @@ FileWriter FileWriter::Open(const std::string& fileName, WriteWay way) {
     return writer;
 }
 
+FileWriter FileWriter::OpenWorkFile(const std::string& fileName, const std::string& keptApart) {
+    CheckFileName(fileName);
+    ThrowIfCancelled();
+    FileWriter writer;
+    writer.way_ = WriteWay::Overwrite;
+    writer.mode_ = Mode::Stream;
+    writer.target_.path = fileName;
+    writer.target_.kind = fp::TargetKind::Regular;
+    writer.handle_ = fp::OpenWorkFile(fileName);
+    // Emptying a work file that is the log itself (a hard or symbolic link)
+    // would destroy the old log before a byte of the new one exists.
+    if (fp::SameFile(writer.handle_, keptApart))
+        throw EInOutError(kSharingViolation);
+    fp::Truncate(writer.handle_, 0);
+    return writer;
+}
+
 FileWriter::FileWriter(FileWriter&& other) noexcept
     : way_(other.way_), mode_(other.mode_), target_(std::move(other.target_)),
       handle_(std::exchange(other.handle_, fp::kNoHandle)),
       newFile_(std::exchange(other.newFile_, fp::NewFile{})), heldBack_(std::move(other.heldBack_)),
-      waitLeft_(other.waitLeft_) {}
+      waitLeft_(other.waitLeft_), failed_(other.failed_) {}
 
 FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
     if (this != &other) {
@@ -75,6 +77,7 @@ FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
         newFile_ = std::exchange(other.newFile_, fp::NewFile{});
         heldBack_ = std::move(other.heldBack_);
         waitLeft_ = other.waitLeft_;
+        failed_ = other.failed_;
     }
     return *this;
 }
@@ -86,46 +89,65 @@ FileWriter::~FileWriter() {
 void FileWriter::Write(std::string_view bytes) {
     if (!IsOpen())
         throw EInOutError(kFileNotOpen);
-    switch (mode_) {
-    case Mode::Stream:
-        fp::Write(handle_, bytes, waitLeft_);
-        return;
-    case Mode::HeldBack:
+    if (mode_ == Mode::HeldBack) {
         heldBack_.append(bytes);
         return;
-    case Mode::Beside:
-        try {
-            fp::Write(newFile_.handle, bytes, waitLeft_);
-        } catch (const EInOutError& error) {
-            RethrowBeside(error, target_);
+    }
+    const fp::Handle handle = mode_ == Mode::Beside ? newFile_.handle : handle_;
+    try {
+        while (!bytes.empty()) {
+            ThrowIfCancelled();
+            const std::string_view chunk = bytes.substr(0, kWriteChunk);
+            fp::Write(handle, chunk, waitLeft_);
+            bytes.remove_prefix(chunk.size());
         }
-        return;
+    } catch (const EInOutError&) {
+        if (mode_ == Mode::Beside) {
+            Discard();
+            failed_ = true;
+        }
+        throw;
     }
 }
 
 void FileWriter::Commit() {
+    if (failed_)
+        throw EInOutError(kFileNotOpen);
     if (!IsOpen())
         return;
     try {
         if (mode_ == Mode::Beside) {
+            ThrowIfCancelled();
             fp::Publish(newFile_, target_);
             return;
         }
-        if (mode_ == Mode::HeldBack) {
-            // Reserved first, so that a full disk leaves the old contents.
-            fp::Reserve(handle_, heldBack_.size());
-            fp::Write(handle_, heldBack_, waitLeft_);
-            fp::Truncate(handle_, heldBack_.size());
-            fp::Flush(handle_);
-            heldBack_.clear();
-        }
+        if (mode_ == Mode::HeldBack)
+            CommitInPlace();
         fp::Close(std::exchange(handle_, fp::kNoHandle));
-    } catch (const EInOutError& error) {
+    } catch (const EInOutError&) {
         Discard();
-        if (mode_ == Mode::Beside)
-            RethrowBeside(error, target_);
         throw;
     }
+}
+
+// Reserved first, so that a full disk or a size limit leaves the old
+// contents; the last chance to stop is before they are touched.
+void FileWriter::CommitInPlace() {
+    ThrowIfCancelled();
+    // The bytes past the old end go in even where the room could be
+    // reserved: a size limit (ulimit -f) is heard only by a write.
+    fp::Reserve(handle_, heldBack_.size());
+    const std::uint64_t oldSize = fp::ReserveByWriting(handle_, heldBack_, waitLeft_);
+    try {
+        ThrowIfCancelled();
+    } catch (const EInOutError&) {
+        fp::Truncate(handle_, oldSize);
+        throw;
+    }
+    fp::Write(handle_, heldBack_, waitLeft_);
+    fp::Truncate(handle_, heldBack_.size());
+    fp::Flush(handle_);
+    heldBack_.clear();
 }
 
 void FileWriter::Discard() noexcept {

@@ -2,6 +2,7 @@
 
 #include "common/errors/exceptions.h"
 #include "common/errors/os_error.h"
+#include "common/files/file_names.h"
 #include "common/files/file_reading.h"
 #include "common/text/windows1250.h"
 
@@ -43,6 +44,10 @@ TextFile TextFile::OpenStandardInput() {
 
 TextFile TextFile::CreateForWriting(const std::string& fileName) {
     return TextFile(FileWriter::Open(fileName, WriteWay::Overwrite));
+}
+
+TextFile TextFile::CreateWorkFile(const std::string& fileName, const std::string& keptApart) {
+    return TextFile(FileWriter::OpenWorkFile(fileName, keptApart));
 }
 
 TextFile TextFile::CreateReplacing(const std::string& fileName) {

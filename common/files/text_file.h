@@ -4,12 +4,12 @@
 // existing one is emptied), or created replacing: written like a created
 // file, but into a new file beside it that takes its name only when Close()
 // succeeds, so that a failure anywhere leaves the old file as it was (see
-// file_replacement.h; a device or FIFO is written in place). The name is used
-// unchanged: at most 259 characters (counted in characters of the UTF-8 name;
-// a longer one is refused, never cut short), relative names resolve against
-// the current directory at the moment of opening, and an empty name names no
-// file. Bytes of the file are characters of Windows-1250; the texts passed in
-// and out are UTF-8 (see windows1250.h).
+// file_writer.h; a device or FIFO is written in place). The name is used
+// unchanged (checked by file_names.h): at most 259 characters (counted in
+// characters of the UTF-8 name; a longer one is refused, never cut short),
+// relative names resolve against the current directory at the moment of
+// opening, and an empty name names no file. Bytes of the file are characters
+// of Windows-1250; the texts passed in and out are UTF-8 (see windows1250.h).
 //
 // Nothing waits for ever. Files are opened without blocking: a FIFO that no
 // process writes is refused when it is opened for reading, one that no
@@ -77,6 +77,9 @@ class TextFile {
     static TextFile OpenStandardInput();
     static TextFile CreateForWriting(const std::string& fileName);
     static TextFile CreateReplacing(const std::string& fileName);
+    // Created for writing as the work file of a save (FileWriter::OpenWorkFile):
+    // a regular file only, never the file keptApart names.
+    static TextFile CreateWorkFile(const std::string& fileName, const std::string& keptApart);
 
     TextFile(TextFile&& other) noexcept;
     TextFile& operator=(TextFile&& other) noexcept;

@@ -160,9 +160,8 @@ TEST(WriteCoordinateFile, FullDiskKeepsTheFileThatWasThere) {
     const std::string name = folder.Write("m.dat", "old\r\n");
     const common::SystemWrite previous = common::SetSystemWrite(
         [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; });
-    common::testing::ExpectInOutError(
-        [&] { WriteCoordinateFile(name, snapshot, ","); }, 101,
-        "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
+    common::testing::ExpectInOutError([&] { WriteCoordinateFile(name, snapshot, ","); }, 101,
+                                      "Disk full");
     common::SetSystemWrite(previous);
     EXPECT_EQ(ReadBytes(name), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);

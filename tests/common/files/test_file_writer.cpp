@@ -1,6 +1,8 @@
 #include "common/files/file_writer.h"
 
 #include "common/errors/exceptions.h"
+#include "common/files/cancellation.h"
+#include "common/files/file_platform.h"
 #include "tests/common/expect_failure.h"
 #include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -219,6 +222,123 @@ TEST(FileWriter, AReadOnlyFileIsRefusedAndAClosedFolderWritesInPlace) {
     EXPECT_EQ(ReadBytes(inClosed), "new, in place");
     ExpectInOutError([&] { Replace(dir / "closed/new.dat", "x"); }, 5, "File access denied");
     fs::permissions(dir / "closed", fs::perms::owner_all);
+}
+
+} // namespace
+
+namespace {
+
+common::Cancellation* cancelOnWrite = nullptr;
+
+// The first write of file contents cancels the work, as the user's Zrušit
+// would while it runs.
+ssize_t CancellingWrite(int fd, const void* bytes, std::size_t count) {
+    if (cancelOnWrite != nullptr)
+        std::exchange(cancelOnWrite, nullptr)->Cancel();
+    return ::write(fd, bytes, count);
+}
+
+struct CancelCase {
+    const char* name;
+    bool secondLink;  // in place, where the reservation is written past the old end
+    bool cancelFirst; // before the save begins, else during its first write
+};
+
+class CancelledSave : public ::testing::TestWithParam<CancelCase> {};
+
+// Wherever the cancel comes, the old file is whole: its bytes and its size,
+// with nothing left beside it.
+TEST_P(CancelledSave, LeavesTheOldFileWhole) {
+    const CancelCase& c = GetParam();
+    TempFolder dir;
+    const std::string log = dir.Write("log.dat", "the old contents");
+    if (c.secondLink)
+        fs::create_hard_link(log, dir / "second.dat");
+    const std::vector<std::string> before = Entries(dir.Path());
+    common::Cancellation cancellation;
+    const common::ScopedCancellation scope(cancellation);
+    if (c.cancelFirst)
+        cancellation.Cancel();
+    else
+        cancelOnWrite = &cancellation;
+    const common::SystemWrite previous = common::SetSystemWrite(&CancellingWrite);
+    ExpectInOutError([&] { Replace(log, std::string(200000, 'n')); }, common::kCancelledCode,
+                     "Operace byla zrušena.");
+    common::SetSystemWrite(previous);
+    cancelOnWrite = nullptr;
+    EXPECT_EQ(ReadBytes(log), "the old contents");
+    EXPECT_EQ(Entries(dir.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, CancelledSave,
+                         ::testing::Values(CancelCase{"BeforeBeside", false, true},
+                                           CancelCase{"WhileWritingBeside", false, false},
+                                           CancelCase{"BeforeInPlace", true, true},
+                                           CancelCase{"AfterTheReservationInPlace", true, false}),
+                         [](const ::testing::TestParamInfo<CancelCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A disk without flock or record locks: a lock file beside the work file
+// stands in, held while the lock lives and gone with it.
+TEST(FileLock, WithoutLocksOnTheDiskALockFileTakesTurns) {
+    TempFolder dir;
+    const bool previous = common::file_platform::AllowKernelLocks(false);
+    const std::string work = dir / "temp.tmp";
+    {
+        const common::FileLock held = common::FileLock::Acquire(work, 100, "busy");
+        EXPECT_TRUE(fs::exists(dir / ".temp.tmp.zamek"));
+        ExpectInOutError([&] { common::FileLock::Acquire(work, 100, "busy"); }, 32, "busy");
+    }
+    EXPECT_FALSE(fs::exists(dir / ".temp.tmp.zamek"));
+    { const common::FileLock again = common::FileLock::Acquire(work, 100, "busy"); }
+
+    // One left by a process that no longer runs is no lock.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    dir.Write(".temp.tmp.zamek", "999999999 " + std::string(host) + "\n");
+    { const common::FileLock stale = common::FileLock::Acquire(work, 100, "busy"); }
+    EXPECT_FALSE(fs::exists(dir / ".temp.tmp.zamek"));
+    common::file_platform::AllowKernelLocks(previous);
+}
+
+// The work file must be a regular file, and never the file it is copied into.
+TEST(FileWriter, TheWorkFileIsARegularFileAndNotTheLog) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "temp.tmp").c_str(), 0600), 0);
+    const std::string fifoName = dir / "temp.tmp";
+    ExpectInOutError([&] { FileWriter::OpenWorkFile(fifoName, dir / "log.dat"); }, 5,
+                     "Soubor " + fifoName +
+                         " není obyčejný soubor (je to roura, zásuvka nebo zařízení); ukládání "
+                         "ho nepoužije.");
+    ExpectInOutError([&] { common::FileLock::Acquire(fifoName, 100, "busy"); }, 5,
+                     "Soubor " + fifoName +
+                         " není obyčejný soubor (je to roura, zásuvka nebo zařízení); ukládání "
+                         "ho nepoužije.");
+    fs::remove(fifoName);
+    const std::string log = dir.Write("log.dat", "old log");
+    fs::create_hard_link(log, dir / "temp.tmp");
+    ExpectInOutError([&] { FileWriter::OpenWorkFile(dir / "temp.tmp", log); }, 32, "I/O error 32");
+    EXPECT_EQ(ReadBytes(log), "old log");
+}
+
+} // namespace
+
+namespace {
+
+// A write beside the old file that failed leaves nothing whole to name: a
+// commit after it says so instead of reporting a save.
+TEST(FileWriter, ACommitAfterAFailedWriteIsNoSave) {
+    TempFolder dir;
+    const std::string log = dir.Write("log.dat", "old");
+    FileWriter writer = FileWriter::Open(log, WriteWay::Replace);
+    const common::SystemWrite previous = common::SetSystemWrite(
+        [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; });
+    ExpectInOutError([&] { writer.Write("new"); }, 101, "Disk full");
+    common::SetSystemWrite(previous);
+    ExpectInOutError([&] { writer.Commit(); }, 103, "I/O error 103");
+    EXPECT_EQ(ReadBytes(log), "old");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"log.dat"});
 }
 
 } // namespace

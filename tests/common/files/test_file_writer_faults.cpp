@@ -50,8 +50,8 @@ using common::testing::WriteBytes;
 constexpr uid_t kOwner = 4242; // also the shared group
 constexpr uid_t kSaver = 4343;
 constexpr std::size_t kPage = 4096;
-const std::string kNoRoomBeside =
-    "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.";
+// A full disk reads the same on every path, beside the old file too.
+const std::string kNoRoomBeside = "Disk full";
 
 // A whole file at once: 60 MB read a character at a time would take seconds.
 std::string ReadBytes(const std::string& path) {

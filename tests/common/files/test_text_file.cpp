@@ -610,9 +610,7 @@ TEST(TextFileWrite, ReplacingTakesTheNameOnlyWhenClosed) {
         [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; });
     TextFile failing = TextFile::CreateReplacing(name);
     failing.WriteLine("still in the buffer");
-    ExpectInOutError(
-        [&] { failing.Close(); }, 101,
-        "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
+    ExpectInOutError([&] { failing.Close(); }, 101, "Disk full");
     common::SetSystemWrite(previous);
     EXPECT_EQ(ReadBytes(name), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
