@@ -145,6 +145,10 @@ class Form3Test : public QObject {
             dialogs_ << title;
             return chosen_;
         });
+        form_->setOpenDialog([this](QWidget*, const QString& title, const QString&) {
+            dialogs_ << title;
+            return chosen_;
+        });
         form_->resize(1120, 700);
     }
 
@@ -499,15 +503,17 @@ class Form3Test : public QObject {
         QCOMPARE(pdftotext.exitCode(), 0);
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         QVERIFY(text.contains(QStringLiteral("Protokol měření polohy těžiště")));
-        QVERIFY(text.contains(QStringLiteral("Datum a čas")));
+        QVERIFY(text.contains(QStringLiteral("Protokol vytvořen")));
         // c as the window's panel shows it, rounded for reading.
         const QString centre = control<QLabel>("labelcentrum")->text();
         QVERIFY2(!centre.isEmpty() && text.contains(centre), qPrintable(centre));
         for (const char* typed : {"-40", "-25", "75", "100"})
             QVERIFY2(text.contains(QLatin1String(typed)), typed);
+        // The window's T in the report's words, never the window's texts.
         const cogcalc::MeasurementSnapshot snapshot = Computed(kThreeLines, 3);
-        QVERIFY(text.contains(QString::fromStdString(snapshot.texts.centre)));
-        QVERIFY(text.contains(QStringLiteral("Odchylky přímek zavěšení od těžiště")));
+        QVERIFY(!text.contains(QString::fromStdString(snapshot.texts.centre)));
+        QVERIFY(text.contains(QStringLiteral("Těžiště T")));
+        QVERIFY(text.contains(QStringLiteral("Odchylka přímky 3 [mm]")));
         QVERIFY(shown_.empty());
     }
 
@@ -791,7 +797,8 @@ class Form3Test : public QObject {
         QCOMPARE(tabFrom("checkmrizka"), QStringLiteral("sceneView"));
         QCOMPARE(tabFrom("sceneView"), QStringLiteral("editjednotka"));
         QCOMPARE(tabFrom("editjednotka"), QStringLiteral("editsigma"));
-        QCOMPARE(tabFrom("editpoznamka"), QStringLiteral("buttonkopirovat"));
+        QCOMPARE(tabFrom("editpoznamka"), QStringLiteral("editzakaznik"));
+        QCOMPARE(tabFrom("editsystem"), QStringLiteral("buttonkopirovat"));
 
         QTest::keyClick(sigma, Qt::Key_Escape);
         QVERIFY(!form3->isVisible());
@@ -818,7 +825,11 @@ class Form3Test : public QObject {
         } kDescription[] = {
             {"editobjekt", "Objekt", "Rám 7"},       {"editzakazka", "Číslo zakázky", "Z-12"},
             {"editmeril", "Měřil", "Jan Novák"},     {"editpristroj", "Přístroj", "Leica AT960"},
-            {"editteplota", "Teplota [°C]", "21,5"}, {"editpoznamka", "Poznámka", "bez nákladu"}};
+            {"editteplota", "Teplota [°C]", "21,5"}, {"editpoznamka", "Poznámka", "bez nákladu"},
+            {"editzakaznik", "Zákazník", "Strojírny a. s."},
+            {"editprotokolcislo", "Číslo protokolu", "P-17"},
+            {"editdatum", "Datum měření", "19. 12. 2026"},
+            {"editsystem", "Souřadnicový systém", "vozidla"}};
         for (const auto& field : kDescription) {
             QLineEdit* edit = control<QLineEdit>(field.name);
             QCOMPARE(edit->accessibleName(), QString::fromUtf8(field.caption));
@@ -838,7 +849,10 @@ class Form3Test : public QObject {
         QCOMPARE(again.unit(), std::string("cm"));
         QCOMPARE(kept.measuredBy, std::string("Jan Novák"));
         QCOMPARE(kept.instrument, std::string("Leica AT960"));
+        QCOMPARE(kept.frame, std::string("vozidla"));
         QCOMPARE(kept.object, std::string()); // the measurement's own, not kept
+        QCOMPARE(kept.customer, std::string());
+        QCOMPARE(kept.reportNumber, std::string());
         QCOMPARE(again.size(), QSize(780, 520));
     }
 
@@ -847,9 +861,10 @@ class Form3Test : public QObject {
     void enterPressesTheFocusedButton() {
         open(Computed(kThreeLines, 3));
         chosen_.clear(); // every save dialog is cancelled
+        form_->setMeasurementLoader([](auto, auto, auto) {});
         form_->activateWindow();
         const QList<QPushButton*> buttons = form_->findChildren<QPushButton*>();
-        QCOMPARE(buttons.size(), 8); // four views, four actions
+        QCOMPARE(buttons.size(), 9); // four views, five actions
         for (QPushButton* button : buttons) {
             int presses = 0;
             const auto counted =
