@@ -61,9 +61,8 @@ constexpr char kFrameKey[] = "analyza/system";
 constexpr struct {
     const char* edit;
     const char* key;
-} kKeptFields[] = {{"editmeril", kMeasuredByKey},
-                   {"editpristroj", kInstrumentKey},
-                   {"editsystem", kFrameKey}};
+} kKeptFields[] = {
+    {"editmeril", kMeasuredByKey}, {"editpristroj", kInstrumentKey}, {"editsystem", kFrameKey}};
 constexpr const char* kMeasurementFields[] = {"editobjekt", "editzakazka", "editzakaznik",
                                               "editprotokolcislo", "editpoznamka"};
 constexpr char kMeasurementFilter[] = "Soubor souřadnic (*.dat);;Všechny soubory (*)";
@@ -212,10 +211,11 @@ void TForm3::buildControls() {
     editjednotka_->setText(
         settings.value(QLatin1String(kUnitKey), QStringLiteral("mm")).toString());
     for (const auto& kept : kKeptFields)
-        panel_.get<QLineEdit>(kept.edit)->setText(settings.value(QLatin1String(kept.key)).toString());
-    for (const char* name : {"editobjekt", "editzakazka", "editzakaznik", "editprotokolcislo",
-                             "editdatum", "editmeril", "editpristroj", "editsystem",
-                             "editteplota", "editpoznamka"})
+        panel_.get<QLineEdit>(kept.edit)->setText(
+            settings.value(QLatin1String(kept.key)).toString());
+    for (const char* name :
+         {"editobjekt", "editzakazka", "editzakaznik", "editprotokolcislo", "editdatum",
+          "editmeril", "editpristroj", "editsystem", "editteplota", "editpoznamka"})
         panel_.get<QLineEdit>(name)->setMaxLength(kMaxDescriptionCharacters);
     panel_.get<QLineEdit>("editdatum")->setText(Today());
 
@@ -515,8 +515,8 @@ void TForm3::buttonprotokolClick() {
 void TForm3::buttonmereniClick() {
     if (!shownMeasurement_)
         return;
-    const QString name = saveDialog_(this, QStringLiteral("Uložit měření"),
-                                     QString::fromUtf8(kMeasurementFilter));
+    const QString name =
+        saveDialog_(this, QStringLiteral("Uložit měření"), QString::fromUtf8(kMeasurementFilter));
     if (name.isEmpty())
         return;
     SavedMeasurement saved;
@@ -536,8 +536,8 @@ void TForm3::buttonmereniClick() {
 void TForm3::buttonotevritClick() {
     if (!loader_)
         return;
-    const QString name = openDialog_(this, QStringLiteral("Otevřít měření"),
-                                     QString::fromUtf8(kMeasurementFilter));
+    const QString name =
+        openDialog_(this, QStringLiteral("Otevřít měření"), QString::fromUtf8(kMeasurementFilter));
     if (name.isEmpty())
         return;
     const OpenedMeasurement opened = ReadMeasurementFile(name.toStdString());
@@ -545,7 +545,8 @@ void TForm3::buttonotevritClick() {
     loader_(opened.recordLines, section ? std::optional(section->count) : std::nullopt,
             name.toStdString());
     for (int k = 0; k < kSuspensionSlots; ++k)
-        checkpouzit_[std::size_t(k)]->setChecked(!section || section->used[std::size_t(k)]);
+        checkpouzit_[std::size_t(k)]->setChecked(!section || k >= section->count ||
+                                                 section->used[std::size_t(k)]);
     if (section) {
         const QSignalBlocker sigma(editsigma_), unit(editjednotka_);
         editsigma_->setText(Text(section->sigma));
@@ -553,11 +554,11 @@ void TForm3::buttonotevritClick() {
         Settings().setValue(QLatin1String(kUnitKey), editjednotka_->text());
         const MeasurementDescription& d = section->description;
         const std::pair<const char*, const std::string*> fields[] = {
-            {"editobjekt", &d.object},          {"editzakazka", &d.order},
-            {"editzakaznik", &d.customer},      {"editprotokolcislo", &d.reportNumber},
-            {"editdatum", &d.measuredOn},       {"editmeril", &d.measuredBy},
-            {"editpristroj", &d.instrument},    {"editsystem", &d.frame},
-            {"editteplota", &d.temperature},    {"editpoznamka", &d.note}};
+            {"editobjekt", &d.object},       {"editzakazka", &d.order},
+            {"editzakaznik", &d.customer},   {"editprotokolcislo", &d.reportNumber},
+            {"editdatum", &d.measuredOn},    {"editmeril", &d.measuredBy},
+            {"editpristroj", &d.instrument}, {"editsystem", &d.frame},
+            {"editteplota", &d.temperature}, {"editpoznamka", &d.note}};
         for (const auto& [edit, text] : fields)
             panel_.get<QLineEdit>(edit)->setText(Text(*text));
     }

@@ -99,9 +99,9 @@ class TForm3 : public QWidget {
     // records into the measurement window's fields, after setting the
     // selector to the count when there is one, as loading the named file
     // would. Without it the button is disabled.
-    using MeasurementLoader = std::function<void(std::span<const std::string> recordLines,
-                                                 std::optional<int> count,
-                                                 const std::string& fileName)>;
+    using MeasurementLoader =
+        std::function<void(std::span<const std::string> recordLines, std::optional<int> count,
+                           const std::string& fileName)>;
     void setMeasurementLoader(MeasurementLoader loader);
 
     SceneView* sceneView() const { return sceneView_; }

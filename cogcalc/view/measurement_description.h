@@ -13,16 +13,16 @@
 namespace cogcalc {
 
 struct MeasurementDescription {
-    std::string object;      // Objekt
-    std::string order;       // Číslo zakázky
-    std::string measuredBy;  // Měřil
-    std::string instrument;  // Přístroj
-    std::string temperature; // Teplota [°C], as typed
-    std::string note;        // Poznámka
-    std::string customer;    // Zákazník
+    std::string object;       // Objekt
+    std::string order;        // Číslo zakázky
+    std::string measuredBy;   // Měřil
+    std::string instrument;   // Přístroj
+    std::string temperature;  // Teplota [°C], as typed
+    std::string note;         // Poznámka
+    std::string customer;     // Zákazník
     std::string reportNumber; // Číslo protokolu
-    std::string frame;       // Souřadnicový systém
-    std::string measuredOn;  // Datum měření, as typed ("20. 12. 2026")
+    std::string frame;        // Souřadnicový systém
+    std::string measuredOn;   // Datum měření, as typed ("20. 12. 2026")
 };
 
 } // namespace cogcalc

@@ -42,7 +42,11 @@ constexpr DescriptionKey kDescriptionKeys[] = {
 // byte stands for itself.
 std::pair<std::uint32_t, std::size_t> CodePoint(std::string_view text, std::size_t i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    const int length = byte < 0x80 ? 1 : byte >> 5 == 6 ? 2 : byte >> 4 == 14 ? 3 : byte >> 3 == 30 ? 4 : 1;
+    const int length = byte < 0x80       ? 1
+                       : byte >> 5 == 6  ? 2
+                       : byte >> 4 == 14 ? 3
+                       : byte >> 3 == 30 ? 4
+                                         : 1;
     if (length == 1 || i + std::size_t(length) > text.size())
         return {byte, i + 1};
     std::uint32_t point = byte & (0x7F >> length);
@@ -137,9 +141,9 @@ std::string UsedText(const MeasurementSection& section) {
 
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 40;
-    return "„" + (common::Utf8Length(text) > kShown
-                      ? common::Utf8Prefix(text, kShown) + "…"
-                      : std::string(text)) +
+    return "„" +
+           (common::Utf8Length(text) > kShown ? common::Utf8Prefix(text, kShown) + "…"
+                                              : std::string(text)) +
            "“";
 }
 
@@ -153,7 +157,8 @@ std::array<bool, kSuspensionSlots> UsedLines(std::string_view text, int count, i
             continue;
         }
         int number = 0;
-        const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), number);
+        const auto [end, error] =
+            std::from_chars(text.data() + i, text.data() + text.size(), number);
         const std::size_t next = std::size_t(end - text.data());
         if (error != std::errc() || next == i || number < 1 || number > count ||
             used[std::size_t(number - 1)])
@@ -197,10 +202,9 @@ void WriteMeasurementFile(const std::string& fileName, const SavedMeasurement& m
                                        " obsahuje konec řádku; měření nelze uložit.");
     for (std::size_t n = kMeasurementRecordLines; n < lines.size(); ++n)
         if (common::Utf8ToWindows1250(lines[n]).size() > kMaxSectionLineBytes)
-            throw MeasurementFileError("Řádek " + std::to_string(n + 1) +
-                                       " souboru měření by byl delší než " +
-                                       std::to_string(kMaxSectionLineBytes) +
-                                       " znaků; zkraťte popis měření.");
+            throw MeasurementFileError(
+                "Řádek " + std::to_string(n + 1) + " souboru měření by byl delší než " +
+                std::to_string(kMaxSectionLineBytes) + " znaků; zkraťte popis měření.");
     common::TextFile file = common::TextFile::CreateReplacing(fileName);
     for (const std::string& line : lines)
         file.WriteLine(line);
@@ -249,7 +253,8 @@ MeasurementSection ParseMeasurementSection(const std::vector<std::string>& lines
         try {
             ParseStatedSigma(*sigma);
         } catch (const SigmaError& refused) {
-            Refuse(lineOf("sigma"), std::string(refused.what()) + ".");
+            const std::string message = refused.what();
+            Refuse(lineOf("sigma"), message.ends_with('.') ? message : message + ".");
         }
         section.sigma = *sigma;
     }
@@ -288,8 +293,7 @@ OpenedMeasurement ReadMeasurementFile(const std::string& fileName) {
     while (!file.Eof()) {
         const int line = kMeasurementRecordLines + 2 + int(lines.size());
         if (lines.size() == kMaxSectionLines)
-            Refuse(line, "oddíl měření má víc než " + std::to_string(kMaxSectionLines) +
-                             " řádků.");
+            Refuse(line, "oddíl měření má víc než " + std::to_string(kMaxSectionLines) + " řádků.");
         std::optional<std::string> text = file.ReadLine(kMaxSectionLineBytes);
         if (!text)
             Refuse(line, "řádek je delší než " + std::to_string(kMaxSectionLineBytes) + " znaků.");

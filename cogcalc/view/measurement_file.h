@@ -84,7 +84,7 @@ std::vector<std::string> MeasurementFileLines(const SavedMeasurement& measuremen
 void WriteMeasurementFile(const std::string& fileName, const SavedMeasurement& measurement);
 
 struct OpenedMeasurement {
-    std::vector<std::string> recordLines;     // lines 1 to 40, UTF-8
+    std::vector<std::string> recordLines;      // lines 1 to 40, UTF-8
     std::optional<MeasurementSection> section; // none in a plain coordinate file
 };
 

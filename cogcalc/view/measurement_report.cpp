@@ -26,8 +26,7 @@ std::string OrDash(const std::string& text) {
 }
 
 std::string WithUnit(std::string_view name, std::string_view unit) {
-    return unit.empty() ? std::string(name)
-                        : std::string(name) + " [" + std::string(unit) + "]";
+    return unit.empty() ? std::string(name) : std::string(name) + " [" + std::string(unit) + "]";
 }
 
 std::string Joined(const std::vector<int>& numbers) {

@@ -156,12 +156,27 @@ class ReportPdfTest : public QObject {
 
     void textHoldsTheDescriptionPagesUnitWarningsAndVersion() {
         const QString text = Simplified(Run(QStringLiteral("pdftotext"), {"-layout", pdf_, "-"}));
-        for (const char* expected :
-             {"Rám podvozku R-17", "Z-2026-117", "Jiřina Nováková", "Laser tracker T-3",
-              "Teplota [°C] 21,5", "Zavěšeno za oka č. 1 až 5.", "/data/rám-17/vstup.dat",
-              "Jednotka mm", "x [mm]", "U = ", "(k = ", "Vypracoval:", "Datum:", "Podpis:",
-              "Schválil:", "Vagónka Studénka", "P-2026-0412", "rámu, x podélně",
-              "Datum měření 18. 12. 2026", "Odchylka těžiště 1:2 [mm]", "Průměr odchylek přímek [mm]"})
+        for (const char* expected : {"Rám podvozku R-17",
+                                     "Z-2026-117",
+                                     "Jiřina Nováková",
+                                     "Laser tracker T-3",
+                                     "Teplota [°C] 21,5",
+                                     "Zavěšeno za oka č. 1 až 5.",
+                                     "/data/rám-17/vstup.dat",
+                                     "Jednotka mm",
+                                     "x [mm]",
+                                     "U = ",
+                                     "(k = ",
+                                     "Vypracoval:",
+                                     "Datum:",
+                                     "Podpis:",
+                                     "Schválil:",
+                                     "Vagónka Studénka",
+                                     "P-2026-0412",
+                                     "rámu, x podélně",
+                                     "Datum měření 18. 12. 2026",
+                                     "Odchylka těžiště 1:2 [mm]",
+                                     "Průměr odchylek přímek [mm]"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(
             text.contains(QStringLiteral("Program cogcalc ") + QLatin1String(MECHCALC_VERSION)));
@@ -189,9 +204,9 @@ class ReportPdfTest : public QObject {
     }
 
     QString PageText(int page) const {
-        return Simplified(Run(QStringLiteral("pdftotext"),
-                              {"-layout", "-f", QString::number(page), "-l", QString::number(page),
-                               pdf_, "-"}));
+        return Simplified(
+            Run(QStringLiteral("pdftotext"),
+                {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf_, "-"}));
     }
 
     // The result comes first; the window's texts are the report's own words;
@@ -199,7 +214,8 @@ class ReportPdfTest : public QObject {
     void resultLeadsCoordinatesAsTypedAndSignaturesKeepWithContent() {
         const QString first = PageText(1);
         QVERIFY(first.contains(QStringLiteral("U = ")));
-        QVERIFY(first.indexOf(QStringLiteral("Výsledek")) < first.indexOf(QStringLiteral("Popis měření")));
+        QVERIFY(first.indexOf(QStringLiteral("Výsledek")) <
+                first.indexOf(QStringLiteral("Popis měření")));
         const AnalysisPresentation shown = PresentAnalysis(*analysed_, {"mm", ","});
         for (const QString& line : QString::fromStdString(shown.centre.text).split('\n'))
             QVERIFY2(first.contains(line.simplified()), qPrintable(line));

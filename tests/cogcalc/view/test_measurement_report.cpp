@@ -158,8 +158,8 @@ TEST(MeasurementReport, CoordinatesArePrintedAsTyped) {
     const MeasurementSnapshot snapshot = TwoSuspensions(",");
     ReportContext context = Context();
     CoordinateTexts typed{};
-    const char* texts[] = {"0,50", "0,00", " 0 ", "0,500", "-0,0", "1,0",
-                           "0",    "4,00", "-1E-7", "1",    "4",    "-1,0E-7"};
+    const char* texts[] = {"0,50", "0,00", " 0 ",   "0,500", "-0,0", "1,0",
+                           "0",    "4,00", "-1E-7", "1",     "4",    "-1,0E-7"};
     for (std::size_t i = 0; i < std::size(texts); ++i)
         typed[i] = texts[i];
     context.typed = typed;
@@ -203,8 +203,7 @@ TEST(MeasurementReport, WindowResultIsInTheReportsWordsAndUnitsRoundedAsUWarrant
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->blocks.size(), 2u);
         const ReportTable& centres = std::get<ReportTable>(window->blocks[0]);
-        EXPECT_EQ(centres.header,
-                  (std::vector<std::string>{"Bod", "x [cm]", "y [cm]", "z [cm]"}));
+        EXPECT_EQ(centres.header, (std::vector<std::string>{"Bod", "x [cm]", "y [cm]", "z [cm]"}));
         EXPECT_EQ(centres.rows, c.centres);
         const ReportTable& deviations = std::get<ReportTable>(window->blocks[1]);
         const std::vector<std::vector<std::string>> expected = {

@@ -258,8 +258,8 @@ TEST(ReportLayout, LastPageEndsWithTheSignaturesKeptTogetherAndWithTheContent) {
         ASSERT_EQ(signature.size(), 6u);
         EXPECT_GT(content, 0); // never alone on its page
         for (const PlacedText* t : signature)
-            EXPECT_TRUE(t->text == "Vypracoval:" || t->text == "Schválil:" ||
-                        t->text == "Datum:" || t->text == "Podpis:")
+            EXPECT_TRUE(t->text == "Vypracoval:" || t->text == "Schválil:" || t->text == "Datum:" ||
+                        t->text == "Podpis:")
                 << t->text;
         // A rule to write on beside every label, within its own half.
         int rules = 0;
