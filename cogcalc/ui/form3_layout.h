@@ -26,8 +26,8 @@ namespace cogcalc::form3 {
 
 inline constexpr int kWidth = 1120; // the size it opens at where the screen has room
 inline constexpr int kHeight = 700;
-inline constexpr int kPanelWidth = 500;   // the content, 484, and its scroll bar
-inline constexpr int kBarHeight = 34;     // ViewBar
+inline constexpr int kPanelWidth = 500;    // the content, 484, and its scroll bar
+inline constexpr int kBarHeight = 34;      // ViewBar
 inline constexpr int kActionsHeight = 102; // Actions
 
 // The value labels of the numbers panel, in panel order; "caption" + the

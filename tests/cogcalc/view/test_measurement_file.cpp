@@ -129,7 +129,7 @@ TEST(MeasurementFile, PlainCoordinateFileOpensWithoutSection) {
         {"sixteen lines", "1\n125\n40\n310\n2\n127\n38\n-190\n3\n-80\n65\n305\n4\n-78\n61\n-195\n"},
         {"empty", ""},
         {"more lines after the records",
-         std::string(40 * 2, '\n').replace(0, 1, "x") + "anything\npocet=9\n"},
+         std::string(std::size_t{80}, '\n').replace(0, 1, "x") + "anything\npocet=9\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -142,6 +142,7 @@ TEST(MeasurementReport, ResultLeadsWithTheCentreItsUncertaintyAndTheEllipsoid) {
     const auto& rows = std::get<ReportTable>(report.sections.at(0).blocks.at(0)).rows;
     const AnalysisPresentation shown = PresentAnalysis(analysed, {"cm", ","});
     std::vector<std::string> values;
+    values.reserve(rows.size());
     for (const auto& row : rows)
         values.push_back(row.at(1));
     ASSERT_EQ(values.size(), 3u + 3u + 1u);
