@@ -284,6 +284,19 @@ OpenedMeasurement ReadMeasurementFile(const std::string& fileName) {
                                           std::to_string(kMaxCoordinateLineBytes) + " znaků.");
         opened.recordLines.push_back(std::move(*text));
     }
+    // The values together as the reader bounds them, so that the load that
+    // follows cannot stop part-way.
+    std::size_t characters = 0;
+    for (int line = 1; line <= kMeasurementRecordLines; ++line) {
+        if (line % (1 + kCoordinatesPerPoint) == 1)
+            continue; // the point's number
+        characters += common::Utf8Length(opened.recordLines[std::size_t(line - 1)]);
+        if (characters > kMaxCoordinateTextCharacters)
+            throw common::EInOutError(common::InOutErrorCode(EFBIG),
+                                      "Souřadnice v souboru mají do řádku " + std::to_string(line) +
+                                          " dohromady víc než " +
+                                          std::to_string(kMaxCoordinateTextCharacters) + " znaků.");
+    }
     if (file.Eof())
         return opened;
     const std::optional<std::string> marker = file.ReadLine(kMaxSectionLineBytes);

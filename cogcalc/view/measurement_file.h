@@ -31,8 +31,10 @@
 // before anything changes: a line without "=", a key given twice, a count
 // other than 2 to 5 or missing, σ that the σ rule refuses, lines in use
 // that are not numbers of the count or fewer than two, a section longer than
-// kMaxSectionLines lines or a line longer than kMaxSectionLineBytes (a
-// coordinate line as long as the reader refuses is refused as it does).
+// kMaxSectionLines lines or a line longer than kMaxSectionLineBytes. The
+// records are bounded as the reader bounds them, with its messages
+// (EInOutError): a line too long, and the values together too long, so the
+// load that follows never stops part-way.
 #pragma once
 
 #include "cogcalc/core/coordinate_fields.h"
