@@ -544,25 +544,30 @@ void TForm3::buttonotevritClick() {
     const std::optional<MeasurementSection>& section = opened.section;
     loader_(opened.recordLines, section ? std::optional(section->count) : std::nullopt,
             name.toStdString());
+    restoreMeasurement(section);
+    analyse();
+}
+
+// What a section holds; without one (a plain coordinate file) every line in use.
+void TForm3::restoreMeasurement(const std::optional<MeasurementSection>& section) {
     for (int k = 0; k < kSuspensionSlots; ++k)
         checkpouzit_[std::size_t(k)]->setChecked(!section || k >= section->count ||
                                                  section->used[std::size_t(k)]);
-    if (section) {
-        const QSignalBlocker sigma(editsigma_), unit(editjednotka_);
-        editsigma_->setText(Text(section->sigma));
-        editjednotka_->setText(Text(section->unit));
-        Settings().setValue(QLatin1String(kUnitKey), editjednotka_->text());
-        const MeasurementDescription& d = section->description;
-        const std::pair<const char*, const std::string*> fields[] = {
-            {"editobjekt", &d.object},       {"editzakazka", &d.order},
-            {"editzakaznik", &d.customer},   {"editprotokolcislo", &d.reportNumber},
-            {"editdatum", &d.measuredOn},    {"editmeril", &d.measuredBy},
-            {"editpristroj", &d.instrument}, {"editsystem", &d.frame},
-            {"editteplota", &d.temperature}, {"editpoznamka", &d.note}};
-        for (const auto& [edit, text] : fields)
-            panel_.get<QLineEdit>(edit)->setText(Text(*text));
-    }
-    analyse();
+    if (!section)
+        return;
+    const QSignalBlocker sigma(editsigma_), unit(editjednotka_);
+    editsigma_->setText(Text(section->sigma));
+    editjednotka_->setText(Text(section->unit));
+    Settings().setValue(QLatin1String(kUnitKey), editjednotka_->text());
+    const MeasurementDescription& d = section->description;
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"editobjekt", &d.object},       {"editzakazka", &d.order},
+        {"editzakaznik", &d.customer},   {"editprotokolcislo", &d.reportNumber},
+        {"editdatum", &d.measuredOn},    {"editmeril", &d.measuredBy},
+        {"editpristroj", &d.instrument}, {"editsystem", &d.frame},
+        {"editteplota", &d.temperature}, {"editpoznamka", &d.note}};
+    for (const auto& [edit, text] : fields)
+        panel_.get<QLineEdit>(edit)->setText(Text(*text));
 }
 
 QString TForm3::RunOpenDialog(QWidget* parent, const QString& title, const QString& filter) {

@@ -35,6 +35,7 @@
 #include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/field_analysis.h"
 #include "cogcalc/view/measurement_description.h"
+#include "cogcalc/view/measurement_file.h"
 #include "common/gui/window_builder.h"
 
 #include <QString>
@@ -147,6 +148,7 @@ class TForm3 : public QWidget {
     void buildControls();
     void placeOnScreen();
     void keepAtLeastTwoLines();
+    void restoreMeasurement(const std::optional<MeasurementSection>& section);
     FieldReading reading() const;
     const MeasurementSnapshot* freshComputation() const; // null when the fields changed since
     void showScene(const FieldAnalysis& read);
