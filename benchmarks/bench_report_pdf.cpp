@@ -23,7 +23,11 @@ QByteArray WriteReport() {
     view.resize(640, 560);
     view.setScene(cogcalc::BuildAnalysisScene(snapshot, &analysed.analysis));
     cogcalc::ReportContext context;
-    context.description = {"Rám 3", "Z-117", "J. Nováková", "Laser tracker", "21", ""};
+    context.description.object = "Rám 3";
+    context.description.order = "Z-117";
+    context.description.measuredBy = "J. Nováková";
+    context.description.instrument = "Laser tracker";
+    context.description.temperature = "21";
     const cogcalc::ReportDocument document =
         cogcalc::BuildMeasurementReport(snapshot, &analysed, "", context);
     return cogcalc::ReportPdf(document, [&view](QPainter& painter, QSizeF size, int figure) {

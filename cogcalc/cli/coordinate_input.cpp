@@ -2,6 +2,7 @@
 
 #include "cogcalc/cli/message_text.h"
 #include "cogcalc/core/coordinate_reader.h"
+#include "cogcalc/view/measurement_file.h"
 #include "common/errors/exceptions.h"
 #include "common/numbers/parse_decimal.h"
 
@@ -67,6 +68,18 @@ MeasurementInput ReadCoordinateInput(InputLines& input, std::vector<std::string>
     }
     if (!fileLines && input.AtEnd())
         fileLines = head.size();
+    // A measurement saved whole by the analysis window names its count after
+    // the ten records, which are all there whatever the count.
+    if (!count && !fileLines && input.Next() && input.Line() == kMeasurementMarker) {
+        std::vector<std::string> section;
+        while (section.size() <= kMaxSectionLines && input.Next())
+            section.push_back(input.Line());
+        try {
+            count = ParseMeasurementSection(section).count;
+        } catch (const MeasurementFileError& refused) {
+            input.Fail(refused.what());
+        }
+    }
 
     MeasurementInput in;
     in.count = count ? *count

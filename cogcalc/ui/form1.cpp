@@ -105,6 +105,18 @@ void TForm1::Button1Click() {
     const std::string name = edit25_->text().toStdString();
     ReadCoordinateFile(name, *this);
     loadedFile_ = name;
+    if (analysisWindow_)
+        analysisWindow_->coordinateFileLoaded();
+}
+
+void TForm1::loadMeasurement(std::span<const std::string> recordLines, std::optional<int> count,
+                             const std::string& fileName) {
+    if (count)
+        comboBox1_->setCurrentIndex(*count);
+    ReadCoordinateLines(recordLines, *this);
+    loadedFile_ = fileName;
+    if (analysisWindow_)
+        analysisWindow_->coordinateFileLoaded();
 }
 
 void TForm1::Button2Click() {
@@ -130,6 +142,9 @@ void TForm1::buttonanalyzaClick() {
     if (!analysisWindow_) {
         analysisWindow_ = new TForm3(this);
         analysisWindow_->setFieldsReader([this] { return measurementFields(); });
+        analysisWindow_->setMeasurementLoader(
+            [this](std::span<const std::string> lines, std::optional<int> count,
+                   const std::string& fileName) { loadMeasurement(lines, count, fileName); });
     }
     analysisWindow_->show();
     analysisWindow_->raise();

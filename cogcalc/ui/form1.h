@@ -3,7 +3,8 @@
 // button, the result labels and the buttons of the save-results and the
 // analysis windows. The analysis window is made at the first click of
 // buttonanalyza; from then on it follows the fields (form3.h) and is told of
-// every change of a field or the selector.
+// every change of a field or the selector, and of every coordinate file
+// loaded; its "Otevřít měření..." loads into the fields as Button1 does.
 //
 // The window keeps the measurement only as the texts of its fields and the
 // selector's index; each handler reads the controls, calls the core and
@@ -37,6 +38,8 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -81,6 +84,9 @@ class TForm1 : public QWidget, public ResultsSource, private ResultView, private
     void makeResultsCopyable();
     void showSuspensionsUpTo(int lastField);
     void tellAnalysisWindow();
+    // What the analysis window's "Otevřít měření..." read, loaded as Button1Click loads.
+    void loadMeasurement(std::span<const std::string> recordLines, std::optional<int> count,
+                         const std::string& fileName);
 
     QWidget* content_ = nullptr;      // holds the controls; scrolls on small screens
     common::WindowControls controls_; // row k: the controls of suspension k

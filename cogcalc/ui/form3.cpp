@@ -7,6 +7,7 @@
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_scene.h"
 #include "cogcalc/view/field_analysis.h"
+#include "cogcalc/view/measurement_file.h"
 #include "cogcalc/view/measurement_report.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/errors/exceptions.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,6 +82,24 @@ constexpr char kGeometryKey[] = "analyza/geometrie";
 constexpr char kUnitKey[] = "analyza/jednotka";
 constexpr char kMeasuredByKey[] = "analyza/meril";
 constexpr char kInstrumentKey[] = "analyza/pristroj";
+constexpr char kFrameKey[] = "analyza/system";
+
+// The description's fields kept between runs, and those of one measurement.
+constexpr struct {
+    const char* edit;
+    const char* key;
+} kKeptFields[] = {
+    {"editmeril", kMeasuredByKey}, {"editpristroj", kInstrumentKey}, {"editsystem", kFrameKey}};
+constexpr const char* kMeasurementFields[] = {"editobjekt", "editzakazka", "editzakaznik",
+                                              "editprotokolcislo", "editpoznamka"};
+constexpr char kMeasurementFilter[] = "Soubor souřadnic (*.dat);;Všechny soubory (*)";
+
+QString Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    return QString::fromStdString(ReportDate(today));
+}
 
 constexpr char kHint[] = "Levé tlačítko otáčí · kolečko zvětšuje · pravé, prostřední nebo "
                          "Shift+levé posouvá · dvojklik nebo 0: výchozí pohled";
@@ -211,19 +231,25 @@ void TForm3::buildControls() {
     buttonkopirovat_ = actions_.get<QPushButton>("buttonkopirovat");
     buttonprotokol_ = actions_.get<QPushButton>("buttonprotokol");
     buttonmereni_ = actions_.get<QPushButton>("buttonmereni");
+    buttonotevrit_ = actions_.get<QPushButton>("buttonotevrit");
+    buttonotevrit_->setEnabled(false);
 
     QSettings settings = Settings();
     editjednotka_->setText(
         settings.value(QLatin1String(kUnitKey), QStringLiteral("mm")).toString());
-    panel_.get<QLineEdit>("editmeril")
-        ->setText(settings.value(QLatin1String(kMeasuredByKey)).toString());
-    panel_.get<QLineEdit>("editpristroj")
-        ->setText(settings.value(QLatin1String(kInstrumentKey)).toString());
+    for (const auto& kept : kKeptFields)
+        panel_.get<QLineEdit>(kept.edit)->setText(
+            settings.value(QLatin1String(kept.key)).toString());
+    for (const char* name :
+         {"editobjekt", "editzakazka", "editzakaznik", "editprotokolcislo", "editdatum",
+          "editmeril", "editpristroj", "editsystem", "editteplota", "editpoznamka"})
+        panel_.get<QLineEdit>(name)->setMaxLength(kMaxDescriptionCharacters);
+    panel_.get<QLineEdit>("editdatum")->setText(Today());
 
     // Tab follows the layout: the view bar, the view, the panel, the actions.
     QWidget::setTabOrder(bar_.get("checkmrizka"), sceneView_);
     QWidget::setTabOrder(sceneView_, editjednotka_);
-    QWidget::setTabOrder(panel_.get("editpoznamka"), buttonkopirovat_);
+    QWidget::setTabOrder(panel_.get("editsystem"), buttonkopirovat_);
 
     common::ConnectHandler(buttonkopirovat_, &QPushButton::clicked, this,
                            &TForm3::buttonkopirovatClick);
@@ -232,6 +258,8 @@ void TForm3::buildControls() {
     common::ConnectHandler(buttonprotokol_, &QPushButton::clicked, this,
                            &TForm3::buttonprotokolClick);
     common::ConnectHandler(buttonmereni_, &QPushButton::clicked, this, &TForm3::buttonmereniClick);
+    common::ConnectHandler(buttonotevrit_, &QPushButton::clicked, this,
+                           &TForm3::buttonotevritClick);
     common::ConnectHandler(editsigma_, &QLineEdit::textChanged, this, &TForm3::editsigmaChange);
     common::ConnectHandler(editjednotka_, &QLineEdit::textChanged, this,
                            &TForm3::editjednotkaChange);
@@ -254,6 +282,17 @@ void TForm3::setSnapshot(const MeasurementSnapshot& snapshot) {
 void TForm3::fieldsChanged() {
     if (isVisible())
         follow_->start();
+}
+
+void TForm3::setMeasurementLoader(MeasurementLoader loader) {
+    loader_ = std::move(loader);
+    buttonotevrit_->setEnabled(bool(loader_));
+}
+
+void TForm3::coordinateFileLoaded() {
+    for (const char* name : kMeasurementFields)
+        panel_.get<QLineEdit>(name)->clear();
+    panel_.get<QLineEdit>("editdatum")->setText(Today());
 }
 
 void TForm3::editsigmaChange() {
@@ -309,8 +348,10 @@ MeasurementDescription TForm3::description() const {
     auto field = [this](const char* name) {
         return Utf8(panel_.get<QLineEdit>(name)->text().trimmed());
     };
-    return {field("editobjekt"),   field("editzakazka"), field("editmeril"),
-            field("editpristroj"), field("editteplota"), field("editpoznamka")};
+    return {field("editobjekt"),   field("editzakazka"),       field("editmeril"),
+            field("editpristroj"), field("editteplota"),       field("editpoznamka"),
+            field("editzakaznik"), field("editprotokolcislo"), field("editsystem"),
+            field("editdatum")};
 }
 
 void TForm3::analyse() {
@@ -422,8 +463,8 @@ void TForm3::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     QSettings settings = Settings();
     settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
-    settings.setValue(QLatin1String(kMeasuredByKey), panel_.get<QLineEdit>("editmeril")->text());
-    settings.setValue(QLatin1String(kInstrumentKey), panel_.get<QLineEdit>("editpristroj")->text());
+    for (const auto& kept : kKeptFields)
+        settings.setValue(QLatin1String(kept.key), panel_.get<QLineEdit>(kept.edit)->text());
 }
 
 // The size and place of the last run where they fit the screen now, else
@@ -468,6 +509,7 @@ QByteArray TForm3::reportPdf() const {
     context.description = description();
     context.unit = unit();
     context.sourceFile = fields_.sourceFile;
+    context.typed = fields_.texts;
     const ReportDocument document = BuildMeasurementReport(
         *fields_.computed, analysed_ ? &*analysed_ : nullptr, analysisFailure_, context);
     return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
@@ -497,15 +539,67 @@ void TForm3::buttonprotokolClick() {
                            std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
+// The fields as typed, with σ, the unit, the lines in use and the description.
 void TForm3::buttonmereniClick() {
     if (!shownMeasurement_)
         return;
     const QString name =
-        saveDialog_(this, QStringLiteral("Uložit měření"),
-                    QStringLiteral("Soubor souřadnic (*.dat);;Všechny soubory (*)"));
+        saveDialog_(this, QStringLiteral("Uložit měření"), QString::fromUtf8(kMeasurementFilter));
     if (name.isEmpty())
         return;
-    WriteCoordinateFile(name.toStdString(), *shownMeasurement_, common::DecimalSeparator());
+    SavedMeasurement saved;
+    const int count = shownMeasurement_->count;
+    std::copy_n(fields_.texts.begin(), count * kFieldsPerSuspension, saved.texts.begin());
+    saved.section.count = count;
+    saved.section.sigma = Utf8(editsigma_->text());
+    saved.section.unit = unit();
+    saved.section.used = usedLines();
+    saved.section.description = description();
+    WriteMeasurementFile(name.toStdString(), saved);
+}
+
+// Read whole before anything changes; the loader then fills the fields as a
+// load does (emptying the description of the last measurement), and what the
+// section holds comes back on top.
+void TForm3::buttonotevritClick() {
+    if (!loader_)
+        return;
+    const QString name =
+        openDialog_(this, QStringLiteral("Otevřít měření"), QString::fromUtf8(kMeasurementFilter));
+    if (name.isEmpty())
+        return;
+    const OpenedMeasurement opened = ReadMeasurementFile(name.toStdString());
+    const std::optional<MeasurementSection>& section = opened.section;
+    loader_(opened.recordLines, section ? std::optional(section->count) : std::nullopt,
+            name.toStdString());
+    restoreMeasurement(section);
+    analyse();
+}
+
+// What a section holds; without one (a plain coordinate file) every line in use.
+void TForm3::restoreMeasurement(const std::optional<MeasurementSection>& section) {
+    for (int k = 0; k < kSuspensionSlots; ++k)
+        checkpouzit_[std::size_t(k)]->setChecked(!section || k >= section->count ||
+                                                 section->used[std::size_t(k)]);
+    if (!section)
+        return;
+    const QSignalBlocker sigma(editsigma_), unit(editjednotka_);
+    editsigma_->setText(Text(section->sigma));
+    editjednotka_->setText(Text(section->unit));
+    Settings().setValue(QLatin1String(kUnitKey), editjednotka_->text());
+    const MeasurementDescription& d = section->description;
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"editobjekt", &d.object},       {"editzakazka", &d.order},
+        {"editzakaznik", &d.customer},   {"editprotokolcislo", &d.reportNumber},
+        {"editdatum", &d.measuredOn},    {"editmeril", &d.measuredBy},
+        {"editpristroj", &d.instrument}, {"editsystem", &d.frame},
+        {"editteplota", &d.temperature}, {"editpoznamka", &d.note}};
+    for (const auto& [edit, text] : fields)
+        panel_.get<QLineEdit>(edit)->setText(Text(*text));
+}
+
+QString TForm3::RunOpenDialog(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, QDir::currentPath(), filter);
 }
 
 QString TForm3::RunSaveDialog(QWidget* parent, const QString& title, const QString& filter) {

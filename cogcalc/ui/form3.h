@@ -15,11 +15,18 @@
 // Keys: the view has the focus on opening, and 1 to 4 turn it only while it
 // has; Escape closes; Tab follows the layout (view bar, view, panel, action
 // buttons). The window opens inside the screen's available area at any size
-// and scale and keeps its size and place, the unit and the fields Měřil and
-// Přístroj between runs (QSettings).
+// and scale and keeps its size and place, the unit and the fields Měřil,
+// Přístroj and Souřadnicový systém between runs (QSettings). The fields of
+// one measurement (Objekt, Číslo zakázky, Zákazník, Číslo protokolu,
+// Poznámka) are emptied, and Datum měření set to today, whenever the
+// measurement window loads another coordinate file.
 //
 // Saves go through a save dialog; a failure is thrown to the application's
 // central handler and leaves no half-written file under the chosen name.
+// "Uložit měření..." writes the measurement whole (measurement_file.h);
+// "Otevřít měření..." reads one back: the coordinates and the count into the
+// measurement window, as its own load does, then σ, the unit, the lines in
+// use and the description. A file it refuses changes nothing.
 #pragma once
 
 #include "cogcalc/analysis/line_analysis.h"
@@ -28,6 +35,7 @@
 #include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/field_analysis.h"
 #include "cogcalc/view/measurement_description.h"
+#include "cogcalc/view/measurement_file.h"
 #include "common/gui/window_builder.h"
 
 #include <QString>
@@ -36,6 +44,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +91,19 @@ class TForm3 : public QWidget {
         std::function<QString(QWidget* parent, const QString& title, const QString& filter)>;
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
     static QString RunSaveDialog(QWidget* parent, const QString& title, const QString& filter);
+    // The open dialog of "Otevřít měření...", the same way.
+    using OpenDialog = SaveDialog;
+    void setOpenDialog(OpenDialog dialog) { openDialog_ = std::move(dialog); }
+    static QString RunOpenDialog(QWidget* parent, const QString& title, const QString& filter);
+
+    // Where "Otevřít měření..." puts what it read: the lines of the point
+    // records into the measurement window's fields, after setting the
+    // selector to the count when there is one, as loading the named file
+    // would. Without it the button is disabled.
+    using MeasurementLoader =
+        std::function<void(std::span<const std::string> recordLines, std::optional<int> count,
+                           const std::string& fileName)>;
+    void setMeasurementLoader(MeasurementLoader loader);
 
     SceneView* sceneView() const { return sceneView_; }
 
@@ -101,6 +123,9 @@ class TForm3 : public QWidget {
   public slots:
     // A field, the selector or a load changed the measurement window.
     void fieldsChanged();
+    // The measurement window loaded another coordinate file: the fields of
+    // one measurement are emptied.
+    void coordinateFileLoaded();
     // Analyses what the fields hold now (the pause's end).
     void analyse();
 
@@ -108,6 +133,7 @@ class TForm3 : public QWidget {
     void buttonobrazekClick();
     void buttonprotokolClick();
     void buttonmereniClick();
+    void buttonotevritClick();
     void editsigmaChange();
     void editjednotkaChange();
     void checkpouzitClick();
@@ -122,6 +148,7 @@ class TForm3 : public QWidget {
     void buildControls();
     void placeOnScreen();
     void keepAtLeastTwoLines();
+    void restoreMeasurement(const std::optional<MeasurementSection>& section);
     FieldReading reading() const;
     const MeasurementSnapshot* freshComputation() const; // null when the fields changed since
     void showScene(const FieldAnalysis& read);
@@ -147,7 +174,10 @@ class TForm3 : public QWidget {
     QPushButton* buttonkopirovat_ = nullptr;
     QPushButton* buttonprotokol_ = nullptr;
     QPushButton* buttonmereni_ = nullptr;
+    QPushButton* buttonotevrit_ = nullptr;
     SaveDialog saveDialog_ = RunSaveDialog;
+    OpenDialog openDialog_ = RunOpenDialog;
+    MeasurementLoader loader_;
     bool placed_ = false;
 };
 

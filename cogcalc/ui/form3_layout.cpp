@@ -133,6 +133,14 @@ constexpr ControlEntry kPanel[] = {
     {.name = "editteplota", .kind = Kind::Edit, .geometry = {120, 1004, 348, 21}, .accessibleName = "Teplota [°C]"},
     {.name = "captionpoznamka", .kind = Kind::Label, .geometry = {8, 1033, 0, 0}, .text = "Poznámka", .buddy = "editpoznamka"},
     {.name = "editpoznamka", .kind = Kind::Edit, .geometry = {120, 1030, 348, 21}, .accessibleName = "Poznámka"},
+    {.name = "captionzakaznik", .kind = Kind::Label, .geometry = {8, 1059, 0, 0}, .text = "Zákazník", .buddy = "editzakaznik"},
+    {.name = "editzakaznik", .kind = Kind::Edit, .geometry = {120, 1056, 348, 21}, .accessibleName = "Zákazník"},
+    {.name = "captionprotokolcislo", .kind = Kind::Label, .geometry = {8, 1085, 0, 0}, .text = "Číslo protokolu", .buddy = "editprotokolcislo"},
+    {.name = "editprotokolcislo", .kind = Kind::Edit, .geometry = {120, 1082, 348, 21}, .accessibleName = "Číslo protokolu"},
+    {.name = "captiondatum", .kind = Kind::Label, .geometry = {8, 1111, 0, 0}, .text = "Datum měření", .buddy = "editdatum"},
+    {.name = "editdatum", .kind = Kind::Edit, .geometry = {120, 1108, 348, 21}, .accessibleName = "Datum měření"},
+    {.name = "captionsystem", .kind = Kind::Label, .geometry = {8, 1137, 0, 0}, .text = "Souřadnicový systém", .buddy = "editsystem"},
+    {.name = "editsystem", .kind = Kind::Edit, .geometry = {120, 1134, 348, 21}, .accessibleName = "Souřadnicový systém"},
 };
 
 constexpr ControlEntry kActions[] = {
@@ -140,6 +148,7 @@ constexpr ControlEntry kActions[] = {
     {.name = "buttonobrazek", .kind = Kind::Button, .geometry = {240, 6, 228, 25}, .text = "Uložit obrázek..."},
     {.name = "buttonprotokol", .kind = Kind::Button, .geometry = {8, 38, 228, 25}, .text = "Uložit protokol (PDF)..."},
     {.name = "buttonmereni", .kind = Kind::Button, .geometry = {240, 38, 228, 25}, .text = "Uložit měření..."},
+    {.name = "buttonotevrit", .kind = Kind::Button, .geometry = {240, 70, 228, 25}, .text = "Otevřít měření..."},
 };
 // clang-format on
 

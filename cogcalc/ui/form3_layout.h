@@ -10,7 +10,7 @@
 //   |            the 3-D view                +---------------------------+
 //   |                                        | Actions():  Kopírovat ... |
 //   +----------------------------------------+ Uložit protokol ...       |
-//   | the hint                               |                           |
+//   | the hint                               |       Otevřít měření...   |
 //   +----------------------------------------+---------------------------+
 //
 // The view takes what the window leaves; the panel keeps its width and
@@ -26,9 +26,9 @@ namespace cogcalc::form3 {
 
 inline constexpr int kWidth = 1120; // the size it opens at where the screen has room
 inline constexpr int kHeight = 700;
-inline constexpr int kPanelWidth = 500;   // the content, 484, and its scroll bar
-inline constexpr int kBarHeight = 34;     // ViewBar
-inline constexpr int kActionsHeight = 70; // Actions
+inline constexpr int kPanelWidth = 500;    // the content, 484, and its scroll bar
+inline constexpr int kBarHeight = 34;      // ViewBar
+inline constexpr int kActionsHeight = 102; // Actions
 
 // The value labels of the numbers panel, in panel order; "caption" + the
 // name without "label" is the caption beside each (captions0 for labels0).

@@ -19,7 +19,7 @@ constexpr double kFigureGap = 6;     // between figures of a row
 constexpr double kCaptionGap = 1;    // between a figure and its caption
 constexpr double kSignatureGap = 10; // before the signature lines
 constexpr double kSignatureStep = 10;
-constexpr double kSignatureRule = 90; // where the signature rules end, from the left margin
+constexpr double kSignatureColumnGap = 10; // between signature blocks
 constexpr int kFooterLines = 2;
 constexpr std::size_t kKeptLines = 12; // a paragraph this short is not split
 
@@ -143,11 +143,15 @@ class Flow {
         y_ += kTitleGap;
     }
 
-    void Section(const ReportSection& section) {
+    void Section(const ReportSection& section, bool last) {
         if (y_ > top_)
             y_ += kSectionGap;
         const double heading = section.heading.empty() ? 0 : HeadingHeight(section.heading);
-        const double first = section.blocks.empty() ? 0 : FirstPieceHeight(section.blocks.front());
+        double first = section.blocks.empty() ? 0 : FirstPieceHeight(section.blocks.front());
+        // A section of one piece kept whole keeps its heading with the end too.
+        if (last && section.blocks.size() == 1 && heading + first + end_ <= bottom_ - top_ &&
+            !std::holds_alternative<ReportTable>(section.blocks.front()))
+            first += end_;
         const bool lateStart = y_ > top_ + g_.sectionStartLimit * (bottom_ - top_);
         if (y_ > top_ && (lateStart || !Fits(heading + first)))
             NewPage();
@@ -157,31 +161,51 @@ class Flow {
                 Line(left_, width_, line, TextStyle::Heading);
             y_ += kHeadingGap;
         }
-        bool firstBlock = true;
-        for (const ReportBlock& block : section.blocks) {
-            if (!firstBlock)
+        for (std::size_t n = 0; n < section.blocks.size(); ++n) {
+            if (n > 0)
                 y_ += kBlockGap;
-            firstBlock = false;
-            std::visit([this](const auto& b) { Place(b); }, block);
+            tail_ = last && n + 1 == section.blocks.size() ? end_ : 0;
+            std::visit([this](const auto& b) { Place(b); }, section.blocks[n]);
         }
+        tail_ = 0;
     }
 
-    void Signature(const std::vector<std::string>& labels) {
-        if (labels.empty())
+    double SignatureHeight(const std::vector<std::vector<std::string>>& blocks) const {
+        std::size_t labels = 0;
+        for (const auto& block : blocks)
+            labels = std::max(labels, block.size());
+        if (labels == 0)
+            return 0;
+        return kSignatureGap + double(labels - 1) * kSignatureStep +
+               measure_.LineHeight(TextStyle::Body);
+    }
+
+    // What the last piece of the last section must keep room for under it.
+    void KeepWithEnd(double height) { end_ = height; }
+
+    void Signature(const std::vector<std::vector<std::string>>& blocks) {
+        const double height = SignatureHeight(blocks);
+        if (height == 0)
             return;
-        const double lh = measure_.LineHeight(TextStyle::Body);
-        const double height = kSignatureGap + double(labels.size() - 1) * kSignatureStep + lh;
-        if (!Fits(height))
+        if (!Fits(height)) // only where the last piece alone filled a page
             NewPage();
         else
             y_ += kSignatureGap;
-        for (const std::string& label : labels) {
-            const double labelWidth = measure_.Width(label, TextStyle::Body);
-            Page().texts.push_back({left_, y_, labelWidth, label, TextStyle::Body, false});
-            const double ruleY = y_ + lh * 0.8;
-            Page().rules.push_back(
-                {left_ + labelWidth + 2, ruleY, left_ + std::min(kSignatureRule, width_), ruleY});
-            y_ += kSignatureStep;
+        const double lh = measure_.LineHeight(TextStyle::Body);
+        const double n = double(blocks.size());
+        const double column = (width_ - (n - 1) * kSignatureColumnGap) / n;
+        const double top = y_;
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const double x = left_ + double(b) * (column + kSignatureColumnGap);
+            double y = top;
+            for (const std::string& label : blocks[b]) {
+                const double labelWidth = measure_.Width(label, TextStyle::Body);
+                Page().texts.push_back({x, y, labelWidth, label, TextStyle::Body, false});
+                const double ruleY = y + lh * 0.8;
+                Page().rules.push_back({x + labelWidth + 2, ruleY, x + column, ruleY});
+                y += kSignatureStep;
+            }
+            y_ = std::max(y_, y);
         }
     }
 
@@ -241,6 +265,12 @@ class Flow {
             NewPage();
     }
 
+    // Room for a piece that ends the document and what must follow it, where
+    // both fit on one page; the piece alone otherwise.
+    void EnsureWithTail(double height) {
+        Ensure(height + tail_ <= bottom_ - top_ ? height + tail_ : height);
+    }
+
     void Line(double x, double width, const std::string& text, TextStyle style,
               bool alignRight = false) {
         const double lh = measure_.LineHeight(style);
@@ -279,9 +309,18 @@ class Flow {
     }
 
     void Place(const ReportParagraph& paragraph) {
-        Ensure(ParagraphKept(paragraph));
-        for (const std::string& line : WrapText(paragraph.text, width_, paragraph.style, measure_))
-            Line(left_, width_, line, paragraph.style);
+        const std::vector<std::string> lines =
+            WrapText(paragraph.text, width_, paragraph.style, measure_);
+        const double kept = ParagraphKept(paragraph);
+        if (lines.size() <= kKeptLines)
+            EnsureWithTail(kept);
+        else
+            Ensure(kept);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (n + 1 == lines.size() && lines.size() > kKeptLines)
+                EnsureWithTail(measure_.LineHeight(paragraph.style));
+            Line(left_, width_, lines[n], paragraph.style);
+        }
     }
 
     // Natural widths where they fit; otherwise every column keeps its widest
@@ -374,9 +413,11 @@ class Flow {
         Ensure(headerHeight + (table.rows.empty() ? 0 : RowHeight(table.rows[0], widths, false)));
         if (hasHeader)
             Row(table.header, widths, true, numeric);
-        for (const auto& row : table.rows) {
+        for (std::size_t n = 0; n < table.rows.size(); ++n) {
+            const auto& row = table.rows[n];
             const double height = RowHeight(row, widths, false);
-            if (!Fits(height)) {
+            const double wanted = n + 1 == table.rows.size() ? height + tail_ : height;
+            if (!Fits(wanted) && (wanted <= bottom_ - top_ - headerHeight || !Fits(height))) {
                 NewPage();
                 if (hasHeader && Fits(headerHeight + height))
                     Row(table.header, widths, true, numeric);
@@ -399,7 +440,7 @@ class Flow {
     }
 
     void Place(const ReportBox& box) {
-        Ensure(std::min(BoxHeight(box), bottom_ - top_));
+        EnsureWithTail(std::min(BoxHeight(box), bottom_ - top_));
         const double lh = measure_.LineHeight(TextStyle::Body);
         double from = y_;
         y_ += kBoxPad;
@@ -454,7 +495,7 @@ class Flow {
     }
 
     void Place(const ReportFigureRow& row) {
-        Ensure(FigureRowHeight(row));
+        EnsureWithTail(FigureRowHeight(row));
         const double cell = FigureWidth(row);
         const double side = FigureSide(row), height = FigureHeight(row);
         const double lh = measure_.LineHeight(TextStyle::Body);
@@ -477,6 +518,8 @@ class Flow {
     const PageGeometry& g_;
     double left_, width_, top_, bottom_;
     double y_ = 0;
+    double end_ = 0;  // what follows the last section: the signatures
+    double tail_ = 0; // end_ while the last piece is placed
     std::vector<ReportPage> pages_;
 };
 
@@ -504,8 +547,9 @@ std::vector<ReportPage> LayOutReport(const ReportDocument& document, const TextM
                                      const PageGeometry& geometry) {
     Flow flow(measure, geometry);
     flow.Title(document.title);
-    for (const ReportSection& section : document.sections)
-        flow.Section(section);
+    flow.KeepWithEnd(flow.SignatureHeight(document.signature));
+    for (std::size_t n = 0; n < document.sections.size(); ++n)
+        flow.Section(document.sections[n], n + 1 == document.sections.size());
     flow.Signature(document.signature);
     return flow.Finish(document.footer);
 }

@@ -13,8 +13,11 @@
 //     is, line by line);
 //   - every page has a footer: the document's footer text on the left,
 //     "Strana n z m" on the right;
-//   - the last page ends with the signature lines ("Vypracoval:", "Datum:",
-//     "Podpis:"), kept together.
+//   - the last page ends with the signature blocks side by side (who made
+//     the report: "Vypracoval:", "Datum:", "Podpis:"; who approved it:
+//     "Schválil:", "Datum:", "Podpis:"), kept together and with the end of
+//     the last section: where they do not fit under it, its last piece goes
+//     with them to the next page, so they never stand alone.
 // A table column of numbers only (or "–") is set flush right, its header
 // too; the first column, which names the rows, stays flush left.
 // A cell, a paragraph line or a footer too wide for its room is wrapped at
@@ -76,7 +79,9 @@ struct ReportDocument {
     std::string title;
     std::vector<ReportSection> sections;
     std::string footer; // the left of every page's footer
-    std::vector<std::string> signature = {"Vypracoval:", "Datum:", "Podpis:"};
+    // Blocks of labels, side by side, each label with a rule to write on.
+    std::vector<std::vector<std::string>> signature = {{"Vypracoval:", "Datum:", "Podpis:"},
+                                                       {"Schválil:", "Datum:", "Podpis:"}};
 };
 
 struct PageGeometry {

@@ -21,6 +21,7 @@ constexpr double kCentreRadius = 5;
 constexpr double kTRadius = 6;
 constexpr double kPairRadius = 4;
 constexpr double kTriadArm = 16;
+constexpr double kTriadRoom = 34; // left of the triad's origin: an arm, its label and a gap
 constexpr int kOutlineSegments = 96;
 
 Eigen::Vector2d Flat(const ScreenPoint& p) {
@@ -259,9 +260,14 @@ class Drawer {
         }
     }
 
+    // The strip's texts within the view and clear of the triad: the note of
+    // the magnification beside the scale bar where it fits, else on a line
+    // of its own under it; the triad only where it leaves both clear.
     void Strip() {
         const Box2& strip = drawing_.strip;
+        const double triadLeft = strip.max().x() - 2 * kTriadArm - kTriadRoom;
         double x = 12;
+        double textRight = 0;
         if (drawing_.scaleBar && drawing_.scaleBar->pixels > 0) {
             const ScaleBar& bar = *drawing_.scaleBar;
             const Eigen::Vector2d a = bar.start, b = a + Eigen::Vector2d(bar.pixels, 0);
@@ -274,23 +280,35 @@ class Drawer {
             const Box2 box(at, at + TextSize(text, false));
 
             x = box.max().x() + 16;
+            textRight = box.max().x();
             Add(Label(std::move(text), box, LabelRole::ScaleBar, Ink::Text, 0, false));
         }
         drawing_.magnification = scene_.magnification;
         if ((scene_.ellipsoid || scene_.sigmaEllipsoid) && scene_.magnification > 1) {
-            std::string text = "elipsoid zvětšen " + LengthText(scene_.magnification, ".") + "×";
-            const Eigen::Vector2d at(x, strip.min().y() + 16 - kLabelHeight / 2);
+            const std::string times = LengthText(scene_.magnification, ".") + "×";
+            std::string text = "elipsoid zvětšen " + times;
+            Eigen::Vector2d at(x, strip.min().y() + 16 - kLabelHeight / 2);
+            if (at.x() + TextSize(text, false).x() > triadLeft) { // a line of its own
+                at = Eigen::Vector2d(12, strip.min().y() + 16 + kLabelHeight / 2 + 1);
+                if (at.x() + TextSize(text, false).x() > strip.max().x() - 4)
+                    text = "elipsoid " + times; // the narrowest views
+            }
             const Box2 box(at, at + TextSize(text, false));
-            Add(Label(std::move(text), box, LabelRole::Note, Ink::Text, 0, false));
+            if (box.max().x() <= strip.max().x()) {
+                textRight = std::max(textRight, box.max().x());
+                Add(Label(std::move(text), box, LabelRole::Note, Ink::Text, 0, false));
+            }
         }
-        Triad();
+        if (textRight <= triadLeft)
+            Triad();
     }
 
     void Triad() {
         const Box2& strip = drawing_.strip;
         if (strip.sizes().x() < 4 * kTriadArm)
             return;
-        const Eigen::Vector2d origin(strip.max().x() - 2 * kTriadArm, strip.max().y() - 20);
+        // Low enough that a label of an arm pointing up stays in the strip.
+        const Eigen::Vector2d origin(strip.max().x() - 2 * kTriadArm, strip.max().y() - 18);
         static constexpr std::array<const char*, 3> kNames = {"x", "y", "z"};
         static constexpr std::array<Ink, 3> kInks = {Ink::AxisX, Ink::AxisY, Ink::AxisZ};
         for (int k = 0; k < 3; ++k) {

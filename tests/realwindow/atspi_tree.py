@@ -13,6 +13,9 @@
   atspi_tree.py press PROGRAM WINDOW NAME
                               presses the shown button of that name, as a
                               screen reader's user does (its first action)
+  atspi_tree.py settext PROGRAM WINDOW NAME TEXT
+                              replaces the text of the shown input of that
+                              name, as a screen reader's user types it
 
 Exits 2 while the program has not registered yet, or the node is not shown.
 """
@@ -87,15 +90,28 @@ def dump(program):
     return 0
 
 
-def find_shown(bus, obj, wanted):
+def find_shown(bus, obj, wanted, role=None):
     for ref in obj.GetChildren(dbus_interface=ACCESSIBLE):
         child, name = node(bus, ref)
-        if name == wanted and showing(child):
+        if name == wanted and showing(child) and (
+                role is None or str(child.GetRoleName(dbus_interface=ACCESSIBLE)) == role):
             return child
-        found = find_shown(bus, child, wanted)
+        found = find_shown(bus, child, wanted, role)
         if found is not None:
             return found
     return None
+
+
+def settext(program, window_title, wanted, text):
+    _, bus = a11y_bus()
+    for window, title in windows(bus, program) or []:
+        if title == window_title:
+            child = find_shown(bus, window, wanted, 'text')
+            if child is None:
+                return 2
+            child.SetTextContents(text, dbus_interface='org.a11y.atspi.EditableText')
+            return 0
+    return 2
 
 
 def shown_in(bus, program, window_title, wanted):
@@ -141,5 +157,7 @@ if __name__ == '__main__':
         sys.exit(centre(sys.argv[2], sys.argv[3], sys.argv[4]))
     if len(sys.argv) == 5 and sys.argv[1] == 'press':
         sys.exit(press(sys.argv[2], sys.argv[3], sys.argv[4]))
+    if len(sys.argv) == 6 and sys.argv[1] == 'settext':
+        sys.exit(settext(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]))
     print(__doc__, file=sys.stderr)
     sys.exit(64)

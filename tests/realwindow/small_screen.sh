@@ -65,7 +65,8 @@ inside_screen() {
 }
 wait_for "$patience" inside_screen || fail "the analysis window's frame $frame leaves the screen ${screen_w}x${screen_h}"
 for button in 'Zepředu (x–z)' 'Shora (x–y)' 'Zboku (y–z)' 'Izometricky' \
-    'Kopírovat' 'Uložit obrázek...' 'Uložit protokol (PDF)...' 'Uložit měření...'; do
+    'Kopírovat' 'Uložit obrázek...' 'Uložit protokol (PDF)...' 'Uložit měření...' \
+    'Otevřít měření...'; do
     wait_for "$patience" locate 'Analýza měření' "$button" || fail "\"$button\" is not shown"
     read -r bx by <<<"$place"
     bx=$((origin_x + bx)) by=$((origin_y + by))

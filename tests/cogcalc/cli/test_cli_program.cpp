@@ -4,7 +4,9 @@
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/core/coordinate_reader.h"
 #include "cogcalc/view/analysis_presentation.h"
+#include "cogcalc/view/measurement_file.h"
 #include "common/errors/exceptions.h"
+#include "common/text/windows1250.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,31 @@ TEST_F(CliTest, CountFollowsTheLinesOfTheFile) {
         ASSERT_EQ(o.status, kExitSuccess) << c.lines << " lines: " << o.err;
         EXPECT_EQ(json::parse(o.out)["count"], c.count) << c.lines << " lines";
     }
+}
+
+// A measurement saved whole by the analysis window: ten records, the ones
+// above its count empty, and its count in the section after them.
+TEST_F(CliTest, MeasurementSavedWholeReadsWithItsCount) {
+    SavedMeasurement saved;
+    for (int i = 0; i < 3 * kFieldsPerSuspension; ++i)
+        saved.texts[std::size_t(i)] = kFive[std::size_t(i)];
+    saved.section.count = 3;
+    saved.section.used = {true, true, true, false, false};
+    std::string file;
+    for (const std::string& line : MeasurementFileLines(saved))
+        file += common::Utf8ToWindows1250(line) + "\n";
+    const ProgramOutput o = Run(file, {"--json"});
+    ASSERT_EQ(o.status, kExitSuccess) << o.err;
+    EXPECT_EQ(json::parse(o.out)["count"], 3);
+    const ProgramOutput given = Run(file, {"--json", "--count", "2"});
+    ASSERT_EQ(given.status, kExitSuccess) << given.err;
+    EXPECT_EQ(json::parse(given.out)["count"], 2);
+    std::string broken = file;
+    broken.replace(broken.find("pocet=3"), 7, "pocet=9");
+    const ProgramOutput refused = Run(broken, {"--json"});
+    EXPECT_NE(refused.status, kExitSuccess);
+    EXPECT_NE(refused.err.find("počet zavěšení „9“ není 2 až 5."), std::string::npos)
+        << refused.err;
 }
 
 // --- Tables -----------------------------------------------------------------

@@ -8,11 +8,13 @@
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_presentation.h"
+#include "cogcalc/view/measurement_file.h"
 #include "cogcalc/view/stated_sigma.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
 #include "common/numbers/format_general.h"
 #include "common/numbers/parse_decimal.h"
+#include "common/text/windows1250.h"
 #include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/program_application.h"
 
@@ -50,6 +52,27 @@ using cogcalc::ViewCamera;
 const QStringList kThreeLines = {"10",  "20",  "0",  "10", "20", "100", //
                                  "-40", "30",  "40", "60", "30", "60",  //
                                  "30",  "-25", "45", "30", "75", "55"};
+
+// The description's fields by object name, and what each is set to.
+constexpr std::array<std::pair<const char*, const char*>, 10> kDescribed = {{
+    {"editobjekt", "Rám R-17"},
+    {"editzakazka", "Z-2026-117"},
+    {"editzakaznik", "Vagónka Studénka"},
+    {"editprotokolcislo", "P-0412"},
+    {"editdatum", "18. 12. 2026"},
+    {"editmeril", "Jiřina Nováková"},
+    {"editpristroj", "Laser tracker T-3"},
+    {"editsystem", "rámu, x podélně"},
+    {"editteplota", "21,5"},
+    {"editpoznamka", "σ z kalibrace 12/2026"},
+}};
+
+QStringList Fields(cogcalc::testing::Form1Driver& ui, int count) {
+    QStringList texts;
+    for (int i = 0; i < count * 6; ++i)
+        texts << ui.field(i)->text();
+    return texts;
+}
 
 cogcalc::CoordinateTexts Texts(const QStringList& typed) {
     cogcalc::CoordinateTexts texts;
@@ -142,6 +165,10 @@ class Form3Test : public QObject {
         QVERIFY(folder_->isValid());
         form_ = std::make_unique<TForm3>();
         form_->setSaveDialog([this](QWidget*, const QString& title, const QString&) {
+            dialogs_ << title;
+            return chosen_;
+        });
+        form_->setOpenDialog([this](QWidget*, const QString& title, const QString&) {
             dialogs_ << title;
             return chosen_;
         });
@@ -528,15 +555,17 @@ class Form3Test : public QObject {
         QCOMPARE(pdftotext.exitCode(), 0);
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         QVERIFY(text.contains(QStringLiteral("Protokol měření polohy těžiště")));
-        QVERIFY(text.contains(QStringLiteral("Datum a čas")));
+        QVERIFY(text.contains(QStringLiteral("Protokol vytvořen")));
         // c as the window's panel shows it, rounded for reading.
         const QString centre = control<QLabel>("labelcentrum")->text();
         QVERIFY2(!centre.isEmpty() && text.contains(centre), qPrintable(centre));
         for (const char* typed : {"-40", "-25", "75", "100"})
             QVERIFY2(text.contains(QLatin1String(typed)), typed);
+        // The window's T in the report's words, never the window's texts.
         const cogcalc::MeasurementSnapshot snapshot = Computed(kThreeLines, 3);
-        QVERIFY(text.contains(QString::fromStdString(snapshot.texts.centre)));
-        QVERIFY(text.contains(QStringLiteral("Odchylky přímek zavěšení od těžiště")));
+        QVERIFY(!text.contains(QString::fromStdString(snapshot.texts.centre)));
+        QVERIFY(text.contains(QStringLiteral("Těžiště T")));
+        QVERIFY(text.contains(QStringLiteral("Odchylka přímky 3 [mm]")));
         QVERIFY(shown_.empty());
     }
 
@@ -695,6 +724,169 @@ class Form3Test : public QObject {
         return form3->findChild<QLabel*>(QLatin1String(name))->text();
     }
 
+    // Saved with σ, a unit, a left-out line and a description; everything
+    // changed; opened again: all of it as it was, the coordinates as typed.
+    void measurementSavedWholeOpensAsItWas() {
+        cogcalc::TForm1 form1;
+        cogcalc::testing::Form1Driver ui(&form1);
+        const QStringList typed = {"10.0", "20.00", "0",  "10", "20", "100.0", //
+                                   "-40",  "30",    "40", "60", "30", "60",    //
+                                   "30",   "-25",   "45", "30", "75", "55",    //
+                                   "12",   "-30",   "50", "12", "70", "50.50"};
+        TForm3* form3 = openFromMeasurementWindow(form1, ui, typed);
+        QVERIFY(form3);
+        form3->setOpenDialog([this](QWidget*, const QString& title, const QString&) {
+            dialogs_ << title;
+            return chosen_;
+        });
+        auto edit = [form3](const char* name) {
+            return form3->findChild<QLineEdit*>(QLatin1String(name));
+        };
+        auto box = [form3](int line) {
+            return form3->findChild<QCheckBox*>(QStringLiteral("checkpouzit%1").arg(line));
+        };
+        cogcalc::testing::Form1Driver::type(edit("editsigma"), QStringLiteral("0.05"));
+        cogcalc::testing::Form1Driver::type(edit("editjednotka"), QStringLiteral("cm"));
+        QTest::mouseClick(box(3), Qt::LeftButton);
+        QVERIFY(!box(3)->isChecked());
+        for (const auto& [name, text] : kDescribed)
+            edit(name)->setText(QString::fromUtf8(text));
+        chosen_ = path(QStringLiteral("mereni.dat"));
+        QTest::mouseClick(form3->findChild<QPushButton*>(QStringLiteral("buttonmereni")),
+                          Qt::LeftButton);
+        QVERIFY(shown_.empty());
+
+        // Everything changed: another count, fields, σ, unit, lines, description.
+        ui.pick(3);
+        ui.typeCoordinates({"1", "2", "3"});
+        cogcalc::testing::Form1Driver::type(edit("editsigma"), QStringLiteral("0.2"));
+        cogcalc::testing::Form1Driver::type(edit("editjednotka"), QStringLiteral("mm"));
+        QTest::mouseClick(box(3), Qt::LeftButton);
+        QTest::mouseClick(box(1), Qt::LeftButton);
+        for (const auto& [name, text] : kDescribed)
+            edit(name)->setText(QStringLiteral("jiné"));
+
+        QTest::mouseClick(form3->findChild<QPushButton*>(QStringLiteral("buttonotevrit")),
+                          Qt::LeftButton);
+        QVERIFY2(shown_.empty(), shown_.empty() ? "" : qPrintable(shown_.front()));
+        QCOMPARE(dialogs_.last(), QStringLiteral("Otevřít měření"));
+        QCOMPARE(ui.selector()->currentIndex(), 4);
+        QCOMPARE(Fields(ui, 4), typed);
+        QCOMPARE(edit("editsigma")->text(), QStringLiteral("0.05"));
+        QCOMPARE(edit("editjednotka")->text(), QStringLiteral("cm"));
+        for (int line = 1; line <= 4; ++line)
+            QCOMPARE(box(line)->isChecked(), line != 3);
+        for (const auto& [name, text] : kDescribed)
+            QCOMPARE(edit(name)->text(), QString::fromUtf8(text));
+        // The analysis follows what was opened: three lines, line 3 out.
+        QTRY_COMPARE_WITH_TIMEOUT(form3->analysis()->lines.size(), std::size_t(3), 1000);
+        QCOMPARE(form3->usedLines(), (std::array<bool, 5>{true, true, false, true, true}));
+
+        // A plain coordinate file opens too: coordinates at the selector's
+        // count, every line in use, the measurement's description empty.
+        QFile plain(path(QStringLiteral("vstup.dat")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("1\n1\n2\n3\n2\n1\n2\n30\n3\n-5\n7\n9\n4\n50\n7\n9\n");
+        plain.close();
+        chosen_ = plain.fileName();
+        QTest::mouseClick(form3->findChild<QPushButton*>(QStringLiteral("buttonotevrit")),
+                          Qt::LeftButton);
+        QVERIFY(shown_.empty());
+        QCOMPARE(ui.field(0)->text(), QStringLiteral("1"));
+        QCOMPARE(ui.selector()->currentIndex(), 4);
+        QCOMPARE(ui.field(12)->text(), QString()); // suspension 3: past the file's end
+        for (int line = 1; line <= 5; ++line)
+            QVERIFY(box(line)->isChecked());
+        for (const char* name :
+             {"editobjekt", "editzakazka", "editzakaznik", "editprotokolcislo", "editpoznamka"})
+            QCOMPARE(edit(name)->text(), QString());
+        QVERIFY(!edit("editdatum")->text().isEmpty()); // today
+        QCOMPARE(edit("editmeril")->text(), QStringLiteral("Jiřina Nováková"));
+        QCOMPARE(edit("editsystem")->text(), QStringLiteral("rámu, x podélně"));
+        cogcalc::testing::Form1Driver::type(edit("editjednotka"), QStringLiteral("mm")); // kept
+    }
+
+    // A section that cannot be taken as it stands is refused with a Czech
+    // message naming its line, and changes nothing.
+    void malformedMeasurementChangesNothing_data() {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad σ") << QByteArray("pocet=3\nsigma=abc\n")
+                               << QStringLiteral("Soubor měření, řádek 43: Nejistota σ musí být "
+                                                 "kladné číslo (s desetinnou čárkou nebo "
+                                                 "tečkou), ne „abc“.");
+        QTest::newRow("wrong count")
+            << QByteArray("pocet=6\n")
+            << QStringLiteral("Soubor měření, řádek 42: počet zavěšení „6“ není "
+                              "2 až 5.");
+        QTest::newRow("lines beyond the count")
+            << QByteArray("pocet=2\nprimky=1 3\n")
+            << QStringLiteral("Soubor měření, řádek 43: přímky v použití „1 3“ nejsou různá "
+                              "čísla přímek 1 až 2.");
+        QTest::newRow("huge line")
+            << QByteArray("pocet=3\npoznamka=") + QByteArray(9000, 'a') + "\n"
+            << QStringLiteral("Soubor měření, řádek 43: řádek je delší než 8192 znaků.");
+    }
+
+    void malformedMeasurementChangesNothing() {
+        QFETCH(QByteArray, section);
+        QFETCH(QString, message);
+        cogcalc::TForm1 form1;
+        cogcalc::testing::Form1Driver ui(&form1);
+        TForm3* form3 = openFromMeasurementWindow(form1, ui);
+        QVERIFY(form3);
+        form3->setOpenDialog([this](QWidget*, const QString&, const QString&) { return chosen_; });
+        auto* objekt = form3->findChild<QLineEdit*>(QStringLiteral("editobjekt"));
+        objekt->setText(QStringLiteral("Rám 7"));
+        QByteArray bytes;
+        for (int i = 0; i < 40; ++i)
+            bytes += "5\n";
+        bytes += QByteArray::fromStdString(common::Utf8ToWindows1250(cogcalc::kMeasurementMarker));
+        bytes += "\n" + section;
+        QFile file(path(QStringLiteral("spatne.dat")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        chosen_ = file.fileName();
+        QTest::mouseClick(form3->findChild<QPushButton*>(QStringLiteral("buttonotevrit")),
+                          Qt::LeftButton);
+        QCOMPARE(shown_, std::vector<QString>{message});
+        QCOMPARE(Fields(ui, 3), kThreeLines);
+        QCOMPARE(objekt->text(), QStringLiteral("Rám 7"));
+        QCOMPARE(ui.selector()->currentIndex(), 3);
+        shown_.clear();
+    }
+
+    // Another coordinate file loaded: the measurement's own fields emptied,
+    // the workplace's kept.
+    void loadingAnotherFileEmptiesTheMeasurementsDescription() {
+        cogcalc::TForm1 form1;
+        cogcalc::testing::Form1Driver ui(&form1);
+        TForm3* form3 = openFromMeasurementWindow(form1, ui);
+        QVERIFY(form3);
+        auto edit = [form3](const char* name) {
+            return form3->findChild<QLineEdit*>(QLatin1String(name));
+        };
+        for (const auto& [name, text] : kDescribed)
+            edit(name)->setText(QString::fromUtf8(text));
+        QFile plain(path(QStringLiteral("vstup.dat")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("1\n1\n2\n3\n");
+        plain.close();
+        cogcalc::testing::Form1Driver::type(ui.edit(25), plain.fileName());
+        ui.click(QStringLiteral("Button1"));
+        QVERIFY(shown_.empty());
+        for (const auto& [name, text] : kDescribed) {
+            const bool kept =
+                std::string_view(name) == "editmeril" || std::string_view(name) == "editpristroj" ||
+                std::string_view(name) == "editsystem" || std::string_view(name) == "editteplota";
+            if (std::string_view(name) == "editdatum")
+                QVERIFY(edit(name)->text() != QString::fromUtf8(text));
+            else
+                QCOMPARE(edit(name)->text(), kept ? QString::fromUtf8(text) : QString());
+        }
+    }
+
     // The window analyses what the fields hold, within the pause of a
     // typist, and says when T no longer belongs to them.
     void followsTheFieldsAndSaysWhenTIsStale() {
@@ -820,7 +1012,8 @@ class Form3Test : public QObject {
         QCOMPARE(tabFrom("checkmrizka"), QStringLiteral("sceneView"));
         QCOMPARE(tabFrom("sceneView"), QStringLiteral("editjednotka"));
         QCOMPARE(tabFrom("editjednotka"), QStringLiteral("editsigma"));
-        QCOMPARE(tabFrom("editpoznamka"), QStringLiteral("buttonkopirovat"));
+        QCOMPARE(tabFrom("editpoznamka"), QStringLiteral("editzakaznik"));
+        QCOMPARE(tabFrom("editsystem"), QStringLiteral("buttonkopirovat"));
 
         QTest::keyClick(sigma, Qt::Key_Escape);
         QVERIFY(!form3->isVisible());
@@ -844,10 +1037,16 @@ class Form3Test : public QObject {
             const char* name;
             const char* caption;
             const char* typed;
-        } kDescription[] = {
-            {"editobjekt", "Objekt", "Rám 7"},       {"editzakazka", "Číslo zakázky", "Z-12"},
-            {"editmeril", "Měřil", "Jan Novák"},     {"editpristroj", "Přístroj", "Leica AT960"},
-            {"editteplota", "Teplota [°C]", "21,5"}, {"editpoznamka", "Poznámka", "bez nákladu"}};
+        } kDescription[] = {{"editobjekt", "Objekt", "Rám 7"},
+                            {"editzakazka", "Číslo zakázky", "Z-12"},
+                            {"editmeril", "Měřil", "Jan Novák"},
+                            {"editpristroj", "Přístroj", "Leica AT960"},
+                            {"editteplota", "Teplota [°C]", "21,5"},
+                            {"editpoznamka", "Poznámka", "bez nákladu"},
+                            {"editzakaznik", "Zákazník", "Strojírny a. s."},
+                            {"editprotokolcislo", "Číslo protokolu", "P-17"},
+                            {"editdatum", "Datum měření", "19. 12. 2026"},
+                            {"editsystem", "Souřadnicový systém", "vozidla"}};
         for (const auto& field : kDescription) {
             QLineEdit* edit = control<QLineEdit>(field.name);
             QCOMPARE(edit->accessibleName(), QString::fromUtf8(field.caption));
@@ -867,7 +1066,10 @@ class Form3Test : public QObject {
         QCOMPARE(again.unit(), std::string("cm"));
         QCOMPARE(kept.measuredBy, std::string("Jan Novák"));
         QCOMPARE(kept.instrument, std::string("Leica AT960"));
+        QCOMPARE(kept.frame, std::string("vozidla"));
         QCOMPARE(kept.object, std::string()); // the measurement's own, not kept
+        QCOMPARE(kept.customer, std::string());
+        QCOMPARE(kept.reportNumber, std::string());
         QCOMPARE(again.size(), QSize(780, 520));
     }
 
@@ -876,9 +1078,10 @@ class Form3Test : public QObject {
     void enterPressesTheFocusedButton() {
         open(Computed(kThreeLines, 3));
         chosen_.clear(); // every save dialog is cancelled
+        form_->setMeasurementLoader([](auto, auto, auto) {});
         form_->activateWindow();
         const QList<QPushButton*> buttons = form_->findChildren<QPushButton*>();
-        QCOMPARE(buttons.size(), 8); // four views, four actions
+        QCOMPARE(buttons.size(), 9); // four views, five actions
         for (QPushButton* button : buttons) {
             int presses = 0;
             const auto counted =

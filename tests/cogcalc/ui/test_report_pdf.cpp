@@ -38,7 +38,9 @@ double Scatter(int k) {
     return 0.05 * std::sin(12.9898 * k + 78.233);
 }
 
-MeasurementSnapshot WeakNoisyMeasurement() {
+// Typed to the thousandth as an instrument gives them, trailing zeros and
+// all ("207,850").
+CoordinateTexts WeakNoisyFields() {
     const double pi = std::acos(-1.0);
     const double centre[3] = {200, 150, 100};
     CoordinateTexts fields;
@@ -54,13 +56,22 @@ MeasurementSnapshot WeakNoisyMeasurement() {
             for (int axis = 0; axis < 3; ++axis) {
                 const double value =
                     centre[axis] + t * d[axis] + (axis == 0 ? shift : 0.0) + Scatter(++k);
-                fields[std::size_t(line * 6 + end * 3 + axis)] =
-                    common::FormatGeneral(std::round(value * 1000) / 1000, ",");
+                QString text = QString::fromStdString(
+                    common::FormatGeneral(std::round(value * 1000) / 1000, ","));
+                if (!text.contains(QLatin1Char(',')))
+                    text += QLatin1Char(',');
+                while (text.size() - text.indexOf(QLatin1Char(',')) < 4)
+                    text += QLatin1Char('0');
+                fields[std::size_t(line * 6 + end * 3 + axis)] = text.toStdString();
             }
         }
     }
+    return fields;
+}
+
+MeasurementSnapshot WeakNoisyMeasurement() {
     NoView view;
-    return ComputeCentreOfGravity(fields, 5, ",", view);
+    return ComputeCentreOfGravity(WeakNoisyFields(), 5, ",", view);
 }
 
 ReportContext Context() {
@@ -68,10 +79,19 @@ ReportContext Context() {
     madeAt.tm_year = 2026 - 1900;
     madeAt.tm_mon = 11;
     madeAt.tm_mday = 20;
-    return {.description = {"Rám podvozku R-17", "Z-2026-117", "Jiřina Nováková",
-                            "Laser tracker T-3", "21,5", "Zavěšeno za oka č. 1 až 5."},
+    return {.description = {.object = "Rám podvozku R-17",
+                            .order = "Z-2026-117",
+                            .measuredBy = "Jiřina Nováková",
+                            .instrument = "Laser tracker T-3",
+                            .temperature = "21,5",
+                            .note = "Zavěšeno za oka č. 1 až 5.",
+                            .customer = "Vagónka Studénka",
+                            .reportNumber = "P-2026-0412",
+                            .frame = "rámu, x podélně",
+                            .measuredOn = "18. 12. 2026"},
             .madeAt = madeAt,
             .sourceFile = "/data/rám-17/vstup.dat",
+            .typed = WeakNoisyFields(),
             .unit = "mm",
             .separator = ","};
 }
@@ -136,10 +156,27 @@ class ReportPdfTest : public QObject {
 
     void textHoldsTheDescriptionPagesUnitWarningsAndVersion() {
         const QString text = Simplified(Run(QStringLiteral("pdftotext"), {"-layout", pdf_, "-"}));
-        for (const char* expected :
-             {"Rám podvozku R-17", "Z-2026-117", "Jiřina Nováková", "Laser tracker T-3",
-              "Teplota [°C] 21,5", "Zavěšeno za oka č. 1 až 5.", "/data/rám-17/vstup.dat",
-              "Jednotka mm", "x [mm]", "U = ", "(k = ", "Vypracoval:", "Datum:", "Podpis:"})
+        for (const char* expected : {"Rám podvozku R-17",
+                                     "Z-2026-117",
+                                     "Jiřina Nováková",
+                                     "Laser tracker T-3",
+                                     "Teplota [°C] 21,5",
+                                     "Zavěšeno za oka č. 1 až 5.",
+                                     "/data/rám-17/vstup.dat",
+                                     "Jednotka mm",
+                                     "x [mm]",
+                                     "U = ",
+                                     "(k = ",
+                                     "Vypracoval:",
+                                     "Datum:",
+                                     "Podpis:",
+                                     "Schválil:",
+                                     "Vagónka Studénka",
+                                     "P-2026-0412",
+                                     "rámu, x podélně",
+                                     "Datum měření 18. 12. 2026",
+                                     "Odchylka těžiště 1:2 [mm]",
+                                     "Průměr odchylek přímek [mm]"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(
             text.contains(QStringLiteral("Program cogcalc ") + QLatin1String(MECHCALC_VERSION)));
@@ -164,6 +201,47 @@ class ReportPdfTest : public QObject {
             marked = marked || said.startsWith(QStringLiteral("Přímka 3 "));
         }
         QVERIFY(marked);
+    }
+
+    QString PageText(int page) const {
+        return Simplified(
+            Run(QStringLiteral("pdftotext"),
+                {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf_, "-"}));
+    }
+
+    // The result comes first; the window's texts are the report's own words;
+    // coordinates as typed; the signatures never alone on their page.
+    void resultLeadsCoordinatesAsTypedAndSignaturesKeepWithContent() {
+        const QString first = PageText(1);
+        QVERIFY(first.contains(QStringLiteral("U = ")));
+        QVERIFY(first.indexOf(QStringLiteral("Výsledek")) <
+                first.indexOf(QStringLiteral("Popis měření")));
+        const AnalysisPresentation shown = PresentAnalysis(*analysed_, {"mm", ","});
+        for (const QString& line : QString::fromStdString(shown.centre.text).split('\n'))
+            QVERIFY2(first.contains(line.simplified()), qPrintable(line));
+        QVERIFY(first.contains(QStringLiteral("Společný 95% elipsoid k = ")));
+
+        const QString all = Simplified(Run(QStringLiteral("pdftotext"), {"-layout", pdf_, "-"}));
+        for (const char* seed : {"teziste", "primky ", "Prumer"})
+            QVERIFY2(!all.contains(QLatin1String(seed), Qt::CaseInsensitive), seed);
+        int trailing = 0;
+        for (const std::string& typed : WeakNoisyFields()) {
+            const QString text = QString::fromStdString(typed);
+            if (text.isEmpty())
+                continue;
+            QVERIFY2(all.contains(QLatin1Char(' ') + text + QLatin1Char(' ')), qPrintable(text));
+            trailing += text.endsWith(QLatin1Char('0'));
+        }
+        QVERIFY(trailing > 0);
+
+        const QString last = PageText(Pages());
+        QVERIFY(last.contains(QStringLiteral("Schválil:")));
+        QString rest = last;
+        for (const char* words : {"Vypracoval:", "Schválil:", "Datum:", "Podpis:", "Strana",
+                                  "Protokol měření polohy těžiště", "Rám podvozku R-17", "–"})
+            rest.remove(QString::fromUtf8(words));
+        rest.remove(QRegularExpression(QStringLiteral("\\d+ z \\d+")));
+        QVERIFY2(rest.simplified().size() > 10, qPrintable(last));
     }
 
     // pdftotext -bbox gives every word's box in points; 15 mm is 42.52 pt.

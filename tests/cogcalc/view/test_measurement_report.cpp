@@ -2,6 +2,7 @@
 
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/view/analysis_scene.h"
+#include "cogcalc/view/reading_numbers.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,16 @@ MeasurementSnapshot TwoSuspensions(std::string_view separator) {
 
 ReportContext Context() {
     ReportContext context;
-    context.description = {"Rám 3", "Z-2026-117", "J. Nováková", "Leica AT960", "21,5", ""};
+    context.description = {.object = "Rám 3",
+                           .order = "Z-2026-117",
+                           .measuredBy = "J. Nováková",
+                           .instrument = "Leica AT960",
+                           .temperature = "21,5",
+                           .note = "",
+                           .customer = "Strojírny Brno",
+                           .reportNumber = "P-17/2026",
+                           .frame = "karoserie, x dopředu",
+                           .measuredOn = "6. 3. 2026"};
     context.madeAt = At(2026, 3, 7, 9, 5, 2);
     context.unit = "cm";
     context.separator = ",";
@@ -68,13 +78,18 @@ TEST(MeasurementReport, DescriptionNamesWhoWhatWithWhatWhenInWhichUnitAndTheProg
         EXPECT_EQ(report.footer, "Protokol měření polohy těžiště – Rám 3");
         const ReportSection* description = Section(report, "Popis měření");
         ASSERT_NE(description, nullptr);
-        std::vector<std::vector<std::string>> rows = {{"Objekt", "Rám 3"},
-                                                      {"Číslo zakázky", "Z-2026-117"},
-                                                      {"Měřil", "J. Nováková"},
-                                                      {"Přístroj", "Leica AT960"},
-                                                      {"Teplota [°C]", "21,5"},
-                                                      {"Poznámka", "–"},
-                                                      {"Datum a čas", "7. 3. 2026 09:05:02"}};
+        std::vector<std::vector<std::string>> rows = {
+            {"Objekt", "Rám 3"},
+            {"Číslo zakázky", "Z-2026-117"},
+            {"Zákazník", "Strojírny Brno"},
+            {"Číslo protokolu", "P-17/2026"},
+            {"Datum měření", "6. 3. 2026"},
+            {"Měřil", "J. Nováková"},
+            {"Přístroj", "Leica AT960"},
+            {"Souřadnicový systém", "karoserie, x dopředu"},
+            {"Teplota [°C]", "21,5"},
+            {"Poznámka", "–"},
+            {"Protokol vytvořen", "7. 3. 2026 09:05:02"}};
         if (!c.sourceFile.empty())
             rows.push_back({"Soubor souřadnic", c.sourceFile});
         rows.push_back({"Jednotka", "cm"});
@@ -88,16 +103,15 @@ TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryT
     const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
     const ReportDocument report = BuildMeasurementReport(snapshot, &analysed, "", Context());
     const std::vector<std::string> headings = Headings(report);
-    const std::vector<std::string> leading = {"Popis měření",
-                                              "Souřadnice měření",
-                                              "Těžiště",
-                                              "Dílčí výsledky",
-                                              "Odchylky dílčích bodů od těžiště",
-                                              "Odchylky přímek zavěšení od těžiště"};
-    ASSERT_GE(headings.size(), leading.size() + 2);
-    EXPECT_EQ(std::vector<std::string>(headings.begin(), headings.begin() + 6), leading);
-    EXPECT_EQ(headings.back(), "Obrázky měření");
-    EXPECT_EQ(headings[headings.size() - 2], "Upozornění");
+    const std::vector<std::string> expected = {"Výsledek",
+                                               "Popis měření",
+                                               "Souřadnice měření",
+                                               "Analýza metodou nejmenších čtverců (MNČ)",
+                                               "Přímky zavěšení",
+                                               "Upozornění",
+                                               std::string(kWindowResultHeading),
+                                               "Obrázky měření"};
+    EXPECT_EQ(headings, expected);
 
     const ReportTable& coordinates =
         std::get<ReportTable>(Section(report, "Souřadnice měření")->blocks.at(0));
@@ -108,12 +122,6 @@ TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryT
                                                         {"2", "1", "0", "4", "-1E-7"},
                                                         {"2", "2", "1", "4", "-1E-7"}};
     EXPECT_EQ(coordinates.rows, rows);
-    EXPECT_EQ(std::get<ReportParagraph>(Section(report, "Těžiště")->blocks.at(0)).text,
-              snapshot.texts.centre);
-    EXPECT_EQ(std::get<ReportParagraph>(
-                  Section(report, "Odchylky přímek zavěšení od těžiště")->blocks.at(0))
-                  .text,
-              snapshot.texts.lineDeviations);
 
     // Isometric over the whole width, then front, top and side in a row.
     const ReportSection* figures = Section(report, "Obrázky měření");
@@ -125,6 +133,145 @@ TEST(MeasurementReport, SectionsComeInTheOrderOfTheReportAndTheCoordinatesCarryT
                                 int(ReportFigure::Side)}));
 }
 
+// The result leads: c with U and k per coordinate and the joint ellipsoid,
+// as the window reads them, and the lines they rest on.
+TEST(MeasurementReport, ResultLeadsWithTheCentreItsUncertaintyAndTheEllipsoid) {
+    const MeasurementSnapshot snapshot = TwoSuspensions(",");
+    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    const ReportDocument report = BuildMeasurementReport(snapshot, &analysed, "", Context());
+    const auto& rows = std::get<ReportTable>(report.sections.at(0).blocks.at(0)).rows;
+    const AnalysisPresentation shown = PresentAnalysis(analysed, {"cm", ","});
+    std::vector<std::string> values;
+    values.reserve(rows.size());
+    for (const auto& row : rows)
+        values.push_back(row.at(1));
+    ASSERT_EQ(values.size(), 3u + 3u + 1u);
+    EXPECT_EQ(rows[0][0], "Těžiště MNČ c");
+    EXPECT_EQ(values[0] + "\n" + values[1] + "\n" + values[2], shown.centre.text);
+    EXPECT_EQ(rows[3][0], "Společný 95% elipsoid");
+    EXPECT_EQ(values[3] + "\n" + values[4] + "\n" + values[5], shown.ellipsoid.text);
+    EXPECT_EQ(rows[6], (std::vector<std::string>{"Přímky v analýze", "1, 2"}));
+}
+
+// Coordinates as typed: trailing zeros and the blanks around them as the
+// reader left them.
+TEST(MeasurementReport, CoordinatesArePrintedAsTyped) {
+    const MeasurementSnapshot snapshot = TwoSuspensions(",");
+    ReportContext context = Context();
+    CoordinateTexts typed{};
+    const char* texts[] = {"0,50", "0,00", " 0 ",   "0,500", "-0,0", "1,0",
+                           "0",    "4,00", "-1E-7", "1",     "4",    "-1,0E-7"};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        typed[i] = texts[i];
+    context.typed = typed;
+    const ReportDocument report = BuildMeasurementReport(snapshot, nullptr, "x", context);
+    const auto& rows = std::get<ReportTable>(Section(report, "Souřadnice měření")->blocks[0]).rows;
+    const std::vector<std::vector<std::string>> expected = {{"1", "1", "0,50", "0,00", "0"},
+                                                            {"1", "2", "0,500", "-0,0", "1,0"},
+                                                            {"2", "1", "0", "4,00", "-1E-7"},
+                                                            {"2", "2", "1", "4", "-1,0E-7"}};
+    EXPECT_EQ(rows, expected);
+}
+
+// The window's T and partial results follow in the report's words, rounded
+// as the analysis's U warrants, never in the window's unaccented texts.
+TEST(MeasurementReport, WindowResultIsInTheReportsWordsAndUnitsRoundedAsUWarrants) {
+    const MeasurementSnapshot snapshot = TwoSuspensions(",");
+    struct Case {
+        const char* name;
+        bool analysed;
+        std::vector<std::vector<std::string>> centres;
+        std::vector<std::string> deviations;
+    };
+    // Lines 1 (0,5; 0; z) and 2 (x; 4; -1E-7) miss each other by 4 cm:
+    // T = (0,5; 2; -0,00000005). Their U of some ten centimetres leaves
+    // whole centimetres; without an analysis the labels' thousandths stay.
+    const Case cases[] = {{"with an analysis",
+                           true,
+                           {{"Těžiště T", "0", "2", "0"}, {"Dílčí těžiště 1:2", "0", "2", "0"}},
+                           {"0", "2", "2", "2"}},
+                          {"without one",
+                           false,
+                           {{"Těžiště T", "0,500", "2,000", "0,000"},
+                            {"Dílčí těžiště 1:2", "0,500", "2,000", "0,000"}},
+                           {"0,000", "2,000", "2,000", "2,000"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+        const ReportDocument report =
+            BuildMeasurementReport(snapshot, c.analysed ? &analysed : nullptr, "x", Context());
+        const ReportSection* window = Section(report, kWindowResultHeading);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->blocks.size(), 2u);
+        const ReportTable& centres = std::get<ReportTable>(window->blocks[0]);
+        EXPECT_EQ(centres.header, (std::vector<std::string>{"Bod", "x [cm]", "y [cm]", "z [cm]"}));
+        EXPECT_EQ(centres.rows, c.centres);
+        const ReportTable& deviations = std::get<ReportTable>(window->blocks[1]);
+        const std::vector<std::vector<std::string>> expected = {
+            {"Odchylka těžiště 1:2 [cm]", c.deviations[0]},
+            {"Odchylka přímky 1 [cm]", c.deviations[1]},
+            {"Odchylka přímky 2 [cm]", c.deviations[2]},
+            {"Průměr odchylek přímek [cm]", c.deviations[3]}};
+        EXPECT_EQ(deviations.rows, expected);
+    }
+}
+
+TEST(MeasurementReport, WindowResultIsRoundedAtTheFinestPlaceOfU) {
+    testing::RecordingView view;
+    // Three lines that miss each other by about a tenth: U of some tenths.
+    const MeasurementSnapshot snapshot = ComputeCentreOfGravity(
+        testing::Fields({"0", "0", "0", "0", "0", "10", "0,1", "-5", "5", "0,1", "5", "5", "-5",
+                         "0,05", "3", "5", "0,05", "3"}),
+        3, ",", view);
+    const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    int finest = kNoPlace;
+    for (int j = 0; j < 3; ++j)
+        finest = std::min(finest, UncertaintyPlace(analysed.analysis.expandedU(j)));
+    ASSERT_LT(finest, 0);
+    ASSERT_GT(finest, -6);
+    const ReportDocument report = BuildMeasurementReport(snapshot, &analysed, "", Context());
+    const ReportTable& centres =
+        std::get<ReportTable>(Section(report, kWindowResultHeading)->blocks.at(0));
+    for (std::size_t c = 1; c <= 3; ++c) {
+        const std::string& text = centres.rows.at(0).at(c);
+        const std::size_t comma = text.find(',');
+        ASSERT_NE(comma, std::string::npos) << text;
+        EXPECT_EQ(int(text.size() - comma - 1), -finest) << text;
+    }
+}
+
+// Two lines: no outlier test, and U on one degree of freedom; a line left
+// out of the analysis is named where the window's T, which holds it, is given.
+TEST(MeasurementReport, TwoLinesSayTheyAllowNoOutlierTestAndALeftOutLineIsNamed) {
+    testing::RecordingView view;
+    const MeasurementSnapshot snapshot = ComputeCentreOfGravity(
+        testing::Fields({"0", "0", "0", "0", "0", "10", "0,1", "-5", "5", "0,1", "5", "5", "-5",
+                         "0,05", "3", "5", "0,05", "3"}),
+        3, ",", view);
+    const AnalysedLines two =
+        AnalyseUsedLines(SnapshotLines(snapshot), {true, false, true}, std::nullopt);
+    const ReportDocument report = BuildMeasurementReport(snapshot, &two, "", Context());
+    const auto& warnings = std::get<ReportBox>(Section(report, "Upozornění")->blocks.at(0)).lines;
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings[0], kTwoLinesNote);
+    EXPECT_EQ(std::find(warnings.begin(), warnings.end(), std::string(kNoWarnings)),
+              warnings.end());
+    const auto& result = std::get<ReportTable>(report.sections.at(0).blocks.at(0)).rows;
+    EXPECT_EQ(result.back(),
+              (std::vector<std::string>{"Přímky v analýze", "1, 3 (vynechaná přímka: 2)"}));
+    const ReportSection* window = Section(report, kWindowResultHeading);
+    ASSERT_EQ(window->blocks.size(), 3u);
+    EXPECT_NE(std::get<ReportParagraph>(window->blocks[0]).text.find("vynechala"),
+              std::string::npos);
+
+    const AnalysedLines three = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
+    const ReportDocument all = BuildMeasurementReport(snapshot, &three, "", Context());
+    for (const std::string& line :
+         std::get<ReportBox>(Section(all, "Upozornění")->blocks.at(0)).lines)
+        EXPECT_NE(line, kTwoLinesNote);
+    EXPECT_EQ(Section(all, kWindowResultHeading)->blocks.size(), 2u);
+}
+
 TEST(MeasurementReport, WarningsBoxSaysWhatTheWindowWarnsOfOrThatThereIsNothing) {
     const MeasurementSnapshot snapshot = TwoSuspensions(",");
     const AnalysedLines analysed = AnalyseUsedLines(SnapshotLines(snapshot), {}, std::nullopt);
@@ -132,10 +279,11 @@ TEST(MeasurementReport, WarningsBoxSaysWhatTheWindowWarnsOfOrThatThereIsNothing)
     const ReportSection* box = Section(report, "Upozornění");
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->blocks.size(), 1u);
+    // Two lines: the note of two lines stands in place of "Bez upozornění".
     EXPECT_EQ(std::get<ReportBox>(box->blocks[0]).lines,
+              std::vector<std::string>{std::string(kTwoLinesNote)});
+    EXPECT_EQ(PresentAnalysis(analysed, {"cm", ","}).warnings,
               std::vector<std::string>{std::string(kNoWarnings)});
-    EXPECT_EQ(std::get<ReportBox>(box->blocks[0]).lines,
-              PresentAnalysis(analysed, {"cm", ","}).warnings);
 }
 
 TEST(MeasurementReport, WithoutAnObjectTheFooterIsTheTitleAlone) {
@@ -144,17 +292,18 @@ TEST(MeasurementReport, WithoutAnObjectTheFooterIsTheTitleAlone) {
     const ReportDocument report = BuildMeasurementReport(TwoSuspensions(","), nullptr, "", context);
     EXPECT_EQ(report.footer, "Protokol měření polohy těžiště");
     const auto& rows = std::get<ReportTable>(Section(report, "Popis měření")->blocks[0]).rows;
-    for (std::size_t r = 0; r < 6; ++r)
+    for (std::size_t r = 0; r < 10; ++r)
         EXPECT_EQ(rows[r][1], "–") << rows[r][0];
 }
 
 TEST(MeasurementReport, AnalysisThatFailedSaysWhyInTheBox) {
     const ReportDocument report =
         BuildMeasurementReport(TwoSuspensions(","), nullptr, "Přímky jsou rovnoběžné.", Context());
-    const ReportSection* analysis = Section(report, "Analýza metodou nejmenších čtverců (MNČ)");
-    ASSERT_NE(analysis, nullptr);
-    EXPECT_EQ(std::get<ReportBox>(analysis->blocks.at(0)).lines,
+    EXPECT_EQ(report.sections.at(0).heading, kResultHeading);
+    EXPECT_EQ(std::get<ReportBox>(report.sections.at(0).blocks.at(0)).lines,
               std::vector<std::string>{"Přímky jsou rovnoběžné."});
+    EXPECT_EQ(Section(report, "Analýza metodou nejmenších čtverců (MNČ)"), nullptr);
+    EXPECT_NE(Section(report, kWindowResultHeading), nullptr);
 }
 
 } // namespace

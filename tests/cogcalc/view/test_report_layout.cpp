@@ -214,37 +214,61 @@ TEST(ReportLayout, EveryPageHasItsNumberOfTheTotalAndTheFooterText) {
     EXPECT_EQ(PageNumberText(2, 3), "Strana 2 z 3");
 }
 
-TEST(ReportLayout, LastPageEndsWithTheSignatureLinesKeptTogether) {
+// Two blocks side by side, each with a rule beside every label; never alone
+// on a page: where they do not fit, the last piece goes with them.
+TEST(ReportLayout, LastPageEndsWithTheSignaturesKeptTogetherAndWithTheContent) {
     struct Case {
         const char* name;
-        int lines;
+        ReportBlock last;
         std::size_t pages;
     };
-    // 46 lines end at 250 mm: no room for the signature's 37 mm below.
-    const Case cases[] = {{"short report", 5, 1}, {"full first page", 46, 2}};
+    // 46 lines end at 250 mm: no room for the signatures' 37 mm below.
+    const Case cases[] = {
+        {"short report", ReportParagraph{Lines(5)}, 1},
+        {"full first page", ReportParagraph{Lines(46)}, 2},
+        {"a figure row under a full page", ReportFigureRow{{1}, {"obrázek"}, 0.2}, 2},
+        {"a table row under a full page", Numbered(1), 2},
+        {"a box under a full page", ReportBox{{"Bez upozornění."}}, 2},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReportDocument document;
-        document.sections = {{"", {ReportParagraph{Lines(c.lines)}}}};
+        if (std::holds_alternative<ReportParagraph>(c.last))
+            document.sections = {{"", {c.last}}};
+        else
+            document.sections = {{"", {ReportParagraph{Lines(42)}}}, {"Poslední", {c.last}}};
         const std::vector<ReportPage> pages = LayOutReport(document, kMeasure);
         ASSERT_EQ(pages.size(), c.pages);
         const ReportPage& last = pages.back();
-        const PlacedText* signed_ = Find(last, "Vypracoval:");
-        const PlacedText* date = Find(last, "Datum:");
-        const PlacedText* signature = Find(last, "Podpis:");
-        ASSERT_TRUE(signed_ && date && signature);
-        EXPECT_LT(signed_->y, date->y);
-        EXPECT_LT(date->y, signature->y);
+        const PlacedText* made = Find(last, "Vypracoval:");
+        const PlacedText* approved = Find(last, "Schválil:");
+        ASSERT_TRUE(made && approved);
+        EXPECT_DOUBLE_EQ(made->y, approved->y);
+        EXPECT_GT(approved->x, made->x + 60);
+        std::vector<const PlacedText*> signature;
+        int content = 0;
         for (const PlacedText& t : last.texts) {
-            if (t.style != TextStyle::Footer) {
-                EXPECT_LE(t.y, signature->y) << t.text;
-            }
+            if (t.style == TextStyle::Footer)
+                continue;
+            if (t.y >= made->y)
+                signature.push_back(&t);
+            else
+                ++content;
         }
-        // A rule to write on beside every label.
+        ASSERT_EQ(signature.size(), 6u);
+        EXPECT_GT(content, 0); // never alone on its page
+        for (const PlacedText* t : signature)
+            EXPECT_TRUE(t->text == "Vypracoval:" || t->text == "Schválil:" || t->text == "Datum:" ||
+                        t->text == "Podpis:")
+                << t->text;
+        // A rule to write on beside every label, within its own half.
         int rules = 0;
         for (const PlacedRule& r : last.rules)
-            rules += r.y1 > signed_->y && r.y1 < signature->y + 5 && r.x1 > kA4.left;
-        EXPECT_EQ(rules, 3);
+            if (r.y1 > made->y && r.y1 < made->y + 30) {
+                ++rules;
+                EXPECT_LE(r.x2, kA4.width - kA4.right + 1e-9);
+            }
+        EXPECT_EQ(rules, 6);
     }
 }
 

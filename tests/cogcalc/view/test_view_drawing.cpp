@@ -235,6 +235,33 @@ TEST(ViewDrawing, MagnifiedEllipsoidSaysByHowMuch) {
     EXPECT_GT(extent.sizes().maxCoeff(), 10);
 }
 
+// A view as small as the report's plans: the strip's texts stay inside the
+// view, clear of each other and of the triad, down to the narrowest.
+TEST(ViewDrawing, SmallViewKeepsItsStripTextsInsideAndClear) {
+    const Measured m = Measure(0.5, 4);
+    const AnalysisScene scene = BuildAnalysisScene(m.snapshot, &m.analysis);
+    ASSERT_GT(scene.magnification, 1);
+    for (const double width : {640.0, 330.0, 250.0, 200.0, 150.0}) {
+        SCOPED_TRACE(width);
+        ViewCamera camera = Camera(ViewPreset::Front, int(width), int(width * 0.85));
+        camera.Frame(scene.middle, scene.radius);
+        const ViewDrawing drawing = DrawView(scene, camera, {}, ApproximateTextWidth);
+        const Box2 whole(Eigen::Vector2d(0, 0), Eigen::Vector2d(drawing.width, drawing.height));
+        std::vector<DrawnLabel> strip = Labelled(drawing, LabelRole::ScaleBar);
+        for (LabelRole role : {LabelRole::Note, LabelRole::Axis})
+            for (const DrawnLabel& label : Labelled(drawing, role))
+                strip.push_back(label);
+        EXPECT_EQ(Labelled(drawing, LabelRole::Note).size(), 1u);
+        for (std::size_t i = 0; i < strip.size(); ++i) {
+            EXPECT_TRUE(whole.contains(strip[i].box)) << strip[i].text;
+            EXPECT_TRUE(drawing.strip.contains(strip[i].box)) << strip[i].text;
+            for (std::size_t j = i + 1; j < strip.size(); ++j)
+                EXPECT_FALSE(BoxesOverlap(strip[i].box, strip[j].box))
+                    << strip[i].text << " / " << strip[j].text;
+        }
+    }
+}
+
 // Zoomed in on c: the labels whose anchors left the plot are not drawn, and
 // no label lies outside it.
 TEST(ViewDrawing, LabelsOutOfThePlotAreLeftOut) {
