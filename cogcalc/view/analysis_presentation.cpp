@@ -117,14 +117,6 @@ std::string KText(double k, const PresentationStyle& style) {
     return RoundedSignificant(k, kKDigits, style.separator);
 }
 
-// Where the lines meet within rounding: the place of the 10th significant
-// digit of the extent, below which every length of the scatter lies.
-std::optional<int> ExactPlace(const AnalysedLines& a) {
-    if (!MeetWithinRounding(a))
-        return std::nullopt;
-    return LeadingPlace(a.extent) - (kExactDigits - 1);
-}
-
 // A coordinate to 10 significant digits at most, whether it is smaller or
 // larger than the extent.
 int ExactValuePlace(double value, int exactPlace) {
@@ -294,6 +286,12 @@ std::string ExactOrEmpty(double value, const PresentationStyle& style) {
 }
 
 } // namespace
+
+std::optional<int> ExactPlace(const AnalysedLines& a) {
+    if (!MeetWithinRounding(a))
+        return std::nullopt;
+    return LeadingPlace(a.extent) - (kExactDigits - 1);
+}
 
 std::string LowRedundancyWarning(int number, double redundancy, const PresentationStyle& style) {
     return "Přímka " + std::to_string(number) + " má redundanci " +

@@ -66,6 +66,9 @@ double PointExtent(std::span<const MeasuredLine> lines);
 // most kExactData of the extent.
 inline constexpr double kExactData = 1e-12;
 bool MeetWithinRounding(const AnalysedLines& analysed);
+// Where they do, the place of the 10th significant digit of the extent,
+// below which every length of the scatter lies; none where they do not.
+std::optional<int> ExactPlace(const AnalysedLines& analysed);
 
 // Analyses the used lines; used may be empty for all. Throws AnalysisError
 // for fewer than two used lines and for what AnalyseLines refuses, with the

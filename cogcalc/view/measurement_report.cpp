@@ -156,9 +156,20 @@ int WindowPlace(const AnalysedLines* analysed) {
 ReportSection WindowResult(const MeasurementSnapshot& snapshot, const AnalysedLines* analysed,
                            const ReportContext& context) {
     const int place = WindowPlace(analysed);
+    bool exact = false;
+    int exactPlace = 0;
+    if (const std::optional<int> e = analysed ? ExactPlace(*analysed) : std::nullopt) {
+        exact = true;
+        exactPlace = *e;
+    }
     const std::string& sep = context.separator;
     const std::string& unit = context.unit;
-    auto rounded = [&](const common::Double& v) { return RoundedAt(v.value(), place, sep); };
+    // On exact data U is rounding noise: 10 significant digits at most.
+    auto roundedValue = [&](double v) {
+        return exact ? RoundedAtMost(v, std::max(exactPlace, LeadingPlace(v) - 9), sep)
+                     : RoundedAt(v, place, sep);
+    };
+    auto rounded = [&](const common::Double& v) { return roundedValue(v.value()); };
     std::vector<ReportBlock> blocks;
     if (analysed && !analysed->usedNumbers.empty() &&
         analysed->usedNumbers.size() < std::size_t(snapshot.count))
@@ -194,7 +205,7 @@ ReportSection WindowResult(const MeasurementSnapshot& snapshot, const AnalysedLi
     }
     if (k > 0)
         deviations.rows.push_back(
-            {WithUnit("Průměr odchylek přímek", unit), RoundedAt(sum / k, place, sep)});
+            {WithUnit("Průměr odchylek přímek", unit), roundedValue(sum / k)});
     blocks.emplace_back(deviations);
     return {std::string(kWindowResultHeading), std::move(blocks)};
 }
