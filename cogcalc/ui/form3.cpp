@@ -23,7 +23,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,7 +151,7 @@ void TForm3::buildControls() {
     hint->setTextFormat(Qt::PlainText);
     hint->setAccessibleName(QStringLiteral("Nápověda k pohledu"));
     hint->setToolTip(QString::fromUtf8(kHint));
-    // One line; a narrow view cuts it rather than growing the window.
+    // One line; a window at its narrowest cuts it rather than growing.
     hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* left = new QWidget(this);
@@ -161,7 +160,6 @@ void TForm3::buildControls() {
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->addWidget(bar);
     leftColumn->addWidget(sceneView_, 1);
-    leftColumn->addWidget(hint);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panel"));
@@ -187,9 +185,11 @@ void TForm3::buildControls() {
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     splitter->setSizes({form3::kWidth - form3::kPanelWidth, form3::kPanelWidth});
-    auto* whole = new QHBoxLayout(this);
+    // The hint runs under the view and the panel both, so it takes one line.
+    auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(6, 6, 6, 6);
-    whole->addWidget(splitter);
+    whole->addWidget(splitter, 1);
+    whole->addWidget(hint);
 
     static constexpr struct {
         const char* name;
