@@ -262,6 +262,7 @@ class Drawer {
     void Strip() {
         const Box2& strip = drawing_.strip;
         double x = 12;
+        double textRight = strip.min().x(); // the strip's texts end here
         if (drawing_.scaleBar && drawing_.scaleBar->pixels > 0) {
             const ScaleBar& bar = *drawing_.scaleBar;
             const Eigen::Vector2d a = bar.start, b = a + Eigen::Vector2d(bar.pixels, 0);
@@ -274,6 +275,7 @@ class Drawer {
             const Box2 box(at, at + TextSize(text, false));
 
             x = box.max().x() + 16;
+            textRight = box.max().x();
             Add(Label(std::move(text), box, LabelRole::ScaleBar, Ink::Text, 0, false));
         }
         drawing_.magnification = scene_.magnification;
@@ -281,14 +283,19 @@ class Drawer {
             std::string text = "elipsoid zvětšen " + LengthText(scene_.magnification, ".") + "×";
             const Eigen::Vector2d at(x, strip.min().y() + 16 - kLabelHeight / 2);
             const Box2 box(at, at + TextSize(text, false));
+            textRight = box.max().x();
             Add(Label(std::move(text), box, LabelRole::Note, Ink::Text, 0, false));
         }
-        Triad();
+        Triad(textRight);
     }
 
-    void Triad() {
+    // Left out where it would cover a text of the strip.
+    void Triad(double textRight) {
         const Box2& strip = drawing_.strip;
         if (strip.sizes().x() < 4 * kTriadArm)
+            return;
+        const double reach = kTriadArm + 6 + TextSize("x", false).x();
+        if (strip.max().x() - 2 * kTriadArm - reach < textRight + 4)
             return;
         const Eigen::Vector2d origin(strip.max().x() - 2 * kTriadArm, strip.max().y() - 20);
         static constexpr std::array<const char*, 3> kNames = {"x", "y", "z"};

@@ -4,7 +4,8 @@
 # suspensions loaded, computed and analysed. Read over AT-SPI: a value with
 # its caption, no σ row without a σ, no value cut at the panel's edge; the
 # line table's tab shows its first row; a toggle of "Použít přímku 2" over
-# AT-SPI leaves the line out. Leaves the screenshot cogcalc_analysis_a11y.png.
+# AT-SPI leaves the line out; a field that is no number is read as the
+# message. Leaves the screenshot cogcalc_analysis_a11y.png.
 #   analysis_window.sh COGCALC_BINARY BUILD_FOLDER
 set -u
 
@@ -61,4 +62,15 @@ press_named 'Analýza měření' 'Použít přímku 2'
 wait_for "$patience" has 'přímky 2: .*\(vynechána\)' || { cat "$tree"; fail "the toggle left no line out"; }
 import -window root "$out/cogcalc_analysis_a11y.png" || fail "no screenshot"
 
-echo "PASS: read over AT-SPI: the centre with its value, no σ row, no value cut, the line table's first row, a line left out by toggle"
+# A field that is no number: its message is what a reader hears. Line 2 is
+# ticked again first, so every field is read.
+press_named 'Analýza měření' 'Použít přímku 2'
+wait_for "$patience" has 'přímky 2: [0-9]' || fail "line 2 is not back in"
+activate "$form" || fail "cannot activate the measurement window"
+for _ in $(seq 12); do xdotool key shift+Tab; done
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 15 '12x5'
+wait_for "$patience" has '^label\|Zavěšení č\. [1-5], bod č\. [12], [xyz]: „12x5“ není číslo\|[0-9]' ||
+    { cat "$tree"; fail "the field's message is not read"; }
+
+echo "PASS: read over AT-SPI: the centre with its value, no σ row, no value cut, the line table's first row, a line left out by toggle, a field's message"
