@@ -136,13 +136,13 @@ TForm3::~TForm3() = default;
 void TForm3::buildControls() {
     auto* bar = new QWidget(this);
     bar_ = common::BuildControls(bar, form3::ViewBar());
-    // Two rows of three, so the narrowest view still shows every control.
+    // Three rows of two, so the narrowest view still shows every control.
     auto* barGrid = new QGridLayout(bar);
     barGrid->setContentsMargins(2, 2, 2, 2);
     barGrid->setSpacing(4);
     int at = 0;
     for (const common::ControlEntry& entry : form3::ViewBar()) {
-        barGrid->addWidget(bar_.get(entry.name), at / 3, at % 3);
+        barGrid->addWidget(bar_.get(entry.name), at / 2, at % 2);
         ++at;
     }
     sceneView_ = new SceneView(this);
@@ -177,7 +177,7 @@ void TForm3::buildControls() {
     layOutPanel(panel);
     panel->layout()->addWidget(actions);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* splitter = rozdeleni_ = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("rozdeleni"));
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(left);
@@ -303,10 +303,12 @@ void TForm3::layOutPanel(QWidget* panel) {
 
     auto* lines = new QWidget;
     lineGrid_ = new QGridLayout(lines);
-    lineGrid_->setHorizontalSpacing(10);
+    lineGrid_->setHorizontalSpacing(6);
     for (int k = 0; k < kSuspensionSlots; ++k) {
         const std::string number = std::to_string(k + 1);
         checkpouzit_[std::size_t(k)] = panel_.get<QCheckBox>("checkpouzit" + number);
+        checkpouzit_[std::size_t(k)]->setToolTip(
+            QStringLiteral("Použít přímku %1 v analýze").arg(k + 1));
         lineGrid_->addWidget(panel_.get<QLabel>("labelprimka" + number), k + 1, 0);
         lineGrid_->addWidget(checkpouzit_[std::size_t(k)], k + 1, 1);
     }
@@ -547,8 +549,11 @@ void TForm3::showLineTable(const AnalysisPresentation* p) {
         for (std::size_t c = 2; c < lineHeaders_.size(); ++c) {
             QLabel* cell = lineCells_[std::size_t(k)][c];
             std::string text = cells && c < cells->size() ? (*cells)[c] : std::string();
-            if (leftOut && c < header.size() && header[c].starts_with("Reziduum") && !text.empty())
+            const bool marked =
+                leftOut && c < header.size() && header[c].starts_with("Reziduum") && !text.empty();
+            if (marked)
                 text += " (vynechána)";
+            cell->setWordWrap(marked); // the mark under the number where narrow
             cell->setText(Text(text));
             cell->setAccessibleName(
                 Text(SpokenValue((c < header.size() ? header[c] : std::string()) + " přímky " +
@@ -607,17 +612,19 @@ void TForm3::placeOnScreen() {
                             QSize(std::min(form3::kWidth, room.width()), height), available);
     if (owner && owner->isVisible()) {
         const QRect window = owner->frameGeometry();
-        QRect fields;
+        QRect fields; // the coordinate fields: not the file name, not the selector's text
         for (const QLineEdit* edit : owner->findChildren<QLineEdit*>())
-            if (edit->isVisible() && edit->objectName() != QLatin1String("Edit25"))
+            if (edit->window() == owner && edit->isVisible() &&
+                edit->objectName().startsWith(QLatin1String("Edit")) &&
+                edit->objectName() != QLatin1String("Edit25"))
                 fields |= QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size());
         const int gap = 8;
         auto span = [&](int from, int to) { return to - from - frame.width(); };
         const int top = std::max(window.top(), available.top());
-        if (span(window.right() + 1, available.right() + 1) >= least)
-            place = {window.right() + 1, top,
-                     std::min(form3::kWidth, span(window.right() + 1, available.right() + 1)),
-                     height};
+        const int besideWindow = window.right() + 1 + frame.width() / 2;
+        if (span(besideWindow, available.right() + 1) >= least)
+            place = {besideWindow, top,
+                     std::min(form3::kWidth, span(besideWindow, available.right() + 1)), height};
         else if (!fields.isEmpty() && span(fields.right() + gap, available.right() + 1) >= least)
             place = {fields.right() + gap, top,
                      std::min(form3::kWidth, span(fields.right() + gap, available.right() + 1)),
@@ -632,6 +639,26 @@ void TForm3::placeOnScreen() {
         place.moveTop(
             std::max(available.top(), available.bottom() - frame.height() - place.height()));
     setGeometry(place);
+    // The window system may confirm the size later: the parts are sized then.
+    placedWidth_ = place.width();
+    sizeParts();
+}
+
+// The panel keeps its width where it can; the view takes the rest.
+void TForm3::sizeParts() {
+    const int inner = rozdeleni_->width();
+    const int panelWidth = std::clamp(inner - rozdeleni_->handleWidth() - form3::kViewMinimum,
+                                      form3::kPanelMinimum, form3::kPanelWidth);
+    rozdeleni_->setSizes({inner - panelWidth, panelWidth});
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (placedWidth_ > 0 && width() == placedWidth_) {
+        layout()->activate();
+        sizeParts();
+        placedWidth_ = 0;
+    }
 }
 
 void TForm3::buttonkopirovatClick() {

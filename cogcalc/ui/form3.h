@@ -48,6 +48,7 @@ class QLabel;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 
@@ -123,10 +124,12 @@ class TForm3 : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void buildControls();
     void placeOnScreen();
+    void sizeParts();
     void keepAtLeastTwoLines();
     FieldReading reading() const;
     const MeasurementSnapshot* freshComputation() const; // null when the fields changed since
@@ -153,6 +156,7 @@ class TForm3 : public QWidget {
     QCheckBox* checkmrizka_ = nullptr;
     std::array<QCheckBox*, kSuspensionSlots> checkpouzit_{};
     QTabWidget* zalozky_ = nullptr;
+    QSplitter* rozdeleni_ = nullptr;
     QGridLayout* lineGrid_ = nullptr;
     std::vector<QLabel*> lineHeaders_; // by column; 0 and 1 are the number and "Použít"
     std::array<std::vector<QLabel*>, kSuspensionSlots> lineCells_{}; // by line, then column
@@ -161,6 +165,7 @@ class TForm3 : public QWidget {
     QPushButton* buttonmereni_ = nullptr;
     SaveDialog saveDialog_ = RunSaveDialog;
     bool placed_ = false;
+    int placedWidth_ = 0; // until the window has the width it was placed at
 };
 
 } // namespace cogcalc

@@ -2,15 +2,17 @@
 // common/gui/window_builder.h; the window lays them out (form3.cpp):
 //
 //   +-- ViewBar() ----------------------+ | +-- Panel() ----------------------+
-//   | Zepředu  Shora  Zboku             | | | the stale note, the messages    |
-//   | Izometricky  [x] Legenda [ ] Mřížka | | [Výsledky | Přímky | Popis]    |
+//   | Zepředu      Shora                | | | the stale note, the messages    |
+//   | Zboku        Izometricky          | | | [Výsledky | Přímky | Popis]     |
+//   | [x] Legenda  [ ] Mřížka           | | |                                 |
 //   +-----------------------------------+ | |  Jednotka, σ, the numbers of c  |
 //   |                                   | | |  (or the line table, or the     |
 //   |            the 3-D view           |<->|   description), scrolled        |
 //   |                                   | | +---------------------------------+
 //   +-----------------------------------+ | | Actions(): Kopírovat ...        |
-//   | the hint                          | | | Uložit protokol ...             |
-//   +-----------------------------------+ | +---------------------------------+
+//                                         | | Uložit protokol ...             |
+//                                         | +---------------------------------+
+//   the hint, one line under both
 //
 // A splitter parts the view from the panel, so the panel can widen; the
 // action buttons stay in sight below it. Row k of the panel holds the
@@ -29,7 +31,7 @@ inline constexpr int kWidth = 1120; // the size it opens at where the screen has
 inline constexpr int kHeight = 700;
 inline constexpr int kPanelWidth = 440;   // the panel's width on opening
 inline constexpr int kPanelMinimum = 280; // the narrowest the splitter leaves it
-inline constexpr int kViewMinimum = 300;  // the view bar's three columns
+inline constexpr int kViewMinimum = 200;  // the view bar in two columns
 inline constexpr int kActionsHeight = 70; // Actions
 
 // The value labels of the numbers panel, in panel order; "caption" + the

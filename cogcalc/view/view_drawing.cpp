@@ -281,9 +281,12 @@ class Drawer {
         drawing_.magnification = scene_.magnification;
         if ((scene_.ellipsoid || scene_.sigmaEllipsoid) && scene_.magnification > 1) {
             std::string text = "elipsoid zvětšen " + LengthText(scene_.magnification, ".") + "×";
-            const Eigen::Vector2d at(x, strip.min().y() + 16 - kLabelHeight / 2);
+            Eigen::Vector2d at(x, strip.min().y() + 16 - kLabelHeight / 2);
+            // Under the scale bar where it would run out of a narrow view.
+            if (x + TextSize(text, false).x() > strip.max().x() - 4)
+                at = Eigen::Vector2d(12, strip.min().y() + 34 - kLabelHeight / 2);
             const Box2 box(at, at + TextSize(text, false));
-            textRight = box.max().x();
+            textRight = std::max(textRight, box.max().x());
             Add(Label(std::move(text), box, LabelRole::Note, Ink::Text, 0, false));
         }
         Triad(textRight);

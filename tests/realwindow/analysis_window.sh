@@ -19,7 +19,9 @@ atspi_session "$0" "$@"
 
 trap stop_program EXIT
 work=$(mktemp -d)
-cp "$here/../../examples/vstup.dat" "$work/" || fail "no sample measurement"
+# The sample, each coordinate moved by a few hundredths, as a real one is.
+awk 'NR % 4 == 1 { print; next } { printf "%.2f\n", $1 + ((NR * 37) % 19 - 9) / 100 }' \
+    "$here/../../examples/vstup.dat" >"$work/vstup.dat" || fail "no sample measurement"
 cd "$work" || fail "cannot enter $work"
 
 "$program" >"$log" 2>&1 &
@@ -41,7 +43,7 @@ boxes() { atspi boxes cogcalc >"$tree" 2>/dev/null; }
 has() { boxes && grep -q -E "$1" "$tree"; }
 
 # A value is read with its caption.
-wait_for "$patience" has '^label\|Těžiště MNČ c: x = 200' || { cat "$tree"; fail "the centre is not read with its value"; }
+wait_for "$patience" has '^label\|Těžiště MNČ c: x = [0-9.,]+ mm, U = [0-9.,]+ mm' || { cat "$tree"; fail "the centre is not read with its value"; }
 # Without σ no σ row is shown.
 grep -E '^label\|(Rozšířená nejistota U z σ|Test rozptylu|Společný 95% elipsoid z σ)' "$tree" |
     grep -v -E '\|-1\|-1\|-1\|-1$' && fail "a σ row is shown without σ"
@@ -50,11 +52,13 @@ width=$(awk -F'|' '$1 == "window" && $2 == "Analýza měření" { print $5 }' "$
 cut=$(awk -F'|' -v w="$width" '$1 == "label" && $2 ~ /: / && $3 >= 0 && $3 + $5 > w' "$tree")
 [ -z "$cut" ] || fail "values cut at the window's edge ($width): $cut"
 
-# The line table: its first row in sight once its tab is chosen.
+# The line table: its first row in sight, to its last column, once its tab
+# is chosen.
 press_named 'Analýza měření' 'Přímky'
 height=$(awk -F'|' '$1 == "window" && $2 == "Analýza měření" { print $6 }' "$tree")
-first_row() { has '^label\|Reziduum \[mm\] přímky 1: ' && awk -F'|' -v h="$height" \
-    '$2 ~ /^Reziduum \[mm\] přímky 1: / && $3 >= 0 && $4 >= 0 && $4 + $6 <= h { ok = 1 } END { exit !ok }' "$tree"; }
+first_row() { has '^label\|Odlehlá přímky 1: ' && awk -F'|' -v h="$height" -v w="$width" \
+    '$2 ~ /^(Reziduum \[mm\]|Odlehlá) přímky 1: / && $3 >= 0 && $4 >= 0 && $4 + $6 <= h && $3 + $5 <= w { n++ }
+     END { exit n != 2 }' "$tree"; }
 wait_for "$patience" first_row || { cat "$tree"; fail "the line table's first row is not in sight"; }
 
 # The toggle action of a check box, as a screen reader's, leaves the line out.

@@ -185,7 +185,7 @@ class Form3Test : public QObject {
             auto* box = control<QCheckBox>(qPrintable(QStringLiteral("checkpouzit%1").arg(k)));
             QCOMPARE(!box->isHidden(), k <= 3);
             QVERIFY(box->isChecked());
-            QCOMPARE(box->text(), QStringLiteral("Použít"));
+            QCOMPARE(box->text(), QString()); // the column's header says it
             QCOMPARE(box->accessibleName(), QStringLiteral("Použít přímku %1").arg(k));
         }
         QVERIFY(!control<QLabel>("labelcentrum")->text().isEmpty());
@@ -885,6 +885,58 @@ class Form3Test : public QObject {
         QTest::keyClick(sigma, Qt::Key_Escape);
         QVERIFY(!form3->isVisible());
         QVERIFY(shown_.empty());
+    }
+
+    // Where it opens without a kept place: beside the measurement window
+    // where there is room, else beside its fields, else over its results
+    // (left of the fields); never over the fields, always inside the screen.
+    void opensBesideTheMeasurementWindowOrOverItsResults_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("beside the window") << QStringLiteral("window");
+        QTest::newRow("beside the fields") << QStringLiteral("fields");
+        QTest::newRow("over the results") << QStringLiteral("results");
+    }
+    void opensBesideTheMeasurementWindowOrOverItsResults() {
+        QFETCH(QString, where);
+        QSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc"))
+            .remove(QStringLiteral("analyza/geometrie"));
+        QWidget owner;
+        const QRect a = owner.screen()->availableGeometry();
+        const int least = TForm3().minimumSizeHint().width();
+        if (a.width() < least + 200)
+            QSKIP("the screen is too small for the cases");
+        auto* field = new QLineEdit(&owner);
+        field->setObjectName(QStringLiteral("Edit1"));
+        if (where == QLatin1String("window")) {
+            owner.setGeometry(a.left(), a.top() + 40, a.width() - least - 60, 400);
+            field->setGeometry(20, 20, 80, 21);
+        } else if (where == QLatin1String("fields")) {
+            owner.setGeometry(a.left(), a.top() + 40, a.width() - 20, a.height() - 80);
+            field->setGeometry(20, 20, 100, 21);
+        } else {
+            owner.setGeometry(a.left(), a.top() + 40, a.width() - 20, a.height() - 80);
+            field->setGeometry(a.width() - 140, 20, 100, 21);
+        }
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        auto* form3 = new TForm3(&owner);
+        form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form3));
+        const QRect placed = form3->frameGeometry();
+        const QRect fields(field->mapToGlobal(QPoint(0, 0)), field->size());
+        QVERIFY2(a.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(placed.x())
+                                                    .arg(placed.y())
+                                                    .arg(placed.width())
+                                                    .arg(placed.height())));
+        QVERIFY(!placed.intersects(fields));
+        if (where == QLatin1String("window"))
+            QVERIFY(placed.left() > owner.frameGeometry().right());
+        else if (where == QLatin1String("fields"))
+            QVERIFY(placed.left() > fields.right());
+        else
+            QVERIFY(placed.right() < fields.left());
+        QVERIFY(form3->width() >= least);
     }
 
     // The unit names every length; it, Měřil and Přístroj, and the window's

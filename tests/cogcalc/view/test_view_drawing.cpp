@@ -236,8 +236,9 @@ TEST(ViewDrawing, MagnifiedEllipsoidSaysByHowMuch) {
 }
 
 // The axis triad at the strip's right end: at every width, narrow to wide,
-// neither its arms nor its letters cover the scale bar's text or the note.
-TEST(ViewDrawing, AxisTriadNeverCoversAStripText) {
+// neither its arms nor its letters cover the scale bar's text or the note;
+// the note stays inside the view.
+TEST(ViewDrawing, StripTextsStayInsideAndClearOfTheAxisTriad) {
     const Measured m = Measure(0.5, 4);
     const AnalysisScene scene = BuildAnalysisScene(m.snapshot, &m.analysis);
     ASSERT_GT(scene.magnification, 1);
@@ -262,9 +263,13 @@ TEST(ViewDrawing, AxisTriadNeverCoversAStripText) {
                 triad.extend(arm.to);
             }
         (axes.empty() ? leftOut : drawnBeside) = true;
-        for (const DrawnLabel& text : texts)
+        for (const DrawnLabel& text : texts) {
             EXPECT_FALSE(!axes.empty() && triad.intersects(text.box))
                 << "width " << width << ": the triad covers \"" << text.text << "\"";
+            // Inside the view wherever it can be, under the scale bar if need be.
+            if (text.role == LabelRole::Note && 12 + text.box.sizes().x() <= width - 4)
+                EXPECT_LE(text.box.max().x(), width) << "width " << width << ": " << text.text;
+        }
     }
     EXPECT_TRUE(drawnBeside); // wide views keep it
     EXPECT_TRUE(leftOut);     // the narrowest leave it out
