@@ -14,7 +14,6 @@
 #include "common/files/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
-#include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
 #include "common/numbers/decimal_separator.h"
@@ -23,15 +22,18 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,33 +44,6 @@ namespace cogcalc {
 namespace {
 
 using common::Text;
-
-// The reliability block of the line table: captions with the unit, one row
-// per line.
-void ShowReliability(common::WindowControls& panel, const AnalysisPresentation& p, bool analysed,
-                     const std::string& unit) {
-    const std::array<std::string, 4> captions = ReliabilityCaptions(unit);
-    const char* const names[] = {"captionvaha", "captionredundance", "captionmdb",
-                                 "captionvlivmdb"};
-    constexpr std::size_t kFirstReliabilityColumn = 7;
-    for (std::size_t c = 0; c < captions.size(); ++c) {
-        auto* caption = panel.get<QLabel>(names[c]);
-        caption->setText(Text(captions[c]));
-        caption->adjustSize();
-        if (kFirstReliabilityColumn + c < p.lineTooltips.size())
-            caption->setToolTip(Text(p.lineTooltips[kFirstReliabilityColumn + c]));
-    }
-    for (int k = 1; k <= kSuspensionSlots; ++k) {
-        const LineTexts empty{};
-        const LineTexts& line =
-            analysed && k <= int(p.lines.size()) ? p.lines[std::size_t(k - 1)] : empty;
-        const std::string number = std::to_string(k);
-        panel.get<QLabel>("labelvaha" + number)->setText(Text(line.weight));
-        panel.get<QLabel>("labelredundance" + number)->setText(Text(line.redundancy));
-        panel.get<QLabel>("labelmdb" + number)->setText(Text(line.mdb));
-        panel.get<QLabel>("labelvlivmdb" + number)->setText(Text(line.mdbEffect));
-    }
-}
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -128,6 +103,7 @@ struct PanelValue {
     const char* caption;
     const char* value;
     ShownValue AnalysisPresentation::*shown;
+    bool sigmaRow = false; // shown only with a stated σ
 };
 constexpr PanelValue kPanel[] = {
     {"captioncentrum", "labelcentrum", &AnalysisPresentation::centre},
@@ -139,11 +115,24 @@ constexpr PanelValue kPanel[] = {
     {"captionpodminenost", "labelpodminenost", &AnalysisPresentation::condition},
     {"captionuhel", "labeluhel", &AnalysisPresentation::minAngle},
     {"captionvzdalenost", "labelvzdalenost", &AnalysisPresentation::distance},
-    {"captionsigmau", "labelsigmau", &AnalysisPresentation::sigmaU},
-    {"captionsigmapolosirky", "labelsigmapolosirky", &AnalysisPresentation::sigmaEllipsoid},
-    {"captionsigmak95", "labelsigmak95", &AnalysisPresentation::sigma},
-    {"captionrozptyl", "labelrozptyl", &AnalysisPresentation::varianceTest},
+    {"captionsigmau", "labelsigmau", &AnalysisPresentation::sigmaU, true},
+    {"captionsigmapolosirky", "labelsigmapolosirky", &AnalysisPresentation::sigmaEllipsoid, true},
+    {"captionsigmak95", "labelsigmak95", &AnalysisPresentation::sigma, true},
+    {"captionrozptyl", "labelrozptyl", &AnalysisPresentation::varianceTest, true},
 };
+
+// What a screen reader says for a value: its caption, then the value, its
+// lines joined.
+std::string SpokenValue(const std::string& caption, std::string value) {
+    std::replace(value.begin(), value.end(), '\n', ';');
+    std::string spoken;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        spoken += value[i];
+        if (value[i] == ';' && i + 1 < value.size() && value[i + 1] != ' ')
+            spoken += ' ';
+    }
+    return value.empty() ? caption : caption + ": " + spoken;
+}
 
 } // namespace
 
@@ -166,35 +155,61 @@ TForm3::~TForm3() = default;
 
 void TForm3::buildControls() {
     auto* bar = new QWidget(this);
-    bar->setFixedHeight(form3::kBarHeight);
     bar_ = common::BuildControls(bar, form3::ViewBar());
+    // Three rows of two, so the narrowest view still shows every control.
+    auto* barGrid = new QGridLayout(bar);
+    barGrid->setContentsMargins(2, 2, 2, 2);
+    barGrid->setSpacing(4);
+    int at = 0;
+    for (const common::ControlEntry& entry : form3::ViewBar()) {
+        barGrid->addWidget(bar_.get(entry.name), at / 2, at % 2);
+        ++at;
+    }
     sceneView_ = new SceneView(this);
     auto* hint = new QLabel(QString::fromUtf8(kHint), this);
     hint->setObjectName(QStringLiteral("labelnapoveda"));
     hint->setTextFormat(Qt::PlainText);
     hint->setAccessibleName(QStringLiteral("Nápověda k pohledu"));
-    hint->setWordWrap(true); // one line where the view is wide enough
+    hint->setToolTip(QString::fromUtf8(kHint));
+    // One line; a window at its narrowest cuts it rather than growing.
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* left = new QWidget(this);
+    left->setMinimumWidth(form3::kViewMinimum);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->addWidget(bar);
+    leftColumn->addWidget(sceneView_, 1);
 
     auto* panel = new QWidget(this);
-    panel->setFixedWidth(form3::kPanelWidth);
-    QWidget* content = common::MakeScrollingContent(panel);
-    panel_ = common::BuildControls(content, form3::Panel());
-    common::FitContentToControls(content);
-    auto* actions = new QWidget(this);
-    actions->setFixedSize(form3::kPanelWidth, form3::kActionsHeight);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setMinimumWidth(form3::kPanelMinimum);
+    panel_ = common::BuildControls(panel, form3::Panel());
+    auto* actions = new QWidget(panel);
     actions_ = common::BuildControls(actions, form3::Actions());
+    auto* actionGrid = new QGridLayout(actions);
+    actionGrid->setContentsMargins(0, 0, 0, 0);
+    at = 0;
+    for (const common::ControlEntry& entry : form3::Actions()) {
+        actionGrid->addWidget(actions_.get(entry.name), at / 2, at % 2);
+        ++at;
+    }
+    layOutPanel(panel);
+    panel->layout()->addWidget(actions);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(bar);
-    left->addWidget(sceneView_, 1);
-    left->addWidget(hint);
-    auto* right = new QVBoxLayout;
-    right->addWidget(panel, 1);
-    right->addWidget(actions);
-    auto* whole = new QHBoxLayout(this);
+    auto* splitter = rozdeleni_ = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("rozdeleni"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(left);
+    splitter->addWidget(panel);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({form3::kWidth - form3::kPanelWidth, form3::kPanelWidth});
+    // The hint runs under the view and the panel both, so it takes one line.
+    auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(6, 6, 6, 6);
-    whole->addLayout(left, 1);
-    whole->addLayout(right);
+    whole->addWidget(splitter, 1);
+    whole->addWidget(hint);
 
     static constexpr struct {
         const char* name;
@@ -213,21 +228,7 @@ void TForm3::buildControls() {
     }
     checklegenda_ = bar_.get<QCheckBox>("checklegenda");
     checkmrizka_ = bar_.get<QCheckBox>("checkmrizka");
-    editsigma_ = panel_.get<QLineEdit>("editsigma");
-    editjednotka_ = panel_.get<QLineEdit>("editjednotka");
-    labelstav_ = panel_.get<QLabel>("labelstav");
-    labelvarovani_ = panel_.get<QLabel>("labelvarovani");
-    for (QLabel* wrapped : {labelstav_, labelvarovani_, panel_.get<QLabel>("labelsigmau"),
-                            panel_.get<QLabel>("labelrozptyl")})
-        wrapped->setWordWrap(true);
     labelvarovani_->setStyleSheet(QStringLiteral("color: #b00000"));
-    for (std::string_view name : form3::kValueNames) {
-        auto* value = panel_.get<QLabel>(name);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAlignment(Qt::AlignLeft | Qt::AlignTop); // beside its caption
-    }
-    for (int k = 0; k < kSuspensionSlots; ++k)
-        checkpouzit_[std::size_t(k)] = panel_.get<QCheckBox>("checkpouzit" + std::to_string(k + 1));
     buttonkopirovat_ = actions_.get<QPushButton>("buttonkopirovat");
     buttonprotokol_ = actions_.get<QPushButton>("buttonprotokol");
     buttonmereni_ = actions_.get<QPushButton>("buttonmereni");
@@ -247,9 +248,20 @@ void TForm3::buildControls() {
     panel_.get<QLineEdit>("editdatum")->setText(Today());
 
     // Tab follows the layout: the view bar, the view, the panel, the actions.
-    QWidget::setTabOrder(bar_.get("checkmrizka"), sceneView_);
-    QWidget::setTabOrder(sceneView_, editjednotka_);
-    QWidget::setTabOrder(panel_.get("editsystem"), buttonkopirovat_);
+    // The controls moved into layouts and tabs, so the chain is set whole.
+    std::vector<QWidget*> chain;
+    const auto take = [&chain](const common::WindowControls& controls,
+                               std::span<const common::ControlEntry> table) {
+        for (const common::ControlEntry& entry : table)
+            if (QWidget* control = controls.get(entry.name); control->focusPolicy() & Qt::TabFocus)
+                chain.push_back(control);
+    };
+    take(bar_, form3::ViewBar());
+    chain.push_back(sceneView_);
+    take(panel_, form3::Panel());
+    take(actions_, form3::Actions());
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 
     common::ConnectHandler(buttonkopirovat_, &QPushButton::clicked, this,
                            &TForm3::buttonkopirovatClick);
@@ -263,11 +275,94 @@ void TForm3::buildControls() {
     common::ConnectHandler(editsigma_, &QLineEdit::textChanged, this, &TForm3::editsigmaChange);
     common::ConnectHandler(editjednotka_, &QLineEdit::textChanged, this,
                            &TForm3::editjednotkaChange);
+    // toggled, not clicked: a screen reader's toggle action emits only it.
     for (QCheckBox* box : checkpouzit_)
-        common::ConnectHandler(box, &QCheckBox::clicked, this, &TForm3::checkpouzitClick);
-    common::ConnectHandler(checklegenda_, &QCheckBox::clicked, this, &TForm3::checklegendaClick);
-    common::ConnectHandler(checkmrizka_, &QCheckBox::clicked, this, &TForm3::checkmrizkaClick);
+        common::ConnectHandler(box, &QCheckBox::toggled, this, &TForm3::checkpouzitClick);
+    common::ConnectHandler(checklegenda_, &QCheckBox::toggled, this, &TForm3::checklegendaClick);
+    common::ConnectHandler(checkmrizka_, &QCheckBox::toggled, this, &TForm3::checkmrizkaClick);
     common::SaveWindowKeys(this, nullptr);
+}
+
+// The panel: the stale note and the messages on top, then the tabs of the
+// numbers, the line table and the description.
+void TForm3::layOutPanel(QWidget* panel) {
+    editsigma_ = panel_.get<QLineEdit>("editsigma");
+    editjednotka_ = panel_.get<QLineEdit>("editjednotka");
+    labelstav_ = panel_.get<QLabel>("labelstav");
+    labelvarovani_ = panel_.get<QLabel>("labelvarovani");
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QLabel* message : {labelstav_, labelvarovani_}) {
+        message->setWordWrap(true);
+        column->addWidget(message);
+    }
+    zalozky_ = new QTabWidget(panel);
+    zalozky_->setObjectName(QStringLiteral("zalozky"));
+    column->addWidget(zalozky_, 1);
+    auto scrolled = [this](const QString& title, QWidget* page) {
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(page);
+        zalozky_->addTab(area, title);
+    };
+
+    auto* numbers = new QWidget;
+    auto* grid = new QGridLayout(numbers);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    auto pair = [&](const std::string& caption, QWidget* value) {
+        auto* label = panel_.get<QLabel>(caption);
+        label->setWordWrap(true);
+        grid->addWidget(label, row, 0, Qt::AlignTop);
+        grid->addWidget(value, row++, 1, Qt::AlignTop);
+    };
+    pair("captionjednotka", editjednotka_);
+    pair("captionsigma", editsigma_);
+    for (std::string_view name : form3::kValueNames) {
+        auto* value = panel_.get<QLabel>(name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true); // a long value wraps, never cut
+        value->setMinimumWidth(0);
+        pair("caption" + std::string(name.substr(5)), value);
+    }
+    grid->setRowStretch(row, 1);
+    scrolled(QStringLiteral("Výsledky"), numbers);
+
+    auto* lines = new QWidget;
+    lineGrid_ = new QGridLayout(lines);
+    lineGrid_->setHorizontalSpacing(6);
+    for (int k = 0; k < kSuspensionSlots; ++k) {
+        const std::string number = std::to_string(k + 1);
+        checkpouzit_[std::size_t(k)] = panel_.get<QCheckBox>("checkpouzit" + number);
+        checkpouzit_[std::size_t(k)]->setToolTip(
+            QStringLiteral("Použít přímku %1 v analýze").arg(k + 1));
+        lineGrid_->addWidget(panel_.get<QLabel>("labelprimka" + number), k + 1, 0);
+        lineGrid_->addWidget(checkpouzit_[std::size_t(k)], k + 1, 1);
+    }
+    lineGrid_->setRowStretch(kReliabilityBand + kSuspensionSlots + 1, 1);
+    lineGrid_->setColumnStretch(99, 1);
+    scrolled(QStringLiteral("Přímky"), lines);
+
+    auto* described = new QWidget;
+    auto* form = new QGridLayout(described);
+    form->setColumnStretch(1, 1);
+    bool started = false;
+    row = 0;
+    for (const common::ControlEntry& entry : form3::Panel()) {
+        started = started || entry.name == "captionpopis";
+        if (!started || (entry.kind == common::Kind::Label && !entry.buddy.empty()))
+            continue;
+        QWidget* control = panel_.get(entry.name);
+        const bool named = entry.kind != common::Kind::Label;
+        if (named)
+            for (const common::ControlEntry& caption : form3::Panel())
+                if (caption.buddy == entry.name)
+                    form->addWidget(panel_.get(caption.name), row, 0);
+        form->addWidget(control, row++, named ? 1 : 0, 1, named ? 1 : 2);
+    }
+    form->setRowStretch(row, 1);
+    scrolled(QStringLiteral("Popis měření"), described);
 }
 
 void TForm3::setFieldsReader(FieldsReader reader) {
@@ -411,42 +506,133 @@ void TForm3::showScene(const FieldAnalysis& read) {
         BuildAnalysisScene(lines, analysed_ ? &analysed_->analysis : nullptr, freshComputation()));
 }
 
-// The numbers panel: without an analysis the captions stay, the values go.
+// The numbers panel: without an analysis the captions stay, the values go;
+// the rows of σ show only with a σ. A screen reader hears each value with
+// its caption, and the messages as they are.
 void TForm3::showNumbers(const FieldAnalysis& read) {
     const AnalysisPresentation p =
         read.texts ? *read.texts : PresentAnalysis(AnalysedLines{}, style());
+    const bool withSigma = read.texts && !p.sigma.text.empty();
     for (const PanelValue& v : kPanel) {
         const ShownValue& value = p.*v.shown;
         auto* caption = panel_.get<QLabel>(v.caption);
         auto* label = panel_.get<QLabel>(v.value);
+        const std::string text = read.texts ? value.text : std::string();
         caption->setText(Text(value.caption));
-        caption->adjustSize(); // the caption may name the unit
-        label->setAccessibleName(Text(value.caption));
-        label->setText(read.texts ? Text(value.text) : QString());
+        label->setText(Text(text));
+        label->setAccessibleName(Text(SpokenValue(value.caption, text)));
         for (QLabel* l : {caption, label})
             l->setToolTip(Text(value.tooltip));
+        const bool shown = v.sigmaRow ? withSigma && !text.empty() : true;
+        caption->setVisible(shown);
+        label->setVisible(shown);
     }
-    if (!read.sigmaFailure.empty())
-        panel_.get<QLabel>("labelsigmau")->setText(Text(read.sigmaFailure));
     std::string warning = read.failure;
+    auto add = [&warning](const std::string& line) {
+        warning += (warning.empty() ? "" : "\n") + line;
+    };
+    if (!read.sigmaFailure.empty())
+        add(read.sigmaFailure);
     if (read.texts && p.warnings != std::vector<std::string>{std::string(kNoWarnings)})
         for (const std::string& line : p.warnings)
-            warning += (warning.empty() ? "" : "\n") + line;
-    labelstav_->setText(fields_.computed && !fields_.computedFromThese ? Text(kStaleNote)
-                                                                       : QString());
+            add(line);
+    const QString stale =
+        fields_.computed && !fields_.computedFromThese ? Text(kStaleNote) : QString();
+    labelstav_->setText(stale);
+    labelstav_->setAccessibleName(stale.isEmpty() ? QStringLiteral("Stav analýzy") : stale);
+    labelstav_->setVisible(!stale.isEmpty());
     labelvarovani_->setText(Text(warning));
+    labelvarovani_->setAccessibleName(warning.empty() ? QStringLiteral("Upozornění")
+                                                      : Text(warning));
     labelvarovani_->setVisible(!warning.empty());
-    for (int k = 1; k <= kSuspensionSlots; ++k) {
-        const bool analysed = read.texts && k <= int(p.lines.size());
-        const LineTexts empty{};
-        const LineTexts& line = analysed ? p.lines[std::size_t(k - 1)] : empty;
-        const std::string number = std::to_string(k);
-        panel_.get<QLabel>("labelreziduum" + number)->setText(Text(line.used ? line.residual : ""));
-        panel_.get<QLabel>("labelposun" + number)->setText(Text(line.shift));
-        panel_.get<QLabel>("labelp" + number)->setText(Text(line.p));
-        panel_.get<QLabel>("labelodlehla" + number)->setText(Text(line.outlier));
+    showLineTable(read.texts ? &p : nullptr);
+}
+
+// The line table's columns are the presentation's, with their units and
+// tooltips; its cells are the report's rows of the same lines. Column 1 is
+// the check box. A line left out gives its residual from the centre of the
+// others, marked as such.
+void TForm3::showLineTable(const AnalysisPresentation* p) {
+    const AnalysisPresentation empty = PresentAnalysis(AnalysedLines{}, style(), false);
+    const AnalysisPresentation& shown = p ? *p : empty;
+    const std::vector<std::string>& header = shown.lineHeader;
+    const ReportAnalysis rows = ReportAnalysisTexts(shown);
+    // The test's columns first; the reliability's in a second band below,
+    // under the same column widths, as the report has them.
+    const std::size_t testColumns = rows.lineHeader.size();
+    const auto cellAt = [&](std::size_t c) {
+        return c < testColumns ? std::pair{0, int(c)}
+                               : std::pair{kReliabilityBand, int(c - testColumns) + 2};
+    };
+    while (lineHeaders_.size() < header.size()) {
+        const std::size_t c = lineHeaders_.size();
+        const auto [band, column] = cellAt(c);
+        if (c == testColumns) { // the second band's line numbers
+            auto* caption = new QLabel(Text(header[0]));
+            caption->setObjectName(QStringLiteral("captionspolehlivost"));
+            caption->setTextFormat(Qt::PlainText);
+            caption->setFont(common::FormFont(8, true));
+            lineGrid_->addWidget(caption, band, 0, Qt::AlignBottom);
+            for (int k = 0; k < kSuspensionSlots; ++k) {
+                auto* number = new QLabel(QString::number(k + 1));
+                number->setObjectName(QStringLiteral("labelspolehlivost%1").arg(k + 1));
+                number->setTextFormat(Qt::PlainText);
+                number->setAccessibleName(QStringLiteral("Přímka %1, spolehlivost").arg(k + 1));
+                lineGrid_->addWidget(number, band + k + 1, 0);
+                reliabilityNumbers_[std::size_t(k)] = number;
+            }
+        }
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("captionsloupec%1").arg(c));
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(common::FormFont(8, true));
+        label->setWordWrap(true);
+        lineGrid_->addWidget(label, band, column, Qt::AlignBottom);
+        lineHeaders_.push_back(label);
+        for (int k = 0; k < kSuspensionSlots; ++k) {
+            auto* cell = new QLabel;
+            cell->setObjectName(QStringLiteral("labelprimka%1_%2").arg(k + 1).arg(c));
+            cell->setTextFormat(Qt::PlainText);
+            cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (c > 1)
+                lineGrid_->addWidget(cell, band + k + 1, column);
+            lineCells_[std::size_t(k)].push_back(cell);
+        }
     }
-    ShowReliability(panel_, p, read.texts.has_value(), unit());
+    for (std::size_t c = 0; c < lineHeaders_.size(); ++c) {
+        lineHeaders_[c]->setText(c < header.size() ? Text(header[c]) : QString());
+        lineHeaders_[c]->setToolTip(c < shown.lineTooltips.size() ? Text(shown.lineTooltips[c])
+                                                                  : QString());
+    }
+    for (int k = 0; k < kSuspensionSlots; ++k) {
+        const bool present = k < fields_.count;
+        const std::vector<std::string>* cells =
+            std::size_t(k) < rows.lineRows.size() ? &rows.lineRows[std::size_t(k)] : nullptr;
+        const bool leftOut =
+            p && std::size_t(k) < p->lines.size() && !p->lines[std::size_t(k)].used;
+        for (std::size_t c = 2; c < lineHeaders_.size(); ++c) {
+            QLabel* cell = lineCells_[std::size_t(k)][c];
+            std::string text;
+            if (c < testColumns)
+                text = cells && c < cells->size() ? (*cells)[c] : std::string();
+            else if (std::size_t(k) < rows.reliabilityRows.size() &&
+                     c - testColumns + 1 < rows.reliabilityRows[std::size_t(k)].size())
+                text = rows.reliabilityRows[std::size_t(k)][c - testColumns + 1];
+            const bool marked =
+                leftOut && c < header.size() && header[c].starts_with("Reziduum") && !text.empty();
+            if (marked)
+                text += " (vynechána)";
+            cell->setWordWrap(marked); // the mark under the number where narrow
+            cell->setText(Text(text));
+            cell->setAccessibleName(
+                Text(SpokenValue((c < header.size() ? header[c] : std::string()) + " přímky " +
+                                     std::to_string(k + 1),
+                                 text)));
+            cell->setVisible(present);
+        }
+        if (reliabilityNumbers_[std::size_t(k)])
+            reliabilityNumbers_[std::size_t(k)]->setVisible(present);
+    }
 }
 
 void TForm3::showEvent(QShowEvent* event) {
@@ -467,25 +653,83 @@ void TForm3::hideEvent(QHideEvent* event) {
         settings.setValue(QLatin1String(kept.key), panel_.get<QLineEdit>(kept.edit)->text());
 }
 
-// The size and place of the last run where they fit the screen now, else
-// the default size centred; always within the available area, frame and
-// title bar allowed for.
+// The size and place of the last run where they fit the screen now; else
+// beside the measurement window, or beside its fields where it fills the
+// screen, or over its results (left of the fields). Always within the
+// available area, frame and title bar allowed for.
 void TForm3::placeOnScreen() {
-    QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    QWidget* owner = parentWidget();
+    QScreen* shownOn = owner ? owner->screen() : screen();
     if (!shownOn)
         return;
     const QRect available = shownOn->availableGeometry();
     const QSize frame(16, 48); // a window manager's frame and title bar, generously
     const QSize room = available.size() - frame;
     const QByteArray saved = Settings().value(QLatin1String(kGeometryKey)).toByteArray();
-    if (saved.isEmpty() || !restoreGeometry(saved))
-        resize(form3::kWidth, form3::kHeight);
-    QSize size = this->size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
-    QRect place(geometry().topLeft(), size);
-    if (saved.isEmpty() || !available.contains(place))
-        place = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
+    if (!saved.isEmpty() && restoreGeometry(saved)) {
+        const QSize size =
+            this->size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+        const QRect place(geometry().topLeft(), size);
+        if (available.contains(place)) {
+            setGeometry(place);
+            return;
+        }
+    }
+    const int least = std::min(minimumSizeHint().width(), room.width());
+    const int height = std::clamp(
+        form3::kHeight, std::min(minimumSizeHint().height(), room.height()), room.height());
+    QRect place =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                            QSize(std::min(form3::kWidth, room.width()), height), available);
+    if (owner && owner->isVisible()) {
+        const QRect window = owner->frameGeometry();
+        QRect fields; // the coordinate fields: not the file name, not the selector's text
+        for (const QLineEdit* edit : owner->findChildren<QLineEdit*>())
+            if (edit->window() == owner && edit->isVisible() &&
+                edit->objectName().startsWith(QLatin1String("Edit")) &&
+                edit->objectName() != QLatin1String("Edit25"))
+                fields |= QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+        const int gap = 8;
+        auto span = [&](int from, int to) { return to - from - frame.width(); };
+        const int top = std::max(window.top(), available.top());
+        const int besideWindow = window.right() + 1 + frame.width() / 2;
+        if (span(besideWindow, available.right() + 1) >= least)
+            place = {besideWindow, top,
+                     std::min(form3::kWidth, span(besideWindow, available.right() + 1)), height};
+        else if (!fields.isEmpty() && span(fields.right() + gap, available.right() + 1) >= least)
+            place = {fields.right() + gap, top,
+                     std::min(form3::kWidth, span(fields.right() + gap, available.right() + 1)),
+                     height};
+        else if (!fields.isEmpty())
+            place = {available.left(), top,
+                     std::clamp(span(available.left(), fields.left() - gap), least, room.width()),
+                     height};
+    }
     place.moveTop(std::max(place.top(), available.top() + frame.height() - 8));
+    if (place.bottom() + frame.height() > available.bottom())
+        place.moveTop(
+            std::max(available.top(), available.bottom() - frame.height() - place.height()));
     setGeometry(place);
+    // The window system may confirm the size later: the parts are sized then.
+    placedWidth_ = place.width();
+    sizeParts();
+}
+
+// The panel keeps its width where it can; the view takes the rest.
+void TForm3::sizeParts() {
+    const int inner = rozdeleni_->width();
+    const int panelWidth = std::clamp(inner - rozdeleni_->handleWidth() - form3::kViewMinimum,
+                                      form3::kPanelMinimum, form3::kPanelWidth);
+    rozdeleni_->setSizes({inner - panelWidth, panelWidth});
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (placedWidth_ > 0 && width() == placedWidth_) {
+        layout()->activate();
+        sizeParts();
+        placedWidth_ = 0;
+    }
 }
 
 void TForm3::buttonkopirovatClick() {

@@ -10,16 +10,20 @@
 // fields still hold the texts they were computed from; otherwise a line says
 // so. Fields that cannot be analysed are named in the panel and the view
 // draws the lines it can. Each line has a check box "Použít"; at least two
-// stay ticked, and a line left out is drawn grey and dashed.
+// stay ticked, and a line left out is drawn grey and dashed. Every value
+// label is named for a screen reader by its caption and its value; every
+// check box acts on `toggled`, so the accessibility toggle works as a click.
 //
 // Keys: the view has the focus on opening, and 1 to 4 turn it only while it
 // has; Escape closes; Tab follows the layout (view bar, view, panel, action
-// buttons). The window opens inside the screen's available area at any size
-// and scale and keeps its size and place, the unit and the fields Měřil,
-// Přístroj and Souřadnicový systém between runs (QSettings). The fields of
-// one measurement (Objekt, Číslo zakázky, Zákazník, Číslo protokolu,
-// Poznámka) are emptied, and Datum měření set to today, whenever the
-// measurement window loads another coordinate file.
+// buttons). The window opens beside the measurement window where the screen
+// has room for it (beside its fields when that one is maximised), otherwise
+// over its results, not its fields; always inside the screen's available
+// area, at any size and scale. It keeps its size and place, the unit and the
+// fields Měřil, Přístroj and Souřadnicový systém between runs (QSettings).
+// The fields of one measurement (Objekt, Číslo zakázky, Zákazník, Číslo
+// protokolu, Poznámka) are emptied, and Datum měření set to today, whenever
+// the measurement window loads another coordinate file.
 //
 // Saves go through a save dialog; a failure is thrown to the application's
 // central handler and leaves no half-written file under the chosen name.
@@ -50,8 +54,11 @@
 
 class QCheckBox;
 class QLabel;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
+class QTabWidget;
 class QTimer;
 
 namespace cogcalc {
@@ -143,16 +150,20 @@ class TForm3 : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void buildControls();
     void placeOnScreen();
+    void sizeParts();
     void keepAtLeastTwoLines();
     void restoreMeasurement(const std::optional<MeasurementSection>& section);
     FieldReading reading() const;
     const MeasurementSnapshot* freshComputation() const; // null when the fields changed since
     void showScene(const FieldAnalysis& read);
     void showNumbers(const FieldAnalysis& read);
+    void showLineTable(const AnalysisPresentation* p);
+    void layOutPanel(QWidget* panel);
     PresentationStyle style() const; // the unit and the locale's decimal mark
 
     FieldsReader reader_;
@@ -171,6 +182,13 @@ class TForm3 : public QWidget {
     QCheckBox* checklegenda_ = nullptr;
     QCheckBox* checkmrizka_ = nullptr;
     std::array<QCheckBox*, kSuspensionSlots> checkpouzit_{};
+    QTabWidget* zalozky_ = nullptr;
+    QSplitter* rozdeleni_ = nullptr;
+    QGridLayout* lineGrid_ = nullptr;
+    std::vector<QLabel*> lineHeaders_; // by column; 0 and 1 are the number and "Použít"
+    std::array<std::vector<QLabel*>, kSuspensionSlots> lineCells_{}; // by line, then column
+    std::array<QLabel*, kSuspensionSlots> reliabilityNumbers_{};     // the second band's numbers
+    static constexpr int kReliabilityBand = kSuspensionSlots + 2;    // its first grid row
     QPushButton* buttonkopirovat_ = nullptr;
     QPushButton* buttonprotokol_ = nullptr;
     QPushButton* buttonmereni_ = nullptr;
@@ -179,6 +197,7 @@ class TForm3 : public QWidget {
     OpenDialog openDialog_ = RunOpenDialog;
     MeasurementLoader loader_;
     bool placed_ = false;
+    int placedWidth_ = 0; // until the window has the width it was placed at
 };
 
 } // namespace cogcalc

@@ -13,7 +13,7 @@ namespace cogcalc {
 SceneView::SceneView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sceneView"));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(260, 240);
+    setMinimumSize(200, 200); // beside the panel in a window at half of a small screen
     setAccessibleName(QStringLiteral("3D pohled na měření"));
     setAccessibleDescription(QStringLiteral(
         "Trojrozměrný pohled na měření: přímky zavěšení s čísly a změřenými body, společné "

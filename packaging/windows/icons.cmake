@@ -1,9 +1,11 @@
-# The programs' icons for Windows, whose Qt has no SVG module: the project's
-# SVG icons rendered to PNG at build time (rsvg-convert), compiled into the
-# program as ":/icons/<id>-<size>.png", and packed into an .ico for the
-# program file, the Start menu and the installer.
+# The programs' window icons: the project's SVG icons rendered to PNG at
+# build time (rsvg-convert), compiled into the program as
+# ":/icons/<id>-<size>.png"; for Windows, whose Qt has no SVG module, also
+# packed into an .ico for the program file, the Start menu and the installer.
 find_program(MECHCALC_RSVG_CONVERT rsvg-convert REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(WIN32)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+endif()
 set(MECHCALC_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 # mechcalc_windows_icon(ID): sets MECHCALC_ICON_PNGS_<ID> and MECHCALC_ICON_ICO_<ID>.
@@ -20,6 +22,11 @@ function(mechcalc_windows_icon id)
       DEPENDS ${svg} VERBATIM)
     list(APPEND pngs ${png})
   endforeach()
+  set(MECHCALC_ICON_PNGS_${id} ${pngs} PARENT_SCOPE)
+  if(NOT WIN32)
+    set(MECHCALC_ICON_ICO_${id} "" PARENT_SCOPE)
+    return()
+  endif()
   set(ico ${dir}/${id}.ico)
   add_custom_command(OUTPUT ${ico}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/windows/make_ico.py ${ico} ${pngs}

@@ -47,7 +47,7 @@ fi
 
 # The libraries the programs load, as packages; no build-only package.
 names=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 grep -q -- '-dev$' <<<"$names" && fail "Depends names a development package: $depends"

@@ -6,7 +6,7 @@
   atspi_tree.py dump PROGRAM  one line per node of the program's windows:
                               role|name|x|y, x and y relative to the window's
                               client area (nodes that are not shown: -1|-1)
-  atspi_tree.py centre PROGRAM WINDOW NAME
+  atspi_tree.py boxes PROGRAM as dump, with 
                               "x y": the centre of the shown node of that name
                               in the window of that title, relative to the
                               window's client area, as a click finds it
@@ -54,16 +54,16 @@ def showing(obj):
     return bool(states[STATE_SHOWING // 32] & (1 << (STATE_SHOWING % 32)))
 
 
-def walk(bus, obj, origin, out):
+def walk(bus, obj, origin, out, sizes=False):
     for ref in obj.GetChildren(dbus_interface=ACCESSIBLE):
         child, name = node(bus, ref)
         role = str(child.GetRoleName(dbus_interface=ACCESSIBLE))
-        x = y = -1
+        x = y = w = h = -1
         if showing(child):
-            x, y, _, _ = child.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
+            x, y, w, h = child.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
             x, y = int(x) - origin[0], int(y) - origin[1]
-        out.append(f'{role}|{name}|{x}|{y}')
-        walk(bus, child, origin, out)
+        out.append(f'{role}|{name}|{x}|{y}' + (f'|{int(w)}|{int(h)}' if sizes else ''))
+        walk(bus, child, origin, out, sizes)
 
 
 def windows(bus, program):
@@ -76,16 +76,16 @@ def windows(bus, program):
     return None
 
 
-def dump(program):
+def dump(program, sizes=False):
     _, bus = a11y_bus()
     found = windows(bus, program)
     if found is None:
         return 2
     out = []
     for window, title in found:
-        x, y, _, _ = window.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
-        out.append(f'window|{title}|0|0')
-        walk(bus, window, (int(x), int(y)), out)
+        x, y, w, h = window.GetExtents(WINDOW_COORDINATES, dbus_interface=COMPONENT)
+        out.append(f'window|{title}|0|0' + (f'|{int(w)}|{int(h)}' if sizes else ''))
+        walk(bus, window, (int(x), int(y)), out, sizes)
     print('\n'.join(out))
     return 0
 
@@ -153,6 +153,8 @@ if __name__ == '__main__':
         sys.exit(0)
     if len(sys.argv) == 3 and sys.argv[1] == 'dump':
         sys.exit(dump(sys.argv[2]))
+    if len(sys.argv) == 3 and sys.argv[1] == 'boxes':
+        sys.exit(dump(sys.argv[2], sizes=True))
     if len(sys.argv) == 5 and sys.argv[1] == 'centre':
         sys.exit(centre(sys.argv[2], sys.argv[3], sys.argv[4]))
     if len(sys.argv) == 5 and sys.argv[1] == 'press':

@@ -156,11 +156,18 @@ wait_for "$patience" locate 'Analýza měření' 'Kopírovat' || fail "the analy
 import -window root "$out/cogcalc_analysis.png" || fail "no screenshot of the analysis window"
 activate "$form3" || fail "cannot activate the analysis window"
 # A screen reader reads the description fields and the line check boxes
-# under their captions.
-for name in 'Objekt' 'Číslo zakázky' 'Měřil' 'Přístroj' 'Teplota [°C]' 'Poznámka' \
-    'Jednotka' 'Použít přímku 1' 'Použít přímku 2'; do
-    wait_for "$patience" locate 'Analýza měření' "$name" || fail "the analysis window has no \"$name\""
-done
+# under their captions, each on its tab.
+shown_on_tab() {
+    local tab=$1
+    shift
+    [ -z "$tab" ] || press_named 'Analýza měření' "$tab"
+    for name in "$@"; do
+        wait_for "$patience" locate 'Analýza měření' "$name" || fail "the analysis window has no \"$name\""
+    done
+}
+shown_on_tab '' 'Jednotka'
+shown_on_tab 'Přímky' 'Použít přímku 1' 'Použít přímku 2'
+shown_on_tab 'Popis měření' 'Objekt' 'Číslo zakázky' 'Měřil' 'Přístroj' 'Teplota [°C]' 'Poznámka'
 click_named "$form3" 'Analýza měření' 'Kopírovat'
 copied() { table=$(bounded xclip -o -selection clipboard 2>/dev/null) && grep -q $'^2\tano\t' <<<"$table"; }
 wait_for "$patience" copied || fail "\"Kopírovat\" put no table on the clipboard: ${table:-nothing}"

@@ -77,7 +77,9 @@ save_to() {
 
 type_into 'Nejistota měření bodu σ' 0.05
 type_into 'Jednotka' cm
+press_named "$analysis" 'Přímky'
 press_named "$analysis" 'Použít přímku 3'
+press_named "$analysis" 'Popis měření'
 type_into 'Objekt' 'Rám 7'
 type_into 'Zákazník' 'Vagónka'
 type_into 'Číslo protokolu' 'P-17'
@@ -89,9 +91,12 @@ for line in 'pocet=5' 'sigma=0.05' 'jednotka=cm' 'primky=1 2 4 5' 'objekt=Rám 7
     grep -qxF "$line" <<<"$section" || fail "the saved measurement has no \"$line\": $section"
 done
 
+press_named "$analysis" 'Výsledky'
 type_into 'Nejistota měření bodu σ' 0.2
 type_into 'Jednotka' mm
+press_named "$analysis" 'Přímky'
 press_named "$analysis" 'Použít přímku 3'
+press_named "$analysis" 'Popis měření'
 type_into 'Objekt' 'jiný'
 type_into 'Zákazník' ''
 type_into 'Číslo protokolu' 'P-18'

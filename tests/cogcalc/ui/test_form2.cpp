@@ -6,6 +6,8 @@
 #include "tests/common/gui/program_application.h"
 #include "tests/common/scoped_guards.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -334,6 +336,22 @@ class Form2Test : public QObject {
         // The ticks stay as they were after the window hides.
         for (int n = 1; n <= 5; ++n)
             QCOMPARE(box(n)->isChecked(), on(ticks, n - 1));
+    }
+
+    // Ticks changed by a screen reader's toggle action choose the sections as
+    // clicks do: the boxes have no handler, the save reads them.
+    void ticksToggledByAScreenReaderChooseTheSections() {
+        showForms();
+        for (int n : {1, 2, 3, 5}) {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box(n));
+            QVERIFY(reader && reader->actionInterface());
+            reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QVERIFY(!box(n)->isChecked());
+        }
+        clickSave();
+        QVERIFY(shown_.empty());
+        QCOMPARE(ReadFile(path("log.dat")),
+                 referenceLog(cogcalc::LogSections{false, false, true, false}, kTwoSuspensions));
     }
 
     // A log that cannot be created: the message box shows why, the window stays

@@ -18,6 +18,8 @@
 #include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/program_application.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -95,6 +98,18 @@ cogcalc::MeasurementSnapshot Computed(const QStringList& typed, int count,
 
 QColor PixelAt(const QImage& image, const cogcalc::ScreenPoint& p) {
     return image.pixelColor(int(std::floor(p.x)), int(std::floor(p.y)));
+}
+
+// The text of line k in the line table's column whose header starts so.
+QString LineCell(const QWidget* form, int k, const char* header) {
+    for (int c = 2;; ++c) {
+        auto* caption = form->findChild<QLabel*>(QStringLiteral("captionsloupec%1").arg(c));
+        if (!caption)
+            qFatal("no column %s", header);
+        if (caption->text().startsWith(QString::fromUtf8(header)))
+            return form->findChild<QLabel*>(QStringLiteral("labelprimka%1_%2").arg(k).arg(c))
+                ->text();
+    }
 }
 
 class Form3Test : public QObject {
@@ -196,9 +211,9 @@ class Form3Test : public QObject {
         // A row per line of the count, each with its check box named for it.
         for (int k = 1; k <= 5; ++k) {
             auto* box = control<QCheckBox>(qPrintable(QStringLiteral("checkpouzit%1").arg(k)));
-            QCOMPARE(box->isVisible(), k <= 3);
+            QCOMPARE(!box->isHidden(), k <= 3);
             QVERIFY(box->isChecked());
-            QCOMPARE(box->text(), QStringLiteral("Použít"));
+            QCOMPARE(box->text(), QString()); // the column's header says it
             QCOMPARE(box->accessibleName(), QStringLiteral("Použít přímku %1").arg(k));
         }
         QVERIFY(!control<QLabel>("labelcentrum")->text().isEmpty());
@@ -295,21 +310,25 @@ class Form3Test : public QObject {
                                    "-50", "-50", "0",  "50.04", "50",   "100", //
                                    "0",   "40",  "10", "80",    "-40",  "90"};
         open(Computed(typed, 5));
-        QCOMPARE(control<QLabel>("captionmdb")->text(), QStringLiteral("MDB [mm]"));
-        QCOMPARE(control<QLabel>("captionvlivmdb")->text(), QStringLiteral("Vliv MDB na c [mm]"));
+        QStringList captions;
+        for (int c = 2;
+             auto* caption = form_->findChild<QLabel*>(QStringLiteral("captionsloupec%1").arg(c));
+             ++c)
+            captions << caption->text();
+        QVERIFY2(captions.contains(QStringLiteral("MDB [mm]")), qPrintable(captions.join('|')));
+        QVERIFY(captions.contains(QStringLiteral("Vliv MDB na c [mm]")));
         double redundancy = 0;
         for (int k = 1; k <= 5; ++k) {
-            const auto number = [&](const char* name) {
-                const QString text =
-                    control<QLabel>(qPrintable(QStringLiteral("%1%2").arg(name).arg(k)))->text();
+            const auto number = [&](const char* header) {
+                const QString text = LineCell(form_.get(), k, header);
                 bool ok = false;
                 const double value = QString(text).replace(',', '.').toDouble(&ok);
                 return ok ? value : -1;
             };
-            QVERIFY(number("labelvaha") >= 0.5);
-            QVERIFY(number("labelmdb") > 0);
-            QVERIFY(number("labelvlivmdb") > 0);
-            redundancy += number("labelredundance");
+            QVERIFY(number("Váha") >= 0.5);
+            QVERIFY(number("MDB") > 0);
+            QVERIFY(number("Vliv MDB") > 0);
+            redundancy += number("Redundance");
         }
         QVERIFY2(std::fabs(redundancy - 7) <= 0.03, qPrintable(QString::number(redundancy)));
     }
@@ -325,7 +344,7 @@ class Form3Test : public QObject {
         open(Computed(typed, 5));
         QStringList marks;
         for (int k = 1; k <= 5; ++k)
-            marks << control<QLabel>(qPrintable(QStringLiteral("labelodlehla%1").arg(k)))->text();
+            marks << LineCell(form_.get(), k, "Odlehlá");
         QCOMPARE(marks, QStringList({"ne", "ne", "ne", "ne", "ano"}));
         QVERIFY(view()->scene().lines[4].outlier);
 
@@ -430,7 +449,7 @@ class Form3Test : public QObject {
                  QStringLiteral("Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám "
                                 "není určen."));
         QCOMPARE(control<QLabel>("labelcentrum")->text(), QString());
-        QCOMPARE(control<QLabel>("labelreziduum1")->text(), QString());
+        QCOMPARE(LineCell(form_.get(), 1, "Reziduum"), QString());
         QVERIFY(!control<QPushButton>("buttonkopirovat")->isEnabled());
         QVERIFY(!view()->scene().c.has_value());
         QCOMPARE(view()->scene().lines.size(), std::size_t(2));
@@ -501,13 +520,28 @@ class Form3Test : public QObject {
         QCOMPARE(u->text(), withComma);
         const QString rule =
             QString::fromUtf8(cogcalc::kSigmaRule.data(), qsizetype(cogcalc::kSigmaRule.size()));
+        // The σ rows stand only with a σ; a σ that breaks the rule is told
+        // among the messages at the top, and its rows go.
+        const char* sigmaRows[] = {"labelsigmau",           "captionsigmau", "labelsigmapolosirky",
+                                   "captionsigmapolosirky", "labelsigmak95", "captionsigmak95"};
+        for (const char* row : sigmaRows)
+            QVERIFY2(!control(row)->isHidden(), row);
+        QLabel* messages = control<QLabel>("labelvarovani");
         for (const char* typed : {"abc", "-1", "0", "0,1.5"}) {
             cogcalc::testing::Form1Driver::type(sigma, QString::fromLatin1(typed));
-            QCOMPARE(u->text(), rule + QStringLiteral(", ne „%1“.").arg(QLatin1String(typed)));
+            const QString told = rule + QStringLiteral(", ne „%1“.").arg(QLatin1String(typed));
+            QCOMPARE(messages->text(), told);
+            QCOMPARE(messages->accessibleName(), told);
+            QVERIFY(!messages->isHidden());
+            for (const char* row : sigmaRows)
+                QVERIFY2(control(row)->isHidden(), row);
             QVERIFY(!view()->scene().sigmaEllipsoid.has_value());
         }
         cogcalc::testing::Form1Driver::type(sigma, QString());
         QCOMPARE(u->text(), QString());
+        QVERIFY(messages->isHidden());
+        for (const char* row : sigmaRows)
+            QVERIFY2(control(row)->isHidden(), row);
         QVERIFY(shown_.empty());
     }
 
@@ -936,8 +970,58 @@ class Form3Test : public QObject {
         ui.pick(2);
         QTRY_COMPARE_WITH_TIMEOUT(form3->sceneView()->scene().lines.size(), std::size_t(2), 1000);
         QVERIFY(!LabelText(form3, "labelstav").isEmpty());
-        QVERIFY(!form3->findChild<QCheckBox*>(QStringLiteral("checkpouzit3"))->isVisible());
+        QVERIFY(form3->findChild<QCheckBox*>(QStringLiteral("checkpouzit3"))->isHidden());
         QVERIFY(shown_.empty());
+    }
+
+    // A screen reader hears each value with its caption, and a message as
+    // it stands; the toggle action of a check box acts as a click, once.
+    void screenReaderHearsValuesAndTogglesLines() {
+        open(Computed(kThreeLines, 3));
+        for (std::string_view name : {"labelcentrum", "labelu", "labels0", "labelnu"}) {
+            auto* value = control<QLabel>(name.data());
+            auto* caption = control<QLabel>(("caption" + std::string(name.substr(5))).c_str());
+            QVERIFY(!value->text().isEmpty());
+            const QString spoken = value->accessibleName();
+            QVERIFY2(spoken.startsWith(caption->text() + QStringLiteral(": ")), qPrintable(spoken));
+            QVERIFY2(spoken.contains(value->text().section(QLatin1Char('\n'), 0, 0)),
+                     qPrintable(spoken));
+            QVERIFY2(!spoken.contains(QLatin1Char('\n')), qPrintable(spoken));
+        }
+        const QString residual = LineCell(form_.get(), 1, "Reziduum");
+        QVERIFY(form_->findChild<QLabel*>(QStringLiteral("labelprimka1_2"))
+                    ->accessibleName()
+                    .endsWith(QStringLiteral("přímky 1: ") + residual));
+
+        auto* box = control<QCheckBox>("checkpouzit2");
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(reader && reader->actionInterface());
+        reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!box->isChecked());
+        QCOMPARE(form_->analysis()->lines.size(), std::size_t(2));
+        QVERIFY(LineCell(form_.get(), 2, "Reziduum").endsWith(QStringLiteral("(vynechána)")));
+        auto* grid = control<QCheckBox>("checkmrizka");
+        QAccessible::queryAccessibleInterface(grid)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        QVERIFY(grid->isChecked());
+        QVERIFY(view()->options().grid);
+    }
+
+    // The line table's headers are the presentation's columns, units and
+    // tooltips included.
+    void lineTableHeadersCarryUnitsAndTooltips() {
+        open(Computed(kThreeLines, 3));
+        const cogcalc::AnalysisPresentation p = cogcalc::PresentAnalysis({}, {"mm", "."}, false);
+        for (std::size_t c = 0; c < p.lineHeader.size(); ++c) {
+            auto* header = form_->findChild<QLabel*>(QStringLiteral("captionsloupec%1").arg(c));
+            QVERIFY(header);
+            QCOMPARE(header->text().toStdString(), p.lineHeader[c]);
+            QCOMPARE(header->toolTip().toStdString(), p.lineTooltips[c]);
+        }
+        QVERIFY(LineCell(form_.get(), 1, "Reziduum [mm]") != QString());
+        control<QLineEdit>("editjednotka")->setText(QStringLiteral("m"));
+        QVERIFY(LineCell(form_.get(), 1, "Reziduum [m]") != QString());
+        control<QLineEdit>("editjednotka")->setText(QStringLiteral("mm")); // kept in the settings
     }
 
     // A line left out: the centre is the analysis of the others, exactly.
@@ -963,8 +1047,23 @@ class Form3Test : public QObject {
         QCOMPARE(form3->analysis()->lines.size(), std::size_t(3));
         const cogcalc::SceneLine& left = form3->sceneView()->scene().lines[1];
         QVERIFY(!left.used);
-        QCOMPARE(LabelText(form3, "labelreziduum2"), QString());
-        QVERIFY(!LabelText(form3, "labelreziduum3").isEmpty());
+        // The left-out line's residual, from the centre of the others.
+        const Eigen::Vector3d a(typed[6].toDouble(), typed[7].toDouble(), typed[8].toDouble());
+        const Eigen::Vector3d b(typed[9].toDouble(), typed[10].toDouble(), typed[11].toDouble());
+        const double distance = (expected.centre - a).cross(b - a).norm() / (b - a).norm();
+        QVERIFY(distance > 1);
+        const QString leftOut = LineCell(form3, 2, "Reziduum");
+        QVERIFY2(leftOut.endsWith(QStringLiteral(" (vynechána)")), qPrintable(leftOut));
+        const QString number =
+            leftOut.section(QLatin1Char(' '), 0, 0).replace(QLatin1Char(','), QLatin1Char('.'));
+        const double shown = number.toDouble();
+        // Rounded as every length of the table, at the place its scatter warrants.
+        const qsizetype point = number.indexOf(QLatin1Char('.'));
+        const double halfDigit =
+            0.5 * std::pow(10.0, point < 0 ? 0.0 : -double(number.size() - point - 1));
+        QVERIFY2(std::abs(shown - distance) <= std::max(0.01 * distance, halfDigit),
+                 qPrintable(leftOut + " / " + QString::number(distance)));
+        QVERIFY(!LineCell(form3, 3, "Reziduum").endsWith(QStringLiteral("(vynechána)")));
         QCOMPARE(form3->usedLines(), (std::array<bool, 5>{true, false, true, true, true}));
 
         // At least two stay in: with two left, neither can be unticked.
@@ -1012,12 +1111,73 @@ class Form3Test : public QObject {
         QCOMPARE(tabFrom("checkmrizka"), QStringLiteral("sceneView"));
         QCOMPARE(tabFrom("sceneView"), QStringLiteral("editjednotka"));
         QCOMPARE(tabFrom("editjednotka"), QStringLiteral("editsigma"));
+        auto* tabs = form3->findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        const auto showTab = [tabs](const QString& text) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == text)
+                    tabs->setCurrentIndex(i);
+        };
+        showTab(QStringLiteral("Popis měření"));
         QCOMPARE(tabFrom("editpoznamka"), QStringLiteral("editzakaznik"));
         QCOMPARE(tabFrom("editsystem"), QStringLiteral("buttonkopirovat"));
+        showTab(QStringLiteral("Výsledky"));
 
         QTest::keyClick(sigma, Qt::Key_Escape);
         QVERIFY(!form3->isVisible());
         QVERIFY(shown_.empty());
+    }
+
+    // Where it opens without a kept place: beside the measurement window
+    // where there is room, else beside its fields, else over its results
+    // (left of the fields); never over the fields, always inside the screen.
+    void opensBesideTheMeasurementWindowOrOverItsResults_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("beside the window") << QStringLiteral("window");
+        QTest::newRow("beside the fields") << QStringLiteral("fields");
+        QTest::newRow("over the results") << QStringLiteral("results");
+    }
+    void opensBesideTheMeasurementWindowOrOverItsResults() {
+        QFETCH(QString, where);
+        QSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc"))
+            .remove(QStringLiteral("analyza/geometrie"));
+        QWidget owner;
+        const QRect a = owner.screen()->availableGeometry();
+        const int least = TForm3().minimumSizeHint().width();
+        if (a.width() < least + 200)
+            QSKIP("the screen is too small for the cases");
+        auto* field = new QLineEdit(&owner);
+        field->setObjectName(QStringLiteral("Edit1"));
+        if (where == QLatin1String("window")) {
+            owner.setGeometry(a.left(), a.top() + 40, a.width() - least - 60, 400);
+            field->setGeometry(20, 20, 80, 21);
+        } else if (where == QLatin1String("fields")) {
+            owner.setGeometry(a.left(), a.top() + 40, a.width() - 20, a.height() - 80);
+            field->setGeometry(20, 20, 100, 21);
+        } else {
+            owner.setGeometry(a.left(), a.top() + 40, a.width() - 20, a.height() - 80);
+            field->setGeometry(a.width() - 140, 20, 100, 21);
+        }
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        auto* form3 = new TForm3(&owner);
+        form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form3));
+        const QRect placed = form3->frameGeometry();
+        const QRect fields(field->mapToGlobal(QPoint(0, 0)), field->size());
+        QVERIFY2(a.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(placed.x())
+                                                    .arg(placed.y())
+                                                    .arg(placed.width())
+                                                    .arg(placed.height())));
+        QVERIFY(!placed.intersects(fields));
+        if (where == QLatin1String("window"))
+            QVERIFY(placed.left() > owner.frameGeometry().right());
+        else if (where == QLatin1String("fields"))
+            QVERIFY(placed.left() > fields.right());
+        else
+            QVERIFY(placed.right() < fields.left());
+        QVERIFY(form3->width() >= least);
     }
 
     // The unit names every length; it, Měřil and Přístroj, and the window's

@@ -262,6 +262,47 @@ TEST(ViewDrawing, SmallViewKeepsItsStripTextsInsideAndClear) {
     }
 }
 
+// The axis triad at the strip's right end: at every width, narrow to wide,
+// neither its arms nor its letters cover the scale bar's text or the note;
+// the note stays inside the view.
+TEST(ViewDrawing, StripTextsStayInsideAndClearOfTheAxisTriad) {
+    const Measured m = Measure(0.5, 4);
+    const AnalysisScene scene = BuildAnalysisScene(m.snapshot, &m.analysis);
+    ASSERT_GT(scene.magnification, 1);
+    DrawingOptions options;
+    options.legend = false;
+    bool drawnBeside = false, leftOut = false;
+    for (double width = 120; width <= 900; width += 20) {
+        ViewCamera camera = Camera(ViewPreset::Isometric, width, 400);
+        camera.Frame(scene.middle, scene.radius);
+        const ViewDrawing drawing = DrawView(scene, camera, options, ApproximateTextWidth);
+        std::vector<DrawnLabel> texts = Labelled(drawing, LabelRole::Note);
+        for (const DrawnLabel& bar : Labelled(drawing, LabelRole::ScaleBar))
+            texts.push_back(bar);
+        const std::vector<DrawnLabel> axes = Labelled(drawing, LabelRole::Axis);
+        Box2 triad;
+        for (const DrawnLabel& axis : axes)
+            triad.extend(axis.box);
+        for (const DrawnSegment& arm : All<DrawnSegment>(drawing))
+            if (arm.stroke.ink == Ink::AxisX || arm.stroke.ink == Ink::AxisY ||
+                arm.stroke.ink == Ink::AxisZ) {
+                triad.extend(arm.from);
+                triad.extend(arm.to);
+            }
+        (axes.empty() ? leftOut : drawnBeside) = true;
+        for (const DrawnLabel& text : texts) {
+            EXPECT_FALSE(!axes.empty() && triad.intersects(text.box))
+                << "width " << width << ": the triad covers \"" << text.text << "\"";
+            // Inside the view wherever it can be, under the scale bar if need be.
+            if (text.role == LabelRole::Note && 12 + text.box.sizes().x() <= width - 4) {
+                EXPECT_LE(text.box.max().x(), width) << "width " << width << ": " << text.text;
+            }
+        }
+    }
+    EXPECT_TRUE(drawnBeside); // wide views keep it
+    EXPECT_TRUE(leftOut);     // the narrowest leave it out
+}
+
 // Zoomed in on c: the labels whose anchors left the plot are not drawn, and
 // no label lies outside it.
 TEST(ViewDrawing, LabelsOutOfThePlotAreLeftOut) {

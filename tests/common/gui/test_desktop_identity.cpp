@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // The installed icon file, rendered as the menu would show it.
@@ -22,6 +25,19 @@ QImage RenderInstalledIcon(const QString& id, int size) {
     QPainter painter(&image);
     renderer.render(&painter);
     return image;
+}
+
+// Pixels where a channel differs by more than a quarter of its range.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            count +=
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) > 64;
+        }
+    return count;
 }
 
 int VisiblePixels(const QImage& image) {
@@ -56,7 +72,10 @@ class DesktopIdentityTest : public QObject {
             const QImage shown =
                 icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(shown.size(), QSize(size, size));
-            QCOMPARE(shown, RenderInstalledIcon(id, size));
+            // Rendered at build time by another renderer: the same picture,
+            // up to the anti-aliasing of its edges.
+            QVERIFY2(DifferingPixels(shown, RenderInstalledIcon(id, size)) <= size * size / 8,
+                     qPrintable(QStringLiteral("size %1").arg(size)));
             // Drawn on a transparent ground, not blank and not a filled square.
             QCOMPARE(qAlpha(shown.pixel(0, size - 1)), 0);
             QVERIFY(VisiblePixels(shown) > size * size / 10);

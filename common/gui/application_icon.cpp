@@ -4,7 +4,8 @@
 
 namespace common {
 
-// The sizes rendered at build time (packaging/windows/icons.cmake).
+// The sizes rendered at build time (packaging/windows/icons.cmake); no SVG
+// renderer is loaded at start.
 QIcon ApplicationIcon(const QString& applicationId) {
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
