@@ -1,6 +1,7 @@
 #include "cogcalc/core/results_log.h"
 
 #include "common/errors/exceptions.h"
+#include "common/files/cancellation.h"
 #include "common/files/file_writer.h"
 #include "common/files/text_file.h"
 
@@ -73,7 +74,9 @@ void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
     // time, or the logs would mix.
     const common::FileLock lock = common::FileLock::Acquire(
         std::string(kWorkFileName), kLockWaitMilliseconds, std::string(kWorkFileBusyMessage));
+    common::ReportFileStep("zápis pracovního souboru " + std::string(kWorkFileName));
     WriteWorkFile(sections, captions, coordinates);
+    common::ReportFileStep("kopírování pracovního souboru do protokolu");
     if (NamesTheWorkFile(logName))
         throw common::EInOutError(kWorkFileInUse);
 

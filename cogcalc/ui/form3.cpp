@@ -12,6 +12,7 @@
 #include "common/errors/exceptions.h"
 #include "common/files/file_writer.h"
 #include "common/gui/application.h"
+#include "common/gui/file_work.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
@@ -43,6 +44,14 @@ using common::Text;
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
+}
+
+// The file's bytes written on a thread of their own (file_work.h).
+void WriteFileAside(const QString& what, const QString& name, const QByteArray& bytes) {
+    common::RunFileWork(what.arg(common::QuotedFileName(name)), [file = name.toStdString(), bytes] {
+        common::WriteWholeFile(file,
+                               std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    });
 }
 
 QSettings Settings() {
@@ -453,8 +462,7 @@ void TForm3::buttonobrazekClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = pictureBytes(PictureIsSvg(name));
-    common::WriteWholeFile(name.toStdString(),
-                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    WriteFileAside(QStringLiteral("Ukládá se obrázek do souboru %1."), name, bytes);
 }
 
 void TForm3::buttonprotokolClick() {
@@ -465,8 +473,7 @@ void TForm3::buttonprotokolClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = reportPdf();
-    common::WriteWholeFile(name.toStdString(),
-                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    WriteFileAside(QStringLiteral("Ukládá se protokol do souboru %1."), name, bytes);
 }
 
 void TForm3::buttonmereniClick() {
@@ -477,7 +484,12 @@ void TForm3::buttonmereniClick() {
                     QStringLiteral("Soubor souřadnic (*.dat);;Všechny soubory (*)"));
     if (name.isEmpty())
         return;
-    WriteCoordinateFile(name.toStdString(), *shownMeasurement_, common::DecimalSeparator());
+    common::RunFileWork(
+        QStringLiteral("Ukládá se měření do souboru %1.").arg(common::QuotedFileName(name)),
+        [file = name.toStdString(), measurement = *shownMeasurement_,
+         separator = common::DecimalSeparator()] {
+            WriteCoordinateFile(file, measurement, separator);
+        });
 }
 
 QString TForm3::RunSaveDialog(QWidget* parent, const QString& title, const QString& filter) {
