@@ -23,6 +23,8 @@ namespace {
 constexpr int kStepRefreshMs = 200;
 
 std::atomic<int> abandonedRunning{0};
+int showAfterMs = kShowWaitAfterMs;
+int stuckAfterMs = kStuckAfterMs;
 
 // What the handler's thread and the work's thread share; it lives as long
 // as either needs it.
@@ -136,7 +138,7 @@ class WaitWindow : public QDialog {
         shared_.cancellation.Cancel();
         button_->setEnabled(false);
         state_->setText(QStringLiteral("Ruší se…"));
-        QTimer::singleShot(kStuckAfterMs, this, [this] { sayStuck(); });
+        QTimer::singleShot(stuckAfterMs, this, [this] { sayStuck(); });
     }
 
     void sayStuck() {
@@ -188,6 +190,11 @@ bool AbandonedFileWorkRunning() {
 
 namespace detail {
 
+void SetFileWorkDelays(int showAfter, int stuckAfter) {
+    showAfterMs = showAfter > 0 ? showAfter : kShowWaitAfterMs;
+    stuckAfterMs = stuckAfter > 0 ? stuckAfter : kStuckAfterMs;
+}
+
 void RunFileWork(const QString& what, std::function<void()> work) {
     auto shared = std::make_shared<SharedWork>();
     shared->work = std::move(work);
@@ -200,7 +207,7 @@ void RunFileWork(const QString& what, std::function<void()> work) {
     // First without the window, deaf to input.
     bool showWindow = false;
     bool endProgram = false;
-    QTimer::singleShot(kShowWaitAfterMs, &loop, [&] {
+    QTimer::singleShot(showAfterMs, Qt::PreciseTimer, &loop, [&] {
         showWindow = true;
         loop.quit();
     });

@@ -55,6 +55,9 @@ QString QuotedFileName(const QString& name);
 
 namespace detail {
 void RunFileWork(const QString& what, std::function<void()> work);
+// For tests that need no real seconds; 0 restores kShowWaitAfterMs and
+// kStuckAfterMs.
+void SetFileWorkDelays(int showAfterMs, int stuckAfterMs);
 } // namespace detail
 
 template <typename Work>
