@@ -16,6 +16,7 @@
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
+#include "common/gui/window_settings.h"
 #include "common/gui/window_style.h"
 #include "common/numbers/decimal_separator.h"
 
@@ -55,7 +56,7 @@ void WriteFileAside(const QString& what, const QString& name, const QByteArray& 
 }
 
 QSettings Settings() {
-    return QSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc"));
+    return common::WindowSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc"));
 }
 
 constexpr char kGeometryKey[] = "analyza/geometrie";
