@@ -16,6 +16,7 @@ packages=(
   dbus-daemon at-spi2-core python3-dbus
   desktop-file-utils appstream libxml2-utils dpkg-dev file lintian groff-base man-db
   debootstrap
+  python3-fuse fuse3
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix ninja-build wine64 nsis librsvg2-bin python3 unzip)

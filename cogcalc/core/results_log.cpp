@@ -77,6 +77,8 @@ void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
     common::ReportFileStep("zápis pracovního souboru " + std::string(kWorkFileName));
     WriteWorkFile(sections, captions, coordinates);
     common::ReportFileStep("kopírování pracovního souboru do protokolu");
+    // A save cancelled by now stops before the log is touched.
+    common::ThrowIfCancelled();
     if (NamesTheWorkFile(logName))
         throw common::EInOutError(kWorkFileInUse);
 
