@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +21,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -253,6 +256,17 @@ class FileWorkTest : public QObject {
         QCOMPARE(button, QStringLiteral("Ukončit program"));
     }
 
+    // The whole program, ended from the window while its work is stuck for
+    // good: it ends at once, with status 0, without waiting for the work.
+    void theProgramEndsBesideAStuckWork() {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--stuck-program")});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+
     // "Ukončit program" leaves the stuck work to itself and ends the
     // program's loops; the handler stops without a message. Last: the
     // application is ending after it.
@@ -276,13 +290,15 @@ class FileWorkTest : public QObject {
             zrusit->click();
             return true;
         });
-        bool quitting = false;
-        const QMetaObject::Connection quit = QObject::connect(qApp, &QCoreApplication::aboutToQuit,
-                                                              [&quitting] { quitting = true; });
         QVERIFY_THROWS_EXCEPTION(common::FileWorkAbandoned,
                                  common::RunFileWork(QStringLiteral("x"), HeldWork(gate, false)));
-        QObject::disconnect(quit);
-        QVERIFY(quitting);
+        // The program's event loops have been told to end: a new one ends at once.
+        QEventLoop after;
+        QTimer::singleShot(2000, &after, [&after] { after.exit(1); });
+        QElapsedTimer clock;
+        clock.start();
+        after.exec();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(common::AbandonedFileWorkRunning());
         // The central handler says nothing of it.
         QString shown;
@@ -295,9 +311,42 @@ class FileWorkTest : public QObject {
     }
 };
 
+// A program whose one handler's work never ends; the user presses Zrušit
+// and then "Ukončit program".
+int RunStuckProgram() {
+    char name[] = "/opt/mechcalc/cogcalc";
+    char* args[] = {name, nullptr};
+    int count = 1;
+    common::Application app(count, args);
+    common::detail::SetFileWorkDelays(100, 200);
+    QTimer::singleShot(0, [] {
+        common::RunHandler([] {
+            common::RunFileWork(QStringLiteral("x"), [] {
+                std::mutex never;
+                std::condition_variable nobody;
+                std::unique_lock lock(never);
+                nobody.wait(lock, [] { return false; });
+            });
+            std::_Exit(3); // never here
+        });
+    });
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [] {
+        if (QDialog* window = WaitingWindow()) {
+            auto* button = window->findChild<QPushButton*>(QStringLiteral("buttonzrusit"));
+            if (button->isEnabled())
+                button->click();
+        }
+    });
+    presser.start(20);
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--stuck-program")
+        return RunStuckProgram();
     return common::testing::RunAsProgram<FileWorkTest>("/opt/mechcalc/cogcalc", argc, argv);
 }
 
