@@ -10,6 +10,7 @@
 #include "common/numbers/decimal_separator.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QtGlobal>
 
@@ -71,6 +72,9 @@ Application::~Application() {
     // A file call stuck inside the system is not waited for: the process
     // ends here, before anything that thread might still use is torn down.
     if (AbandonedFileWorkRunning()) {
+        // The windows are gone; the display is told before the process
+        // ends, since the stuck thread keeps the connection to it open.
+        QGuiApplication::sync();
         std::fflush(nullptr);
         std::_Exit(0);
     }

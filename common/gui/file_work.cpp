@@ -90,6 +90,8 @@ class WaitWindow : public QDialog {
         setObjectName(QStringLiteral("FileWorkWindow"));
         setWindowTitle(QStringLiteral("Čeká se na soubor"));
         setWindowModality(Qt::ApplicationModal);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
         auto* layout = new QVBoxLayout(this);
         auto* whatLabel = new QLabel(this);
         whatLabel->setObjectName(QStringLiteral("labelceka"));
@@ -145,7 +147,7 @@ class WaitWindow : public QDialog {
         stuck_ = true;
         state_->setText(QStringLiteral(
             "Volání systému souborů nelze přerušit: skončí, až systém odpoví. Program lze "
-            "přesto ukončit; rozpracovaný soubor se pak nedokončí."));
+            "přesto ukončit; rozpracovaná operace se pak nedokončí."));
         button_->setText(QStringLiteral("Ukončit program"));
         button_->setAccessibleName(QStringLiteral("Ukončit program"));
         button_->setEnabled(true);
