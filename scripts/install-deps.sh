@@ -17,6 +17,7 @@ packages=(
   desktop-file-utils appstream libxml2-utils dpkg-dev file lintian groff-base man-db
   acl attr
   debootstrap
+  python3-fuse fuse3
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix ninja-build wine64 nsis librsvg2-bin python3 unzip)

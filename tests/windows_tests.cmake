@@ -13,6 +13,11 @@ set(mechcalc_posix_only_tests
     # fork and exec, kill -9 in a child
     test_cogcalc_cli_process
     test_file_writer_faults
+    # FIFOs and links as settings files; the settings of Windows are in the registry
+    test_window_settings
+    test_form3_settings
+    # a FUSE file system
+    test_stalled_file_system
     # the SVG icon itself, drawn by Qt SVG (Windows has the PNG of it)
     test_desktop_identity
     # what the X platform plugin says when no display can be reached

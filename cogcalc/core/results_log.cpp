@@ -1,5 +1,7 @@
 #include "cogcalc/core/results_log.h"
 
+#include "common/errors/exceptions.h"
+#include "common/files/cancellation.h"
 #include "common/files/file_writer.h"
 #include "common/files/text_file.h"
 
@@ -62,7 +64,11 @@ void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
     // time, or the logs would mix.
     const common::FileLock lock = common::FileLock::Acquire(
         std::string(kWorkFileName), kLockWaitMilliseconds, std::string(kWorkFileBusyMessage));
+    common::ReportFileStep("zápis pracovního souboru " + std::string(kWorkFileName));
     WriteWorkFile(sections, captions, coordinates, logName);
+    common::ReportFileStep("kopírování pracovního souboru do protokolu");
+    // A save cancelled by now stops before the log is touched.
+    common::ThrowIfCancelled();
 
     // On a failure the files still open are closed by their destructors,
     // the work file first; the unfinished log is dropped, the old one stays.

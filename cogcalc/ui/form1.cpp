@@ -1,11 +1,13 @@
 #include "cogcalc/ui/form1.h"
 
+#include "cogcalc/core/coordinate_load.h"
 #include "cogcalc/ui/block_paste.h"
 #include "cogcalc/ui/form1_layout.h"
 #include "cogcalc/ui/form3.h"
 #include "cogcalc/ui/selector_index.h"
 #include "common/gui/application.h"
 #include "common/gui/copyable_label.h"
+#include "common/gui/file_work.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
@@ -103,7 +105,12 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::Button1Click() {
     const std::string name = edit25_->text().toStdString();
-    ReadCoordinateFile(name, *this);
+    const int index = SelectorIndex(); // nothing changes it while the file is read
+    const CoordinateLoad load =
+        common::RunFileWork(QStringLiteral("Načítají se souřadnice ze souboru %1.")
+                                .arg(common::QuotedFileName(edit25_->text())),
+                            [name, index] { return LoadCoordinateFile(name, index); });
+    ApplyCoordinateLoad(load, *this);
     loadedFile_ = name;
     if (analysisWindow_)
         analysisWindow_->coordinateFileLoaded();

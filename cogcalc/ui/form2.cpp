@@ -2,6 +2,7 @@
 
 #include "cogcalc/core/suspension_coordinates.h"
 #include "common/gui/application.h"
+#include "common/gui/file_work.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/outer_size.h"
 #include "common/gui/window_builder.h"
@@ -85,8 +86,15 @@ std::optional<std::string> TForm2::coordinatesSection() const {
 }
 
 void TForm2::Button1Click() {
-    SaveResultsLog(tickedSections(), results_.ShownCaptions(), edit25_->text().toStdString(),
-                   coordinatesSection());
+    const LogSections sections = tickedSections();
+    const ResultCaptions captions = results_.ShownCaptions();
+    const std::string logName = edit25_->text().toStdString();
+    const std::optional<std::string> coordinates = coordinatesSection();
+    common::RunFileWork(QStringLiteral("Ukládají se výsledky do souboru %1.")
+                            .arg(common::QuotedFileName(edit25_->text())),
+                        [sections, captions, logName, coordinates] {
+                            SaveResultsLog(sections, captions, logName, coordinates);
+                        });
     hide();
 }
 

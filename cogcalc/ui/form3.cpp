@@ -13,8 +13,10 @@
 #include "common/errors/exceptions.h"
 #include "common/files/file_writer.h"
 #include "common/gui/application.h"
+#include "common/gui/file_work.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/utf8_text.h"
+#include "common/gui/window_settings.h"
 #include "common/gui/window_style.h"
 #include "common/numbers/decimal_separator.h"
 
@@ -49,8 +51,16 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
+// The file's bytes written on a thread of their own (file_work.h).
+void WriteFileAside(const QString& what, const QString& name, const QByteArray& bytes) {
+    common::RunFileWork(what.arg(common::QuotedFileName(name)), [file = name.toStdString(), bytes] {
+        common::WriteWholeFile(file,
+                               std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    });
+}
+
 QSettings Settings() {
-    return QSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc"));
+    return common::WindowSettings(QStringLiteral("mechcalc"), QStringLiteral("cogcalc"));
 }
 
 constexpr char kGeometryKey[] = "analyza/geometrie";
@@ -767,8 +777,7 @@ void TForm3::buttonobrazekClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = pictureBytes(PictureIsSvg(name));
-    common::WriteWholeFile(name.toStdString(),
-                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    WriteFileAside(QStringLiteral("Ukládá se obrázek do souboru %1."), name, bytes);
 }
 
 void TForm3::buttonprotokolClick() {
@@ -779,8 +788,7 @@ void TForm3::buttonprotokolClick() {
     if (name.isEmpty())
         return;
     const QByteArray bytes = reportPdf();
-    common::WriteWholeFile(name.toStdString(),
-                           std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    WriteFileAside(QStringLiteral("Ukládá se protokol do souboru %1."), name, bytes);
 }
 
 // The fields as typed, with σ, the unit, the lines in use and the description.
@@ -799,7 +807,9 @@ void TForm3::buttonmereniClick() {
     saved.section.unit = unit();
     saved.section.used = usedLines();
     saved.section.description = description();
-    WriteMeasurementFile(name.toStdString(), saved);
+    common::RunFileWork(
+        QStringLiteral("Ukládá se měření do souboru %1.").arg(common::QuotedFileName(name)),
+        [file = name.toStdString(), saved] { WriteMeasurementFile(file, saved); });
 }
 
 // Read whole before anything changes; the loader then fills the fields as a
@@ -812,7 +822,9 @@ void TForm3::buttonotevritClick() {
         openDialog_(this, QStringLiteral("Otevřít měření"), QString::fromUtf8(kMeasurementFilter));
     if (name.isEmpty())
         return;
-    const OpenedMeasurement opened = ReadMeasurementFile(name.toStdString());
+    const OpenedMeasurement opened = common::RunFileWork(
+        QStringLiteral("Čte se měření ze souboru %1.").arg(common::QuotedFileName(name)),
+        [file = name.toStdString()] { return ReadMeasurementFile(file); });
     const std::optional<MeasurementSection>& section = opened.section;
     loader_(opened.recordLines, section ? std::optional(section->count) : std::nullopt,
             name.toStdString());

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
+#include <string>
 
 namespace common {
 
@@ -14,8 +16,15 @@ class Cancellation {
     void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
     bool Cancelled() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
 
+    // What the work is doing now (UTF-8, "" before it says), for the window
+    // that waits on it; set by the working thread through ReportFileStep.
+    std::string Step() const;
+    void SetStep(std::string step) const;
+
   private:
     std::atomic<bool> cancelled_{false};
+    mutable std::mutex stepMutex_;
+    mutable std::string step_;
 };
 
 // The code of the failure that a cancelled file operation raises.
@@ -37,5 +46,10 @@ class ScopedCancellation {
 // Raises EInOutError(kCancelledCode, "Operace byla zrušena.") when the
 // calling thread's file work has been cancelled.
 void ThrowIfCancelled();
+
+// Tells the window that waits on the calling thread's file work what that
+// work is doing now, such as "zápis pracovního souboru temp.tmp"; without a
+// cancellation bound to the thread it does nothing.
+void ReportFileStep(std::string step);
 
 } // namespace common

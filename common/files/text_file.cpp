@@ -2,6 +2,7 @@
 
 #include "common/errors/exceptions.h"
 #include "common/errors/os_error.h"
+#include "common/files/cancellation.h"
 #include "common/files/file_names.h"
 #include "common/files/file_reading.h"
 #include "common/text/windows1250.h"
@@ -92,6 +93,8 @@ bool TextFile::FillReadBuffer() {
     buffer_.resize(kReadChunk);
     readPos_ = 0;
     std::size_t n = 0;
+    // Between reads a cancelled load stops: reading touches no file.
+    ThrowIfCancelled();
     try {
         n = file_reading::Read(fd_, buffer_.data(), buffer_.size(), waitLeft_);
     } catch (const EInOutError&) {

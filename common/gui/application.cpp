@@ -2,6 +2,7 @@
 
 #include "common/errors/error_display.h"
 #include "common/errors/exceptions.h"
+#include "common/gui/file_work.h"
 #include "common/gui/message_box.h"
 #include "common/gui/start_up_messages.h"
 #include "common/gui/system_decimal_point.h"
@@ -9,9 +10,12 @@
 #include "common/numbers/decimal_separator.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QtGlobal>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -43,6 +47,8 @@ QString TitleOfRunningApplication() {
 void ReportCurrentException() {
     try {
         throw;
+    } catch (const FileWorkAbandoned&) {
+        // The user ended the program while a file call was stuck: nothing to say.
     } catch (const Exception& failure) {
         ReportFailure(TitleOfRunningApplication(), failure.message());
     } catch (const std::exception& failure) {
@@ -60,6 +66,18 @@ Application::Application(int& argc, char** argv)
     StartUp().reset();
     LoadToolkitTranslations(*this, QLocale::system());
     refreshDecimalSeparator();
+}
+
+Application::~Application() {
+    // A file call stuck inside the system is not waited for: the process
+    // ends here, before anything that thread might still use is torn down.
+    if (AbandonedFileWorkRunning()) {
+        // The windows are gone; the display is told before the process
+        // ends, since the stuck thread keeps the connection to it open.
+        QGuiApplication::sync();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 }
 
 void RunHandler(const std::function<void()>& handler) {

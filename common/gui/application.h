@@ -29,6 +29,9 @@ class Application : public QApplication {
     // Qt's own texts (dialog buttons, file dialogs) follow the system's
     // language (toolkit_translations.h).
     Application(int& argc, char** argv);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     bool notify(QObject* receiver, QEvent* event) override;
 
