@@ -5,7 +5,7 @@
 #include "cogcalc/ui/form2.h"
 #include "common/gui/application.h"
 #include "common/gui/desktop_identity.h"
-#include "common/x87_precision.h"
+#include "common/numbers/x87_precision.h"
 
 int main(int argc, char** argv) {
     common::UseExtendedPrecision();

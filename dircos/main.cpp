@@ -2,7 +2,7 @@
 // through the origin with that direction, in one window.
 #include "common/gui/application.h"
 #include "common/gui/desktop_identity.h"
-#include "common/x87_precision.h"
+#include "common/numbers/x87_precision.h"
 #include "dircos/ui/form1.h"
 
 int main(int argc, char** argv) {

@@ -2,8 +2,8 @@
 
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/view/analysis_presentation.h"
-#include "common/error_display.h"
-#include "common/exceptions.h"
+#include "common/errors/error_display.h"
+#include "common/errors/exceptions.h"
 
 namespace cogcalc {
 

@@ -3,7 +3,7 @@
 #include "cogcalc/cli/cli_program.h"
 #include "cogcalc/cli/program_arguments.h"
 #include "cogcalc/cli/program_streams.h"
-#include "common/x87_precision.h"
+#include "common/numbers/x87_precision.h"
 
 #include <unistd.h>
 

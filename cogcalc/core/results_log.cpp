@@ -1,8 +1,8 @@
 #include "cogcalc/core/results_log.h"
 
-#include "common/exceptions.h"
-#include "common/file_writer.h"
-#include "common/text_file.h"
+#include "common/errors/exceptions.h"
+#include "common/files/file_writer.h"
+#include "common/files/text_file.h"
 
 #include <filesystem>
 #include <system_error>

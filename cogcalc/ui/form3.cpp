@@ -9,14 +9,14 @@
 #include "cogcalc/view/field_analysis.h"
 #include "cogcalc/view/measurement_report.h"
 #include "cogcalc/view/stated_sigma.h"
-#include "common/decimal_separator.h"
-#include "common/exceptions.h"
-#include "common/file_writer.h"
+#include "common/errors/exceptions.h"
+#include "common/files/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
+#include "common/numbers/decimal_separator.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/core/coordinate_reader.h"
 #include "cogcalc/view/analysis_presentation.h"
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/core/coordinate_reader.h"
-#include "common/exceptions.h"
-#include "common/parse_decimal.h"
-#include "common/text_file.h"
+#include "common/errors/exceptions.h"
+#include "common/files/text_file.h"
+#include "common/numbers/parse_decimal.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 #include "tests/common/expect_bits.h"
 #include "tests/common/expect_failure.h"

@@ -1,7 +1,7 @@
 #include "cogcalc/core/results_log.h"
 
-#include "common/exceptions.h"
-#include "common/text_file.h"
+#include "common/errors/exceptions.h"
+#include "common/files/text_file.h"
 #include "tests/common/expect_failure.h"
 #include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"

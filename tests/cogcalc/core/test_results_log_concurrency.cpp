@@ -1,8 +1,8 @@
 // Two windows saving into one folder at once: two processes share temp.tmp.
 #include "cogcalc/core/results_log.h"
 
-#include "common/exceptions.h"
-#include "common/file_writer.h"
+#include "common/errors/exceptions.h"
+#include "common/files/file_writer.h"
 #include "tests/common/child_process.h"
 #include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"

@@ -9,10 +9,10 @@
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/stated_sigma.h"
-#include "common/format_general.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
-#include "common/parse_decimal.h"
+#include "common/numbers/format_general.h"
+#include "common/numbers/parse_decimal.h"
 #include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/program_application.h"
 

@@ -1,7 +1,7 @@
 #include "cogcalc/view/analysis_scene.h"
 
 #include "cogcalc/core/compute_action.h"
-#include "common/round_thousandths.h"
+#include "common/numbers/round_thousandths.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <Eigen/Geometry>
