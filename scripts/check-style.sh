@@ -26,13 +26,20 @@ cmake --build "$build" -j"$jobs" >/dev/null
 # file, in parallel; the project's headers are checked where included. Files
 # that .clang-tidy-clean records as clean with all they include, as they are
 # now, are not checked again (CHECK_STYLE_TIDY_ALL=1 checks them all); the
-# record is rewritten, to be committed with the change.
+# record is rewritten, to be committed with the change. It holds the keys of
+# build/ alone: another build, with commands of its own, checks everything.
 sources=()
 while IFS= read -r file; do
     grep -qF "\"file\": \"$root/$file\"" "$build/compile_commands.json" && sources+=("$file")
 done < <(git ls-files '*.cpp')
+record=$root/.clang-tidy-clean
 all=()
-[ "${CHECK_STYLE_TIDY_ALL:-0}" = 1 ] && all=(--all)
-python3 scripts/tidy_record.py --root "$root" --build "$build" --record "$root/.clang-tidy-clean" \
+if [ "$build" != "$root/build" ]; then
+    record=$(mktemp)
+    trap 'rm -f "$record"' EXIT
+elif [ "${CHECK_STYLE_TIDY_ALL:-0}" = 1 ]; then
+    all=(--all)
+fi
+python3 scripts/tidy_record.py --root "$root" --build "$build" --record "$record" \
     --jobs "$jobs" "${all[@]}" \
     --tidy-arg="--header-filter=^$root/(common|cogcalc|dircos|tests|benchmarks)/" "${sources[@]}"

@@ -10,9 +10,10 @@ system's). Paths inside the tree and the build folder are taken relative to
 them, so a clone elsewhere finds the same keys. A file without a complete
 depfile has no key: it is checked every time and never recorded.
 
-The record (one "KEY PATH" a line) is rewritten after each run with the keys
-of the files found clean now, so it holds no stale line; it is committed with
-the sources, which gives a clean clone the results of the last run before it.
+The record (one "KEY PATH" a line) is rewritten after each run: the files of
+the run with the keys they were found clean with now, the lines of other
+files as they were, while those files exist. It is committed with the
+sources, which gives a clean clone the results of the last run before it.
 
   tidy_record.py --root ROOT --build BUILD --record FILE [--jobs N] [--all]
                  [--tidy-arg ARG]... FILE...
@@ -121,8 +122,9 @@ def read_record(path):
     return clean
 
 
-def write_record(path, clean):
-    lines = sorted(f"{key} {file}\n" for file, key in clean.items())
+def write_record(path, clean, kept):
+    lines = sorted({f"{key} {file}\n" for file, key in clean.items()} |
+                   {f"{key} {file}\n" for key, file in kept})
     new = RECORD_HEADER + "".join(lines)
     try:
         with open(path, encoding="utf-8") as handle:
@@ -157,6 +159,8 @@ def main():
     config += "\0".join(tidy_args).encode("utf-8") + b"\0"
     keys = Keys(root, build, config)
 
+    kept = {(key, file) for key, file in read_record(args.record)
+            if file not in args.files and os.path.isfile(os.path.join(root, file))}
     recorded = set() if args.all else read_record(args.record)
     clean = {}
     to_check = []
@@ -181,7 +185,7 @@ def main():
                     clean[file] = key
             else:
                 failed.append((file, output))
-    write_record(args.record, clean)
+    write_record(args.record, clean, kept)
 
     checked = len(to_check)
     summary = (f"{len(args.files)} files: {checked} checked, "

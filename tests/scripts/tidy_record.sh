@@ -34,17 +34,21 @@ build() {
     done
     (IFS=,; echo "[${entries[*]}]") >"$root/build/compile_commands.json"
 }
-# Runs the record over a.cpp and b.cpp; prints "STATUS CHECKED".
+# Runs the record over the files given, a.cpp and b.cpp without them;
+# prints "STATUS CHECKED".
 run() {
     local root=$1 output status
+    shift
+    [ $# -gt 0 ] || set -- a.cpp b.cpp
     output=$(cd "$root" && python3 "$script" --root "$root" --build "$root/build" \
-        --record "$root/record" --jobs 2 --tidy-arg="--header-filter=.*" a.cpp b.cpp 2>&1)
+        --record "$root/record" --jobs 2 --tidy-arg="--header-filter=.*" "$@" 2>&1)
     status=$?
     echo "$status $(grep -Eo '[0-9]+ checked' <<<"$output" | grep -Eo '[0-9]+')"
 }
 expect() {
     local what=$1 wanted=$2 got
-    got=$(run "$tree")
+    shift 2
+    got=$(run "$tree" "$@")
     [ "$got" = "$wanted" ] || fail "$what: status and files checked '$got', not '$wanted'"
 }
 recorded() { grep -c ' [ab]\.cpp$' "$tree/record"; }
@@ -76,6 +80,18 @@ expect "a source edited after its build" "0 1"
 grep -q ' b\.cpp$' "$tree/record" && fail "a source newer than its depfile is recorded"
 build "$tree"
 expect "built again" "0 1"
+
+# A run over some of the files keeps the lines of the others, while they exist.
+printf 'inline double Half(int a) { return a / 4.0; }\n' >"$tree/h.h"
+build "$tree"
+expect "a run over a.cpp alone" "0 1" a.cpp
+expect "b.cpp after a run over a.cpp alone" "0 0"
+cp "$tree/b.cpp" "$work/b.cpp"
+rm "$tree/b.cpp"
+expect "a run after b.cpp was removed" "0 0" a.cpp
+grep -q ' b\.cpp$' "$tree/record" && fail "the line of a removed file stays in the record"
+cp "$work/b.cpp" "$tree/b.cpp"
+build "$tree"
 
 build "$tree" -O1
 expect "another compile command" "0 2"
