@@ -96,10 +96,13 @@ class Keys:
                 source = os.path.join(directory, entry["file"])
                 if os.path.getmtime(depfile) < os.path.getmtime(source):
                     return None
-                deps = sorted({os.path.normpath(os.path.join(directory, name))
-                               for name in read_depfile(depfile)})
-                for dep in deps:
-                    line = f"{self.relative(dep)} {self.digest(dep)}\n"
+                # In the order of the names as hashed: the system's headers
+                # sort before or after the tree by where the tree lies.
+                deps = sorted((self.relative(dep), dep) for dep in {
+                    os.path.normpath(os.path.join(directory, name))
+                    for name in read_depfile(depfile)})
+                for name, dep in deps:
+                    line = f"{name} {self.digest(dep)}\n"
                     hasher.update(line.encode("utf-8", "surrogateescape"))
         except (OSError, ValueError, IndexError):
             return None

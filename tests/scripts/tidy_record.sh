@@ -19,7 +19,7 @@ make_tree() {
     mkdir -p "$1/build"
     printf "Checks: '-*,bugprone-integer-division'\nWarningsAsErrors: '*'\n" >"$1/.clang-tidy"
     printf 'inline double Half(int a) { return a / 2.0; }\n' >"$1/h.h"
-    printf '#include "h.h"\ndouble F() { return Half(3); }\n' >"$1/a.cpp"
+    printf '#include <cstddef>\n#include "h.h"\ndouble F() { return Half(3); }\n' >"$1/a.cpp"
     printf 'int G() { return 2; }\n' >"$1/b.cpp"
 }
 # Compiles as a build does, with depfiles beside the objects.
@@ -100,8 +100,17 @@ printf "Checks: '-*,bugprone-integer-division,performance-*'\nWarningsAsErrors: 
     >"$tree/.clang-tidy"
 expect "another .clang-tidy" "0 2"
 
-# A clone elsewhere, built there, with the record it was given.
-clone=$work/clone-in-another-folder
+# A clone elsewhere, built there, with the record it was given: two clones,
+# one whose path sorts before the system's headers (/usr), one after.
+before=$(mktemp -d /tmp/tidy-record.XXXXXX)
+after=$(mktemp -d /var/tmp/tidy-record.XXXXXX)
+trap 'rm -rf "$before" "$after"' EXIT
+cp -a "$tree" "$before/tree"
+tree=$before/tree
+rm -rf "$tree/build"
+build "$tree" -O1
+expect "a clone in /tmp" "0 0"
+clone=$after/tree
 cp -a "$tree" "$clone"
 rm -rf "$clone/build"
 build "$clone" -O1
