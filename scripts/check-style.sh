@@ -4,8 +4,8 @@
 #   check-style.sh [BUILD_DIR]
 # BUILD_DIR (default build/) is a configured build; it is brought up to date
 # first, since the windows' sources include what moc generates, and
-# clang-tidy reads its compile_commands.json. CHECK_STYLE_FORMAT_ONLY=1 checks
-# the formatting alone, without a build.
+# clang-tidy reads its compile_commands.json and the compiler's depfiles.
+# CHECK_STYLE_FORMAT_ONLY=1 checks the formatting alone, without a build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -23,18 +23,23 @@ jobs=${CHECK_STYLE_JOBS:-$(nproc)}
 cmake --build "$build" -j"$jobs" >/dev/null
 
 # Every source of the project that the build compiles, one clang-tidy per
-# file, in parallel; the project's headers are checked where included.
+# file, in parallel; the project's headers are checked where included. Files
+# that .clang-tidy-clean records as clean with all they include, as they are
+# now, are not checked again (CHECK_STYLE_TIDY_ALL=1 checks them all); the
+# record is rewritten, to be committed with the change. It holds the keys of
+# build/ alone: another build, with commands of its own, checks everything.
 sources=()
 while IFS= read -r file; do
     grep -qF "\"file\": \"$root/$file\"" "$build/compile_commands.json" && sources+=("$file")
 done < <(git ls-files '*.cpp')
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-if ! printf '%s\n' "${sources[@]}" |
-    xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet \
-        --header-filter="^$root/(common|cogcalc|dircos|tests|benchmarks)/" >"$log" 2>&1; then
-    grep -E "^/.*: (warning|error): " "$log" | sort -u >&2 || cat "$log" >&2
-    echo "check-style: clang-tidy findings (${#sources[@]} files checked)" >&2
-    exit 1
+record=$root/.clang-tidy-clean
+all=()
+if [ "$build" != "$root/build" ]; then
+    record=$(mktemp)
+    trap 'rm -f "$record"' EXIT
+elif [ "${CHECK_STYLE_TIDY_ALL:-0}" = 1 ]; then
+    all=(--all)
 fi
-echo "check-style: clang-tidy clean (${#sources[@]} files)"
+python3 scripts/tidy_record.py --root "$root" --build "$build" --record "$record" \
+    --jobs "$jobs" "${all[@]}" \
+    --tidy-arg="--header-filter=^$root/(common|cogcalc|dircos|tests|benchmarks)/" "${sources[@]}"
