@@ -439,7 +439,8 @@ QByteArray TForm3::reportPdf() const {
     context.separator = common::DecimalSeparator();
     context.description = description();
     context.unit = unit();
-    context.sourceFile = fields_.sourceFile;
+    context.sourceFile =
+        QDir::toNativeSeparators(QString::fromStdString(fields_.sourceFile)).toStdString();
     const ReportDocument document = BuildMeasurementReport(
         *fields_.computed, analysed_ ? &*analysed_ : nullptr, analysisFailure_, context);
     return ReportPdf(document, [this](QPainter& painter, QSizeF size, int figure) {
