@@ -19,8 +19,10 @@ shift
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
-export FONTCONFIG_FILE="$build/wine-fontconfig.conf"
-[ -f "$FONTCONFIG_FILE" ] || { echo "wine-session: no $FONTCONFIG_FILE (configure the build first)" >&2; exit 1; }
+# For the Wine programs only (wine-run sets it for the tests'): the Linux
+# programs the tests compare with keep the machine's fonts.
+fontless="$build/wine-fontconfig.conf"
+[ -f "$fontless" ] || { echo "wine-session: no $fontless (configure the build first)" >&2; exit 1; }
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 server=/usr/lib/wine/wineserver64
@@ -37,7 +39,7 @@ mkdir -p "$WINEPREFIX"
 timeout -k 5 30 "$server" -k >/dev/null 2>&1
 timeout -k 5 30 "$server" -w >/dev/null 2>&1
 timeout -k 5 60 "$server" -p </dev/null >/dev/null 2>&1 || { echo "wine-session: wineserver did not start" >&2; exit 1; }
-if ! timeout -k 10 300 "$wine" wineboot -u </dev/null >"$build/wineboot.log" 2>&1; then
+if ! FONTCONFIG_FILE=$fontless timeout -k 10 300 "$wine" wineboot -u </dev/null >"$build/wineboot.log" 2>&1; then
     echo "wine-session: the Wine prefix could not be made:" >&2
     cat "$build/wineboot.log" >&2
     exit 1
@@ -45,7 +47,7 @@ fi
 # Fonts that an earlier prefix registered from the build machine.
 for key in 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
     'HKCU\Software\Wine\Fonts\External Fonts' 'HKCU\Software\Wine\Fonts\Cache'; do
-    timeout -k 5 60 "$wine" reg delete "$key" /f </dev/null >/dev/null 2>&1
+    FONTCONFIG_FILE=$fontless timeout -k 5 60 "$wine" reg delete "$key" /f </dev/null >/dev/null 2>&1
 done
 users="$WINEPREFIX/drive_c/users/$(id -un)"
 for link in "$users"/* "$users"/AppData/Roaming/Microsoft/Windows/Templates; do

@@ -21,6 +21,8 @@ echo "Linux:"
 echo "$here"
 echo "Windows, without the host's fonts:"
 echo "$there"
+grep -qx 'fonts: DejaVu Sans Condensed' <<<"$here" \
+    || fail "the Linux windows, the measure to compare with, do not use DejaVu Sans Condensed"
 grep -qx 'fonts: DejaVu Sans Condensed' <<<"$there" \
     || fail "the Windows windows do not use the DejaVu Sans Condensed they bring"
 grep -qE '^[0-9]+ clipped captions$' <<<"$there" || fail "caption_fit.exe gave no count"
