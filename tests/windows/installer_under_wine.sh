@@ -71,6 +71,11 @@ grep -q 'TIMNE\.txt' "$work/reg.txt" || fail "the readme link does not name ČTI
 for file in vstup.dat zaveseni.txt; do
     cmp -s "$examples/$file" "$documents/$file" || fail "Documents\\cogcalc lacks the example $file"
 done
+# The shortcuts start there (their working folder, UTF-16 in the .lnk).
+for entry in cogcalc.lnk dircos.lnk; do
+    python3 -c 'import sys; sys.exit("\\Documents\\cogcalc".encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
+        "$menu/$entry" || fail "$entry does not start in Documents\\cogcalc"
+done
 
 version=$("$runner" "$folder/cogcalc-cli.exe" --version 2>&1)
 grep -q '2\.0' <<<"$version" || fail "the installed cogcalc-cli.exe --version says: $version"
