@@ -1,17 +1,17 @@
 # The fonts the Windows programs bring (common/gui/bundled_fonts.h): the
-# DejaVu Sans faces of Debian's fonts-dejavu-core and fonts-dejavu-extra that
-# the windows (Sans Condensed) and the PDF report (Sans) use, in a folder
-# fonts\ beside the program. The packages copy them (stage.cmake); in the
+# DejaVu faces of Debian's fonts-dejavu-core and fonts-dejavu-extra that the
+# windows (Sans Condensed) and the PDF report (Sans) use, regular and bold
+# (nothing is set in italics), in a folder fonts\ beside the program. Each
+# face is read at every start, so only these. The packages copy them (stage.cmake); in the
 # build tree every window program and window test finds them through a link
 # fonts -> build-windows/fonts, since the tests' Wine prefix has no DejaVu.
 set(MECHCALC_DEJAVU_FOLDER /usr/share/fonts/truetype/dejavu)
 set(MECHCALC_DEJAVU_LICENCE /usr/share/doc/fonts-dejavu-core/copyright)
 set(MECHCALC_DEJAVU_FACES
-    DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique
-    DejaVuSansCondensed DejaVuSansCondensed-Bold DejaVuSansCondensed-Oblique
-    DejaVuSansCondensed-BoldOblique)
+    DejaVuSans DejaVuSans-Bold DejaVuSansCondensed DejaVuSansCondensed-Bold)
 
 set(MECHCALC_BUILD_FONTS ${CMAKE_BINARY_DIR}/fonts)
+file(REMOVE_RECURSE ${MECHCALC_BUILD_FONTS})
 file(MAKE_DIRECTORY ${MECHCALC_BUILD_FONTS})
 foreach(face IN LISTS MECHCALC_DEJAVU_FACES)
   if(NOT EXISTS ${MECHCALC_DEJAVU_FOLDER}/${face}.ttf)
