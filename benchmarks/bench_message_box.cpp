@@ -2,8 +2,8 @@
 // platform: the conversion failure quoting it, the full-stop rule, the text
 // cut for the box, and the real box opened (and closed by a timer).
 //   build/benchmarks/bench_message_box
-#include "common/error_display.h"
-#include "common/exceptions.h"
+#include "common/errors/error_display.h"
+#include "common/errors/exceptions.h"
 #include "common/gui/message_box.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 //   build/benchmarks/bench_number_text --benchmark_min_time=0.5
 // The texts and values are of the kind the calculators see: coordinates in
 // millimetres typed by hand, and results of their computations.
-#include "common/format_general.h"
-#include "common/parse_decimal.h"
-#include "common/round_thousandths.h"
+#include "common/numbers/format_general.h"
+#include "common/numbers/parse_decimal.h"
+#include "common/numbers/round_thousandths.h"
 
 #include <benchmark/benchmark.h>
 

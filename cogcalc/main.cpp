@@ -3,12 +3,14 @@
 // then the event loop with Form1 shown maximised.
 #include "cogcalc/ui/form1.h"
 #include "cogcalc/ui/form2.h"
+#include "common/files/size_limit.h"
 #include "common/gui/application.h"
 #include "common/gui/desktop_identity.h"
-#include "common/x87_precision.h"
+#include "common/numbers/x87_precision.h"
 
 int main(int argc, char** argv) {
     common::UseExtendedPrecision();
+    common::TreatSizeLimitAsError();
     common::Application app(argc, argv);
     common::SetDesktopIdentity(QStringLiteral("cz.mechcalc.cogcalc"));
 

@@ -15,6 +15,7 @@ packages=(
   xvfb openbox xdotool xclip imagemagick x11-utils time poppler-utils
   dbus-daemon at-spi2-core python3-dbus
   desktop-file-utils appstream libxml2-utils dpkg-dev file lintian groff-base man-db
+  acl attr
   debootstrap
 )
 if [ "${1:-}" = windows ]; then

@@ -1,5 +1,7 @@
 #include "cogcalc/analysis/centred_lines.h"
 
+#include <Eigen/Eigenvalues>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -41,18 +43,62 @@ Eigen::Vector3d Scaled(const Eigen::Vector3d& p, const Eigen::Vector3d& origin, 
 }
 
 // The line in the frame, anchored at its measured point nearer the origin.
+// B - A is exact or nearly so in the doubles given; divided by its largest
+// component first, so its norm neither under- nor overflows.
 CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
                     const Eigen::Matrix3d& axes, int exponent) {
     const Eigen::Vector3d a = Scaled(measured.a, origin, exponent);
     const Eigen::Vector3d b = Scaled(measured.b, origin, exponent);
     CentredLine line;
-    const Eigen::Vector3d diff = b - a;
-    line.length = diff.norm();
-    line.d = axes * (diff / line.length);
+    const Eigen::Vector3d diff = measured.b - measured.a;
+    const double largest = diff.cwiseAbs().maxCoeff();
+    const Eigen::Vector3d unit = diff / largest;
+    const double norm = unit.norm();
+    const double length = largest * norm;
+    line.d = axes * (unit / norm);
     const bool fromB = b.squaredNorm() < a.squaredNorm();
     line.anchor = axes * (fromB ? b : a);
-    line.anchorT = fromB ? 1 : 0;
+    line.signedLength = fromB ? -length : length;
     return line;
+}
+
+constexpr double kOutOfPlane = 1e-6; // of a unit direction
+
+// The plane of least squares through all the points (about their mean, its
+// normal the eigenvector of the smallest spread); the measurement is flat
+// when no point lies farther from it than the tolerance.
+void FindPlane(std::span<const MeasuredLine> measured, CentredLines& out) {
+    const std::size_t n = measured.size();
+    Eigen::Vector3d mean = Eigen::Vector3d::Zero();
+    const auto point = [&](std::size_t k) {
+        const MeasuredLine& line = measured[k / 2];
+        return Eigen::Vector3d(out.axes *
+                               Scaled(k % 2 ? line.b : line.a, out.origin, out.scaleExponent));
+    };
+    // One pass: the points lie within a unit of the origin, so the raw
+    // moments lose nothing that the normal needs. A 3-D measurement then
+    // leaves the check below at one of its first points.
+    Eigen::Matrix3d moments = Eigen::Matrix3d::Zero();
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+        const Eigen::Vector3d p = point(k);
+        mean += p;
+        moments += p * p.transpose();
+    }
+    mean /= double(2 * n);
+    const Eigen::Matrix3d spread = moments - double(2 * n) * mean * mean.transpose();
+    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(spread);
+    const Eigen::Vector3d normal = eigen.eigenvectors().col(0).normalized();
+    const double tolerance = kFlatTolerance * out.extent;
+    for (std::size_t k = 0; k < 2 * n; ++k)
+        if (!(std::fabs(normal.dot(point(k) - mean)) <= tolerance))
+            return;
+    // A line whose points lie a hair apart across the plane is no line of
+    // it: the measurement is then taken in 3-D.
+    for (const CentredLine& line : out.lines)
+        if (!(std::fabs(normal.dot(line.d)) <= kOutOfPlane))
+            return;
+    out.planeNormal = normal;
+    out.planePoint = mean;
 }
 
 } // namespace
@@ -60,6 +106,10 @@ CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
 double CentredLines::WorldLength(double length) const {
     return NormalPower(scaleExponent) ? length * Power(scaleExponent)
                                       : std::ldexp(length, scaleExponent);
+}
+
+double CentredLines::Along(const CentredLine& line, const Eigen::Vector3d& x) const {
+    return line.AnchorT() + WorldLength(line.d.dot(x - line.anchor)) / line.Length();
 }
 
 double CentredLines::WorldArea(double area) const {
@@ -117,10 +167,10 @@ CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& c
     out.lines.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out.lines.push_back(InFrame(lines[i], origin, axes, checked.scaleExponent));
-        // Points that differ only below the rounding of the frame.
-        if (!(out.lines.back().length > 0))
-            Fail(i, "body A a B splývají, přímka není určena.");
+        if (!(out.lines.back().Length() > 0) || !std::isfinite(out.lines.back().Length()))
+            Fail(i, "souřadnice jsou příliš velké.");
     }
+    FindPlane(lines, out);
     return out;
 }
 

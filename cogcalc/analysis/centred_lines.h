@@ -9,11 +9,19 @@
 //
 // Each line is anchored at the one of its measured points nearer the origin,
 // not at a point derived from them, so that a line much longer than the body
-// keeps the digits of its offset from it.
+// keeps the digits of its offset from it. Its direction and length come from
+// B - A of the measured doubles, never from the shifted and scaled copies:
+// lines far apart keep every digit of their short differences, and points a
+// hair apart in a vast extent still make a line.
+//
+// Flat measurements (every point within 1e-12 of the extent from one plane,
+// as a body typed with y = 0 for every point) carry the plane: its unit
+// normal and a point of it, in the frame.
 //
 //   A = (10,0,0), B = (10,0,2); A = (-10,0,0), B = (-10,2,0)
 //   origin (0,1,1), scale 2^4, world axes; extent 20/16
-//   line 1: d (0,0,1), length 2/16, anchor A = (10,-1,-1)/16 (A and B tie), t 0
+//   line 1: d (0,0,1), length 2 (of the world), anchor A = (10,-1,-1)/16
+//   (A and B tie), t 0
 //
 // Fails with AnalysisError, naming the line (counted from 1), for fewer than
 // two lines, a coordinate that is no finite number, a line whose points
@@ -24,16 +32,22 @@
 
 #include <Eigen/Core>
 
+#include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace cogcalc {
 
 struct CentredLine {
-    Eigen::Vector3d d;      // unit direction, from A to B
-    double length = 0;      // |B - A|
+    Eigen::Vector3d d;      // unit direction, from A to B, turned to the frame's axes
     Eigen::Vector3d anchor; // the measured point nearer the origin
-    double anchorT = 0;     // where the anchor lies on the line: 0 at A, 1 at B
+    // |B - A| in the world, negative when the anchor is B: one number, as a
+    // long table keeps one entry per line and memory per line is bounded.
+    double signedLength = 0;
+
+    double Length() const { return std::fabs(signedLength); }
+    double AnchorT() const { return signedLength < 0 ? 1 : 0; } // 0 at A, 1 at B
 };
 
 struct CentredLines {
@@ -42,6 +56,9 @@ struct CentredLines {
     Eigen::Matrix3d axes = Eigen::Matrix3d::Identity(); // rows: the frame's axes in the world
     double extent = 0; // the largest coordinate range of all the points, in the frame: 1 to 2
     std::vector<CentredLine> lines; // in input order
+    // The plane of a flat measurement: unit normal and a point of it.
+    std::optional<Eigen::Vector3d> planeNormal;
+    Eigen::Vector3d planePoint = Eigen::Vector3d::Zero();
 
     // A length of the frame, and one squared, in the world.
     double WorldLength(double length) const;
@@ -50,7 +67,12 @@ struct CentredLines {
     // A direction or a symmetric matrix turned to the world's axes.
     Eigen::Vector3d ToWorldAxes(const Eigen::Vector3d& v) const;
     Eigen::Matrix3d ToWorldAxes(const Eigen::Matrix3d& m) const;
+    // Where x (in the frame) lies along the line: 0 at A, 1 at B.
+    double Along(const CentredLine& line, const Eigen::Vector3d& x) const;
 };
+
+// A point within this fraction of the extent from a plane lies in it.
+inline constexpr double kFlatTolerance = 1e-12;
 
 // The frame of world axes, centred on the middle of the points' box.
 CentredLines CentreLines(std::span<const MeasuredLine> lines);

@@ -36,13 +36,13 @@ class KnownFactors {
 
 } // namespace
 
-double HotellingK95(int dof) {
+double HotellingK95(int dof, int dimensions) {
     if (dof < 1)
         throw std::domain_error("HotellingK95: dof must be at least 1");
-    static KnownFactors known;
-    return known.Get(dof, [dof] {
-        const boost::math::fisher_f f(kDimensions, dof);
-        return std::sqrt(kDimensions * boost::math::quantile(f, kCoverage));
+    static KnownFactors known3, known2;
+    return (dimensions == 2 ? known2 : known3).Get(dof, [dof, dimensions] {
+        const boost::math::fisher_f f(dimensions, dof);
+        return std::sqrt(dimensions * boost::math::quantile(f, kCoverage));
     });
 }
 
@@ -56,10 +56,12 @@ double StudentK95(int dof) {
     });
 }
 
-double ChiSquaredK95() {
-    static const double k =
+double ChiSquaredK95(int dimensions) {
+    static const double k3 =
         std::sqrt(boost::math::quantile(boost::math::chi_squared(kDimensions), kCoverage));
-    return k;
+    static const double k2 =
+        std::sqrt(boost::math::quantile(boost::math::chi_squared(2), kCoverage));
+    return dimensions == 2 ? k2 : k3;
 }
 
 double NormalK95() {

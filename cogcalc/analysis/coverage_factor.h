@@ -13,15 +13,19 @@
 // The point lies inside (x - c)^T C^-1 (x - c) <= k95^2 with 95 % probability;
 // k95 * sqrt(C_jj) is the half-width of that region along axis j, while
 // k * sqrt(C_jj) is the 95 % interval of coordinate j taken alone.
+//
+// A flat measurement estimates two coordinates, and its joint region is an
+// ellipse in the plane: the same factors with 2 in place of 3,
+// sqrt(2 F^-1(0.95; 2, dof)) and sqrt(chi2^-1(0.95; 2)) = 2.4477.
 #pragma once
 
 namespace cogcalc {
 
 // dof >= 1; throw std::domain_error otherwise.
-double HotellingK95(int dof);
+double HotellingK95(int dof, int dimensions = 3);
 double StudentK95(int dof);
 
-double ChiSquaredK95();
+double ChiSquaredK95(int dimensions = 3);
 double NormalK95();
 
 } // namespace cogcalc

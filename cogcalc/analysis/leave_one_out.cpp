@@ -3,6 +3,7 @@
 #include <Eigen/Cholesky>
 #include <Eigen/Geometry>
 #include <Eigen/LU>
+#include <boost/math/distributions/fisher_f.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -22,28 +23,24 @@ constexpr double kOffLevel = 1e-9;   // of the extent: a miss above the rounding
 // hold nearly all the scatter.
 constexpr double kCancelled = 1e-6;
 
-double OthersAbout(const CentredLines& lines, std::size_t left, const Eigen::Vector3d& centre) {
+double OthersAbout(const CentredLines& lines, const NearestPointFit& fit, std::size_t left,
+                   const Eigen::Vector3d& centre) {
     double sum = 0;
     for (std::size_t j = 0; j < lines.lines.size(); ++j)
         if (j != left)
-            sum += Perpendicular(lines.lines[j], centre).squaredNorm();
+            sum += Residual(lines, lines.lines[j], centre).squaredNorm() / fit.weights[j];
     return sum;
 }
 
-struct OutlierTest {
-    std::optional<double> statistic, p;
-    bool outlier = false;
-};
-
 // 1 - F_cdf(F; 2, nu), which for two numerator degrees of freedom has the
 // closed form (1 + 2F / nu)^(-nu / 2): a general quantile routine would cost
-// more than the rest of the test of a line. nu = 2N - 5 is odd, so the power
-// is (1 + 2F / nu)^k sqrt(1 + 2F / nu), k = (nu - 1) / 2, by squaring; its
+// more than the rest of the test of a line. For odd nu the power is
+// (1 + 2F / nu)^k sqrt(1 + 2F / nu), k = (nu - 1) / 2, by squaring; its
 // relative error of about k eps is far below what a P is read to.
 double UpperTailF2(double F, int nu) {
     const double base = 1 + 2 * F / nu;
-    double power = std::sqrt(base), factor = base;
-    for (int k = (nu - 1) / 2; k > 0; k >>= 1) {
+    double power = nu % 2 ? std::sqrt(base) : 1.0, factor = base;
+    for (int k = nu / 2; k > 0; k >>= 1) {
         if (k & 1)
             power *= factor;
         factor *= factor;
@@ -51,69 +48,63 @@ double UpperTailF2(double F, int nu) {
     return 1 / power;
 }
 
-// w^T Q^+ w for w in the plane across the line. In an orthonormal basis E
-// of that plane Q is I + E^T M_-i^-1 E, whose inverse is I - E^T M^-1 E
-// (Woodbury, since M_-i + E E^T = M): |w|^2 - w^T M^-1 w, with no basis to
-// build. Where that difference would cancel (a line of high leverage), Q is
-// formed and inverted in the basis instead.
-double MissSquared(const CentredLine& line, const Eigen::Vector3d& w, const Eigen::Matrix3d& Minv,
-                   const Eigen::Matrix3d& othersInverse) {
-    const double whole = w.squaredNorm(), taken = w.dot(Minv * w);
-    if (taken <= 0.5 * whole)
-        return whole - taken;
-    Eigen::Matrix<double, 3, 2> E;
-    E.col(0) = line.d.unitOrthogonal();
-    E.col(1) = line.d.cross(E.col(0));
-    const Eigen::Matrix2d Q = Eigen::Matrix2d::Identity() + E.transpose() * othersInverse * E;
-    const Eigen::Vector2d w2 = E.transpose() * w;
-    // By the adjugate; Q >= I, so det Q >= 1.
-    return (Q(1, 1) * w2(0) * w2(0) - 2 * Q(0, 1) * w2(0) * w2(1) + Q(0, 0) * w2(1) * w2(1)) /
+// v^T Q^-1 v for the line's miss in its normal basis E (p columns used).
+double MissSquared(const Eigen::Matrix<double, 3, 2>& E, int p, const Eigen::Vector3d& miss,
+                   double weight, const Eigen::Matrix3d& othersInverse) {
+    if (p == 1) {
+        const double v = E.col(0).dot(miss);
+        return v * v / (weight + E.col(0).dot(othersInverse * E.col(0)));
+    }
+    const Eigen::Matrix2d Q =
+        weight * Eigen::Matrix2d::Identity() + E.transpose() * othersInverse * E;
+    const Eigen::Vector2d v = E.transpose() * miss;
+    // By the adjugate; Q >= w I, so det Q >= w^2 > 0.
+    return (Q(1, 1) * v(0) * v(0) - 2 * Q(0, 1) * v(0) * v(1) + Q(0, 0) * v(1) * v(1)) /
            (Q(0, 0) * Q(1, 1) - Q(0, 1) * Q(0, 1));
 }
 
-// The test of line i from its miss w and the inverse of the others' M.
-OutlierTest TestLine(const CentredLine& line, const Eigen::Vector3d& w, const Eigen::Matrix3d& Minv,
-                     const Eigen::Matrix3d& othersInverse, double s2, double extent, int otherDof,
-                     double count) {
-    OutlierTest test;
-    if (!(std::sqrt(s2) > kNoScatter * extent)) {
-        test.outlier = w.norm() > kOffLevel * extent;
-        return test;
-    }
-    const double F = MissSquared(line, w, Minv, othersInverse) / (2 * s2);
-    test.statistic = F;
-    test.p = std::min(1.0, count * UpperTailF2(F, otherDof));
-    test.outlier = *test.p < kSignificance;
-    return test;
+} // namespace
+
+double UpperTailF(double F, int p, int f) {
+    if (p == 2)
+        return UpperTailF2(F, f);
+    return boost::math::cdf(boost::math::complement(boost::math::fisher_f(p, f), F));
 }
 
-} // namespace
+Eigen::Matrix<double, 3, 2> NormalBasis(const CentredLines& lines, const CentredLine& line) {
+    Eigen::Matrix<double, 3, 2> E;
+    if (lines.planeNormal) {
+        E.col(0) = lines.planeNormal->cross(line.d).normalized();
+        E.col(1) = line.d.cross(E.col(0));
+    } else {
+        E.col(0) = line.d.unitOrthogonal();
+        E.col(1) = line.d.cross(E.col(0));
+    }
+    return E;
+}
 
 void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::span<LineFit> out) {
     const std::size_t n = lines.lines.size();
     if (n < 3)
         return;
 
-    // others[i] = sum of |r_j|^2 over j != i.
-    std::vector<double> others(n, 0.0);
-    double running = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        others[i] = running;
-        running += fit.distances[i] * fit.distances[i];
-    }
-    running = 0;
-    for (std::size_t i = n; i-- > 0;) {
-        others[i] += running;
-        running += fit.distances[i] * fit.distances[i];
-    }
+    // The others' sum of |r_j|^2 / w_j as the total less line i's term,
+    // taken afresh where that cancels (line i holds nearly all the scatter,
+    // which at most one line can).
+    double total = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        total += out[i].residual * out[i].residual / fit.weights[i];
 
     const bool test = n >= 4;
-    const int otherDof = 2 * int(n) - 5;
+    const bool flat = lines.planeNormal.has_value();
+    const int p = flat ? 1 : 2;
+    const int otherDof = flat ? int(n) - 3 : 2 * int(n) - 5;
 
     for (std::size_t i = 0; i < n; ++i) {
         const CentredLine& line = lines.lines[i];
+        const double share = 1 / fit.weights[i];
         const Eigen::Matrix3d P = Projector(line.d);
-        const Eigen::Matrix3d Mi = fit.M - P;
+        const Eigen::Matrix3d Mi = fit.M - share * P;
         Eigen::Matrix3d inverse;
         double det = 0;
         bool invertible = false;
@@ -121,22 +112,34 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
         if (!invertible || !(det > 0) || !(Mi.trace() * inverse.trace() < 1.0 / kSingularRatio))
             continue;
 
-        const Eigen::Vector3d r = Perpendicular(line, fit.x);
-        const Eigen::Vector3d gi = fit.g - r;
+        const Eigen::Vector3d r = Residual(lines, line, fit.x);
+        const Eigen::Vector3d gi = fit.g - share * r;
         const Eigen::Vector3d delta = -(inverse * gi);
         out[i].looShift = delta.norm();
         if (!test)
             continue;
-        double q = others[i] + delta.dot(gi);
-        if (!(q > kCancelled * others[i]))
-            q = OthersAbout(lines, i, Eigen::Vector3d(fit.x + delta));
+        double others = total - out[i].residual * out[i].residual / fit.weights[i];
+        if (!(others > kCancelled * total))
+            others = OthersAbout(lines, fit, i, fit.x);
+        double q = others + delta.dot(gi);
+        if (!(q > kCancelled * others))
+            q = OthersAbout(lines, fit, i, Eigen::Vector3d(fit.x + delta));
         const double s2 = std::max(0.0, q) / otherDof;
-        const Eigen::Vector3d w = r + P * delta;
-        const OutlierTest t =
-            TestLine(line, w, fit.Minv, inverse, s2, lines.extent, otherDof, double(n));
-        out[i].outlierStatistic = t.statistic;
-        out[i].outlierP = t.p;
-        out[i].outlier = t.outlier;
+        const Eigen::Vector3d othersCentre = fit.x + delta;
+        // P (c_-i - a) = r + P delta, kept in the plane of a flat measurement.
+        Eigen::Vector3d miss = r + P * delta;
+        if (lines.planeNormal)
+            miss -= *lines.planeNormal * lines.planeNormal->dot(miss);
+        const Eigen::Matrix<double, 3, 2> E = NormalBasis(lines, line);
+        if (!(std::sqrt(s2) > kNoScatter * lines.extent)) {
+            out[i].outlier = miss.norm() > kOffLevel * lines.extent;
+            continue;
+        }
+        const double weight = LineWeight(lines, line, othersCentre);
+        const double F = MissSquared(E, p, miss, weight, inverse) / (p * s2);
+        out[i].outlierStatistic = F;
+        out[i].outlierP = std::min(1.0, double(n) * UpperTailF(F, p, otherDof));
+        out[i].outlier = *out[i].outlierP < kSignificance;
     }
 }
 

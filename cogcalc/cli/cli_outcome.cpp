@@ -2,8 +2,8 @@
 
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/view/analysis_presentation.h"
-#include "common/error_display.h"
-#include "common/exceptions.h"
+#include "common/errors/error_display.h"
+#include "common/errors/exceptions.h"
 
 namespace cogcalc {
 
@@ -54,6 +54,7 @@ CliOutcome Measure(const MeasurementInput& input, std::optional<double> sigma,
     }
     try {
         out.analysis = AnalyseLines(input.lines, sigma);
+        out.extent = PointExtent(input.lines);
     } catch (const AnalysisError& e) {
         out.analysisFailure = e.what();
         return out;

@@ -31,6 +31,7 @@ struct CliOutcome {
     std::optional<LineAnalysis> analysis;
     std::optional<Eigen::Vector3d> seedT; // the window's T before rounding
     std::optional<double> seedCentreDistance;
+    double extent = 0; // of the points analysed (PointExtent)
     std::optional<std::string> analysisFailure;
     std::optional<double> sigma;
 

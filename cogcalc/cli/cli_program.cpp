@@ -6,8 +6,8 @@
 #include "cogcalc/cli/measurement_input.h"
 #include "cogcalc/cli/message_text.h"
 #include "cogcalc/cli/text_report.h"
-#include "common/decimal_separator.h"
-#include "common/system_decimal_symbol.h"
+#include "common/numbers/decimal_separator.h"
+#include "common/numbers/system_decimal_symbol.h"
 
 namespace cogcalc {
 

@@ -2,8 +2,8 @@
 
 #include "cogcalc/cli/message_text.h"
 #include "cogcalc/core/coordinate_reader.h"
-#include "common/exceptions.h"
-#include "common/parse_decimal.h"
+#include "common/errors/exceptions.h"
+#include "common/numbers/parse_decimal.h"
 
 #include <algorithm>
 

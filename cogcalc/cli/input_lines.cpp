@@ -2,8 +2,8 @@
 
 #include "cogcalc/cli/message_text.h"
 #include "cogcalc/core/coordinate_reader.h"
-#include "common/exceptions.h"
-#include "common/windows1250.h"
+#include "common/errors/exceptions.h"
+#include "common/text/windows1250.h"
 
 namespace cogcalc {
 

@@ -18,8 +18,8 @@
 #pragma once
 
 #include "cogcalc/cli/input_error.h"
-#include "common/exceptions.h"
-#include "common/text_file.h"
+#include "common/errors/exceptions.h"
+#include "common/files/text_file.h"
 
 #include <string>
 

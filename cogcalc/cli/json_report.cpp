@@ -1,6 +1,10 @@
 #include "cogcalc/cli/json_report.h"
 
+#include "cogcalc/analysis/reliability.h"
 #include "cogcalc/cli/json_writer.h"
+#include "cogcalc/view/analysis_presentation.h"
+
+#include <cmath>
 
 namespace cogcalc {
 
@@ -34,6 +38,10 @@ void OptionalNumber(JsonWriter& w, const std::optional<double>& x) {
     OrNull(w, x, [&w](double value) { w.Number(value); });
 }
 
+std::optional<double> Present(double x) {
+    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+}
+
 void Texts(JsonWriter& w, const ResultTexts& texts) {
     w.BeginObject();
     w.Key("partialCentres");
@@ -47,24 +55,70 @@ void Texts(JsonWriter& w, const ResultTexts& texts) {
     w.EndObject();
 }
 
+// A value that the scatter of the lines determines, null where they show
+// none (two flat lines).
+template <typename Write> void FromScatter(JsonWriter& w, const LineAnalysis& a, Write write) {
+    if (a.scatterKnown)
+        write();
+    else
+        w.Null();
+}
+
+// Longest first: [{"length", "direction": [3]}].
+void Axes(JsonWriter& w, const Eigen::Matrix3d& covariance, double k) {
+    w.BeginArray();
+    for (const SemiAxis& axis : SemiAxes(covariance, k)) {
+        w.BeginObject();
+        w.Key("length");
+        w.Number(axis.length);
+        w.Key("direction");
+        Vector(w, axis.direction);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
 void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>& seedDistance) {
     w.BeginObject();
     w.Key("centre");
     Vector(w, a.centre);
+    w.Key("model");
+    w.BeginObject();
+    w.Key("weights");
+    w.String("points");
+    w.Key("planar");
+    w.Bool(a.planar);
+    w.EndObject();
     w.Key("dof");
     w.Integer(a.dof);
+    w.Key("tests");
+    w.BeginObject();
+    w.Key("alpha");
+    w.Number(kTestAlpha);
+    w.Key("outlierDistribution");
+    w.BeginArray();
+    w.Integer(a.outlierDimensions);
+    w.Integer(a.outlierDof);
+    w.EndArray();
+    w.Key("mdbPower");
+    w.Number(kMdbPower);
+    w.Key("lambda0");
+    OptionalNumber(w, a.lambda0);
+    w.EndObject();
     w.Key("s0");
-    w.Number(a.s0);
+    FromScatter(w, a, [&] { w.Number(a.s0); });
     w.Key("covariance");
-    Matrix(w, a.covariance);
+    FromScatter(w, a, [&] { Matrix(w, a.covariance); });
     w.Key("u");
-    Vector(w, a.u);
+    FromScatter(w, a, [&] { Vector(w, a.u); });
     w.Key("k95");
-    w.Number(a.k95);
+    FromScatter(w, a, [&] { w.Number(a.k95); });
     w.Key("kCoordinate");
-    w.Number(a.kCoordinate);
+    FromScatter(w, a, [&] { w.Number(a.kCoordinate); });
     w.Key("expandedU");
-    Vector(w, a.expandedU);
+    FromScatter(w, a, [&] { Vector(w, a.expandedU); });
+    w.Key("semiAxes");
+    FromScatter(w, a, [&] { Axes(w, a.covariance, a.k95); });
     w.Key("condition");
     w.Number(a.condition);
     w.Key("weakAxis");
@@ -91,6 +145,14 @@ void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>&
         OptionalNumber(w, line.outlierP);
         w.Key("outlier");
         w.Bool(line.outlier);
+        w.Key("weight");
+        w.Number(line.weight);
+        w.Key("redundancy");
+        w.Number(line.redundancy);
+        w.Key("mdb");
+        OptionalNumber(w, Present(line.mdb));
+        w.Key("mdbEffect");
+        OptionalNumber(w, Present(line.mdbEffect));
         w.EndObject();
     }
     w.EndArray();
@@ -107,6 +169,8 @@ void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>&
         w.Number(a.fromSigma->kCoordinate);
         w.Key("expandedUFromSigma");
         Vector(w, a.fromSigma->expandedU);
+        w.Key("semiAxesFromSigma");
+        Axes(w, a.fromSigma->covariance, a.fromSigma->k95);
         w.Key("varianceTest");
         OrNull(w, a.fromSigma->varianceTest, [&w](const VarianceTest& test) {
             w.BeginObject();
@@ -116,6 +180,8 @@ void Analysis(JsonWriter& w, const LineAnalysis& a, const std::optional<double>&
             w.Number(test.p);
             w.Key("consistent");
             w.Bool(test.consistent);
+            w.Key("direction");
+            w.String(test.direction == VarianceDirection::Larger ? "larger" : "smaller");
             w.EndObject();
         });
     }

@@ -3,7 +3,8 @@
 #include "cogcalc/cli/cli_program.h"
 #include "cogcalc/cli/program_arguments.h"
 #include "cogcalc/cli/program_streams.h"
-#include "common/x87_precision.h"
+#include "common/files/size_limit.h"
+#include "common/numbers/x87_precision.h"
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
     common::UseExtendedPrecision();
+    common::TreatSizeLimitAsError();
     cogcalc::PrepareStandardStreams();
     const std::vector<std::string> args = cogcalc::ProgramArguments(argc, argv);
     cogcalc::DescriptorOutput out(STDOUT_FILENO);

@@ -4,7 +4,9 @@
 // and the file is then read by that kind's reader alone:
 //
 //   a line that is blank or starts with "#"    skipped
-//   a line with no number in it                a header, skipped
+//   a line with no number in it                a header, skipped (only before
+//                                              the first data line; in a table
+//                                              after it an InputError)
 //   the first line with a number (data line):
 //     one number                               a coordinate file (coordinate_input.h)
 //     more than one                            a table, with that line's field

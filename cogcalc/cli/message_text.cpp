@@ -1,7 +1,7 @@
 #include "cogcalc/cli/message_text.h"
 
-#include "common/error_display.h"
-#include "common/utf8.h"
+#include "common/errors/error_display.h"
+#include "common/text/utf8.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

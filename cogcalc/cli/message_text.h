@@ -11,7 +11,7 @@
 // shows its bytes as \xNN.
 #pragma once
 
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 
 #include <cstddef>
 #include <string>

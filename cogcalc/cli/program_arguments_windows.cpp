@@ -1,6 +1,6 @@
 #include "cogcalc/cli/program_arguments.h"
 
-#include "common/wide_text.h"
+#include "common/text/wide_text.h"
 
 #include <fcntl.h>
 #include <io.h>

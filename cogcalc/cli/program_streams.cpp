@@ -1,8 +1,8 @@
 #include "cogcalc/cli/program_streams.h"
 
 #include "cogcalc/cli/message_text.h"
-#include "common/exceptions.h"
-#include "common/os_error.h"
+#include "common/errors/exceptions.h"
+#include "common/errors/os_error.h"
 
 #include <unistd.h>
 

@@ -14,8 +14,14 @@ std::string FieldFailure(const TableLine& row, const char* field) {
 }
 
 // Refuses a data line that is not six numbers; one that is no number after
-// a number out of range is the range's failure, as in the window.
+// a number out of range is the range's failure, as in the window. A line
+// with no number at all is no header once the data have begun: it is a row
+// mistyped (with the letter O for a zero, or another separator), and
+// skipping it would measure one line fewer.
 void CheckRow(const InputLines& input, const TableLine& row) {
+    if (row.numbers == 0)
+        input.FailAtLine(input.Number(), "Řádek nemá žádné číslo: " + Quoted(input.Line()) +
+                                             "; záhlaví smí stát jen před prvním řádkem dat.");
     if (row.fields != kFieldsPerSuspension) {
         std::string what = "Řádek tabulky má " +
                            CountOf(row.fields, row.noNumber != 0 ? kFields : kNumbers) + ", ne 6";
@@ -44,8 +50,6 @@ MeasurementInput ReadTableInput(InputLines& input, FieldSeparator separator,
         if (IsCommentOrBlank(line))
             continue;
         const TableLine row = ReadTableLine(line, separator);
-        if (row.numbers == 0)
-            continue; // a header
         const int index = in.count++;
         if (index < kSuspensionSlots)
             for (int k = 0; k < kFieldsPerSuspension; ++k)

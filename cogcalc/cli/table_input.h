@@ -1,12 +1,16 @@
 // A table of measured lines: one data line per suspension with six numbers
 // A.x A.y A.z B.x B.y B.z, read in one pass from its first data line on with
-// the separator of that line (table_line.h). Blank lines, comments and lines
-// with no number (headers) are skipped wherever they are; every other line
-// is a data line and must hold six numbers. In file order, the first line
-// that fails ends the reading with an InputError "FILE:LINE: ...":
+// the separator of that line (table_line.h). Blank lines and comments are
+// skipped wherever they are; headers (lines with no number) only before the
+// first data line (measurement_input.h). From it on every other line is a
+// data line and must hold six numbers. In file order, the first line that
+// fails ends the reading with an InputError "FILE:LINE: ...":
 //
 //   line                      message
 //   "1,5,2,3,4,5,6"           Řádek tabulky má 7 čísel, ne 6.
+//   "0,300,0,400,0,200"       Řádek nemá žádné číslo: '0,300,0,400,0,200'; záhlaví smí
+//     (in a ";" table)          stát jen před prvním řádkem dat.
+//   "O O O O O O"             Řádek nemá žádné číslo: 'O O O O O O'; ...
 //   "1 2 3 4 5 6 # x"         Řádek tabulky má 8 polí, ne 6; pole 7 není číslo: '#'.
 //   "1;2;3.5.1;4;5;6"         Pole 3 není číslo: '3.5.1'.
 //   "1;;3;4;5;6"              Pole 2 je prázdné.

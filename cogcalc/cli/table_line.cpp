@@ -1,7 +1,7 @@
 #include "cogcalc/cli/table_line.h"
 
-#include "common/exceptions.h"
-#include "common/parse_decimal.h"
+#include "common/errors/exceptions.h"
+#include "common/numbers/parse_decimal.h"
 
 namespace cogcalc {
 

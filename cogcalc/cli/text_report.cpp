@@ -46,9 +46,9 @@ void AppendLineTable(std::string& out, const AnalysedLines& analysed,
                      const std::vector<std::string>& header, const PresentationStyle& style,
                      const TextSink& sink) {
     const auto cells = [](const LineTexts& row) {
-        return std::array<const std::string*, 7>{&row.usedText,  &row.residual, &row.shift,
-                                                 &row.statistic, &row.p,        &row.outlier,
-                                                 nullptr};
+        return std::array<const std::string*, 11>{
+            &row.usedText, &row.residual,   &row.shift, &row.statistic, &row.p, &row.outlier,
+            &row.weight,   &row.redundancy, &row.mdb,   &row.mdbEffect, nullptr};
     };
     std::vector<std::size_t> widths(header.size());
     std::transform(header.begin(), header.end(), widths.begin(), Width);
@@ -83,8 +83,10 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
     AnalysedLines analysed;
     analysed.analysis = *o.analysis;
     analysed.T = o.seedT;
+    analysed.extent = o.extent;
     const std::size_t n = analysed.analysis.lines.size();
-    ReportAnalysis r = ReportAnalysisTexts(PresentAnalysis(analysed, style, false));
+    const AnalysisPresentation presentation = PresentAnalysis(analysed, style, false);
+    ReportAnalysis r = ReportAnalysisTexts(presentation);
     // Without T, say why when the window's computation failed.
     const std::string distance = PresentAnalysis(AnalysedLines{}, style, false).distance.caption;
     for (std::vector<std::string>& row : r.result)
@@ -95,7 +97,8 @@ void AppendAnalysis(std::string& out, const CliOutcome& o, const PresentationSty
     out += Named(r.result);
     out += Named(r.sigma);
     out += '\n';
-    AppendLineTable(out, analysed, r.lineHeader, style, sink);
+    // One table of every column: a terminal is wider than a page.
+    AppendLineTable(out, analysed, presentation.lineHeader, style, sink);
     out += "\nUpozornění:\n";
     for (const std::string& warning : r.warnings)
         out += "  " + warning + "\n";

@@ -1,10 +1,10 @@
 #include "cogcalc/core/coordinate_reader.h"
 
 #include "cogcalc/core/coordinate_fields.h"
-#include "common/exceptions.h"
-#include "common/os_error.h"
-#include "common/text_file.h"
-#include "common/utf8.h"
+#include "common/errors/exceptions.h"
+#include "common/errors/os_error.h"
+#include "common/files/text_file.h"
+#include "common/text/utf8.h"
 
 #include <cerrno>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "cogcalc/core/coordinate_writer.h"
 
-#include "common/exceptions.h"
-#include "common/parse_decimal.h"
-#include "common/text_file.h"
+#include "common/errors/exceptions.h"
+#include "common/files/text_file.h"
+#include "common/numbers/parse_decimal.h"
 
 #include <bit>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "cogcalc/core/measurement.h"
 
-#include "common/parse_decimal.h"
+#include "common/numbers/parse_decimal.h"
 
 namespace cogcalc {
 namespace {

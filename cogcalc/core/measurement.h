@@ -17,7 +17,7 @@
 #pragma once
 
 #include "cogcalc/core/coordinate_fields.h"
-#include "common/extended.h"
+#include "common/numbers/extended.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "cogcalc/core/result_texts.h"
 
-#include "common/format_general.h"
-#include "common/round_thousandths.h"
+#include "common/numbers/format_general.h"
+#include "common/numbers/round_thousandths.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,17 +1,12 @@
 #include "cogcalc/core/results_log.h"
 
-#include "common/exceptions.h"
-#include "common/file_writer.h"
-#include "common/text_file.h"
-
-#include <filesystem>
-#include <system_error>
+#include "common/files/file_writer.h"
+#include "common/files/text_file.h"
 
 namespace cogcalc {
 namespace {
 
 constexpr std::string_view kAsterisks = "*************************************";
-constexpr int kWorkFileInUse = 32; // the sharing-violation code: "I/O error 32"
 constexpr int kLockWaitMilliseconds = 2000;
 
 void WriteSection(common::TextFile& work, std::string_view title, const std::string& text) {
@@ -24,9 +19,11 @@ void WriteSection(common::TextFile& work, std::string_view title, const std::str
     work.WriteLine("");
 }
 
+// A work file that is the log itself (a link either way) is refused before
+// it is emptied, or the old log would be gone before the new one exists.
 void WriteWorkFile(const LogSections& sections, const ResultCaptions& captions,
-                   const std::optional<std::string>& coordinates) {
-    common::TextFile work = common::TextFile::CreateForWriting(std::string(kWorkFileName));
+                   const std::optional<std::string>& coordinates, const std::string& logName) {
+    common::TextFile work = common::TextFile::CreateWorkFile(std::string(kWorkFileName), logName);
     if (coordinates)
         WriteSection(work, "Souřadnice bodů přímek zavěšení", *coordinates);
     if (sections.centre)
@@ -57,14 +54,6 @@ void CopyLines(common::TextFile& work, common::TextFile& log) {
     }
 }
 
-// Creating a log that is the work file itself would empty the work file before
-// it is read back, and the save would end in an empty log without a word.
-bool NamesTheWorkFile(const std::string& logName) {
-    std::error_code unknown; // no such file, or a name the text layer refuses
-    return std::filesystem::equivalent(std::filesystem::path(logName),
-                                       std::filesystem::path(kWorkFileName), unknown);
-}
-
 } // namespace
 
 void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
@@ -73,9 +62,7 @@ void SaveResultsLog(const LogSections& sections, const ResultCaptions& captions,
     // time, or the logs would mix.
     const common::FileLock lock = common::FileLock::Acquire(
         std::string(kWorkFileName), kLockWaitMilliseconds, std::string(kWorkFileBusyMessage));
-    WriteWorkFile(sections, captions, coordinates);
-    if (NamesTheWorkFile(logName))
-        throw common::EInOutError(kWorkFileInUse);
+    WriteWorkFile(sections, captions, coordinates, logName);
 
     // On a failure the files still open are closed by their destructors,
     // the work file first; the unfinished log is dropped, the old one stays.

@@ -28,9 +28,13 @@
 // as the log ("/dev/null") is written directly.
 //
 // One save at a time uses a folder's work file: the whole save holds an
-// exclusive lock on "temp.tmp". A save that cannot get it within 2 s (another
+// exclusive lock on "temp.tmp" (flock, record locks, or a lock file beside it
+// where the disk has neither). A save that cannot get it within 2 s (another
 // window saving into the same folder) fails with EInOutError 32 and
-// kWorkFileBusyMessage, before either file is touched.
+// kWorkFileBusyMessage, before either file is touched. "temp.tmp" must be a
+// regular file: a FIFO, socket or device of that name is refused (5, with a
+// message naming it); one we may not write is replaced by a new one where the
+// folder lets us, group-writable in a group-writable folder.
 //
 //   section            header title                  Form1 label
 //   centre             Vypočítaná poloha těžiště     finalvystup
@@ -51,9 +55,9 @@
 // log name ("", a missing folder, a folder, over 259 characters) fails after
 // "temp.tmp" is complete and closed, and a current directory where
 // "temp.tmp" cannot be created fails before the log is touched. A log name
-// that leads to "temp.tmp" itself ("temp.tmp", "./temp.tmp", a link to it)
-// fails the same way as a log in use, EInOutError 32 ("I/O error 32"),
-// instead of emptying the work file before it is copied.
+// that leads to the file "temp.tmp" leads to ("temp.tmp", "./temp.tmp", a
+// hard or symbolic link either way) fails the same way as a log in use,
+// EInOutError 32 ("I/O error 32"), before anything is written.
 #pragma once
 
 #include <optional>

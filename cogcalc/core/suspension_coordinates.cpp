@@ -1,6 +1,6 @@
 #include "cogcalc/core/suspension_coordinates.h"
 
-#include "common/format_general.h"
+#include "common/numbers/format_general.h"
 
 namespace cogcalc {
 namespace {

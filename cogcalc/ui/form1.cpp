@@ -4,13 +4,13 @@
 #include "cogcalc/ui/form1_layout.h"
 #include "cogcalc/ui/form3.h"
 #include "cogcalc/ui/selector_index.h"
-#include "common/decimal_separator.h"
 #include "common/gui/application.h"
 #include "common/gui/copyable_label.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
+#include "common/numbers/decimal_separator.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "cogcalc/ui/form2.h"
 
 #include "cogcalc/core/suspension_coordinates.h"
-#include "common/decimal_separator.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/outer_size.h"
 #include "common/gui/window_builder.h"
 #include "common/gui/window_style.h"
+#include "common/numbers/decimal_separator.h"
 
 #include <QCheckBox>
 #include <QDir>

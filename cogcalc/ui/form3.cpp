@@ -9,14 +9,14 @@
 #include "cogcalc/view/field_analysis.h"
 #include "cogcalc/view/measurement_report.h"
 #include "cogcalc/view/stated_sigma.h"
-#include "common/decimal_separator.h"
-#include "common/exceptions.h"
-#include "common/file_writer.h"
+#include "common/errors/exceptions.h"
+#include "common/files/file_writer.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/scrolling_content.h"
 #include "common/gui/utf8_text.h"
 #include "common/gui/window_style.h"
+#include "common/numbers/decimal_separator.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -40,6 +40,33 @@ namespace cogcalc {
 namespace {
 
 using common::Text;
+
+// The reliability block of the line table: captions with the unit, one row
+// per line.
+void ShowReliability(common::WindowControls& panel, const AnalysisPresentation& p, bool analysed,
+                     const std::string& unit) {
+    const std::array<std::string, 4> captions = ReliabilityCaptions(unit);
+    const char* const names[] = {"captionvaha", "captionredundance", "captionmdb",
+                                 "captionvlivmdb"};
+    constexpr std::size_t kFirstReliabilityColumn = 7;
+    for (std::size_t c = 0; c < captions.size(); ++c) {
+        auto* caption = panel.get<QLabel>(names[c]);
+        caption->setText(Text(captions[c]));
+        caption->adjustSize();
+        if (kFirstReliabilityColumn + c < p.lineTooltips.size())
+            caption->setToolTip(Text(p.lineTooltips[kFirstReliabilityColumn + c]));
+    }
+    for (int k = 1; k <= kSuspensionSlots; ++k) {
+        const LineTexts empty{};
+        const LineTexts& line =
+            analysed && k <= int(p.lines.size()) ? p.lines[std::size_t(k - 1)] : empty;
+        const std::string number = std::to_string(k);
+        panel.get<QLabel>("labelvaha" + number)->setText(Text(line.weight));
+        panel.get<QLabel>("labelredundance" + number)->setText(Text(line.redundancy));
+        panel.get<QLabel>("labelmdb" + number)->setText(Text(line.mdb));
+        panel.get<QLabel>("labelvlivmdb" + number)->setText(Text(line.mdbEffect));
+    }
+}
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -378,6 +405,7 @@ void TForm3::showNumbers(const FieldAnalysis& read) {
         panel_.get<QLabel>("labelp" + number)->setText(Text(line.p));
         panel_.get<QLabel>("labelodlehla" + number)->setText(Text(line.outlier));
     }
+    ShowReliability(panel_, p, read.texts.has_value(), unit());
 }
 
 void TForm3::showEvent(QShowEvent* event) {

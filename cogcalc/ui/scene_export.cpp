@@ -4,7 +4,7 @@
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/drawing_svg.h"
 #include "cogcalc/view/measurement_report.h"
-#include "common/decimal_separator.h"
+#include "common/numbers/decimal_separator.h"
 
 #include <QBuffer>
 #include <QFontInfo>

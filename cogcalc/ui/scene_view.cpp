@@ -1,7 +1,7 @@
 #include "cogcalc/ui/scene_view.h"
 
 #include "cogcalc/ui/drawing_painter.h"
-#include "common/decimal_separator.h"
+#include "common/numbers/decimal_separator.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace cogcalc {
 namespace {
@@ -17,6 +18,8 @@ constexpr std::array<const char*, 3> kAxes = {"x", "y", "z"};
 // Decimals of a unit direction: a hundredth, about half a degree.
 constexpr int kDirectionPlace = -2;
 constexpr int kKDigits = 3;
+// A value without an uncertainty: its text is kNoNumber.
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 // The outlier test needs the other lines to leave a scatter: N >= 4.
 constexpr std::size_t kFewestTested = 4;
 
@@ -64,7 +67,23 @@ constexpr const char* kStatistic =
 constexpr const char* kP = "P testu odlehlosti, upravené na počet testovaných přímek; přímka s P "
                            "pod 0,05 je označena jako odlehlá.";
 constexpr const char* kOutlier = "Zda test odlehlosti přímku označil.";
+constexpr const char* kWeight =
+    "Váha přímky w = (1 − t)² + t², kde t je poloha těžiště na přímce (0 v bodě A, 1 v bodě B): "
+    "přímka změřená daleko od tělesa se v těžišti rozptyluje víc (σ² w) a počítá se méně.";
+constexpr const char* kRedundancy =
+    "Redundance: jaká část chyby přímky se projeví v jejím vlastním reziduu (0 až 2, u rovinného "
+    "měření 0 až 1). Součet přes přímky je roven stupňům volnosti.";
+constexpr const char* kMdb =
+    "Nejmenší zjistitelná chyba (MDB): nejmenší posun přímky, který test odlehlosti najde "
+    "ve 4 případech z 5.";
+constexpr const char* kMdbEffect =
+    "Největší posun těžiště, který může způsobit nezjištěná chyba přímky o velikosti MDB.";
 } // namespace tip
+
+// Decimals of a redundancy, and digits of a weight.
+constexpr int kRedundancyPlace = -2;
+constexpr int kWeightDigits = 3;
+constexpr double kLowRedundancy = 0.1;
 
 std::string WithUnit(const std::string& text, const std::string& unit) {
     return unit.empty() ? text : text + " " + unit;
@@ -98,6 +117,39 @@ std::string KText(double k, const PresentationStyle& style) {
     return RoundedSignificant(k, kKDigits, style.separator);
 }
 
+// Where the lines meet within rounding: the place of the 10th significant
+// digit of the extent, below which every length of the scatter lies.
+std::optional<int> ExactPlace(const AnalysedLines& a) {
+    if (!MeetWithinRounding(a))
+        return std::nullopt;
+    return LeadingPlace(a.extent) - (kExactDigits - 1);
+}
+
+// A coordinate to 10 significant digits at most, whether it is smaller or
+// larger than the extent.
+int ExactValuePlace(double value, int exactPlace) {
+    return std::max(exactPlace, LeadingPlace(value) - (kExactDigits - 1));
+}
+
+// Lengths of the scatter (residuals, shifts, |T - c|): at the place of s0,
+// or to 10 significant digits at most where the lines meet within rounding.
+struct LengthText {
+    std::optional<int> exact;
+    int place = kNoPlace;
+    std::string separator;
+    std::string operator()(double length) const {
+        return exact ? RoundedAtMost(length, *exact, separator)
+                     : RoundedAt(length, place, separator);
+    }
+};
+
+std::string ExactUVector(const Eigen::Vector3d& u, int place, const PresentationStyle& style) {
+    return WithUnit("(" + RoundedAtMost(u(0), place, style.separator) + "; " +
+                        RoundedAtMost(u(1), place, style.separator) + "; " +
+                        RoundedAtMost(u(2), place, style.separator) + ")",
+                    style.unit);
+}
+
 // Three lines, one per semi-axis, longest first; k and the word first:
 // "k = 3,03; poloosy 0,61 mm (0,00; 1,00; 0,00)".
 std::string EllipsoidText(const Eigen::Matrix3d& covariance, double k,
@@ -113,12 +165,17 @@ std::string EllipsoidText(const Eigen::Matrix3d& covariance, double k,
     return text;
 }
 
-// "x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)", one line per coordinate.
+// "x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)", one line per coordinate;
+// where the lines meet within rounding, to 10 significant digits at most.
 std::string CentreText(const Eigen::Vector3d& c, const Eigen::Vector3d& U, double k,
-                       const PresentationStyle& style) {
+                       std::optional<int> exact, const PresentationStyle& style) {
     std::string text;
     for (int j = 0; j < 3; ++j) {
-        const ValueWithUncertainty r = RoundedWithUncertainty(c(j), U(j), style.separator);
+        const int place = exact ? ExactValuePlace(c(j), *exact) : kNoPlace;
+        const ValueWithUncertainty r =
+            exact ? ValueWithUncertainty{RoundedAtMost(c(j), place, style.separator),
+                                         RoundedAtMost(U(j), place, style.separator)}
+                  : RoundedWithUncertainty(c(j), U(j), style.separator);
         text += (j > 0 ? "\n" : "") + std::string(kAxes[std::size_t(j)]) + " = " +
                 WithUnit(r.value, style.unit) + ", U = " + WithUnit(r.uncertainty, style.unit) +
                 " (k = " + KText(k, style) + "; 95 %)";
@@ -128,8 +185,18 @@ std::string CentreText(const Eigen::Vector3d& c, const Eigen::Vector3d& U, doubl
 
 std::string VarianceSentence(const VarianceTest& test, const PresentationStyle& style) {
     const std::string p = PValueText(test.p, style.separator);
-    return test.consistent ? "Rozptyl přímek odpovídá σ (" + p + ")"
-                           : "Přímky se rozcházejí víc, než σ vysvětluje (" + p + ")";
+    if (test.consistent)
+        return "Rozptyl přímek odpovídá σ (" + p + ")";
+    return test.direction == VarianceDirection::Larger
+               ? "Přímky se rozcházejí víc, než σ vysvětluje (" + p + ")"
+               : "Přímky se rozcházejí méně, než σ předpovídá (" + p + ")";
+}
+
+std::string VarianceWarning(const VarianceTest& test, const PresentationStyle& style) {
+    return VarianceSentence(test, style) +
+           (test.direction == VarianceDirection::Larger
+                ? ": měření je horší, než udává σ, nebo je σ zadána příliš malá."
+                : ": σ je zadána příliš velká, nebo je měření přesnější, než udává σ.");
 }
 
 std::string LeftOutText(const AnalysedLines& a) {
@@ -163,6 +230,8 @@ bool Used(const AnalysedLines& a, std::size_t i) {
 std::vector<std::string> Warnings(const AnalysedLines& a, const std::string& leftOut,
                                   const PresentationStyle& style) {
     std::vector<std::string> warnings;
+    if (MeetWithinRounding(a))
+        warnings.emplace_back(kExactDataWarning);
     if (a.analysis.weakGeometry)
         warnings.emplace_back(kWeakGeometryWarning);
     std::size_t fit = 0;
@@ -180,10 +249,19 @@ std::vector<std::string> Warnings(const AnalysedLines& a, const std::string& lef
                        : line + " je odlehlá: ostatní přímky se protínají v jednom bodě a tato "
                                 "jím neprochází. Zkontrolujte její body, nebo ji vynechejte.");
     }
+    fit = 0;
+    for (std::size_t i = 0; i < LineCount(a); ++i) {
+        if (!Used(a, i))
+            continue;
+        const LineFit& f = a.analysis.lines[fit++];
+        if (f.redundancy < kLowRedundancy)
+            warnings.push_back(LowRedundancyWarning(int(i) + 1, f.redundancy, style));
+    }
+    if (!a.analysis.scatterKnown)
+        warnings.push_back(TwoFlatLinesNote(a.analysis.fromSigma.has_value()));
     if (a.analysis.fromSigma && a.analysis.fromSigma->varianceTest &&
         !a.analysis.fromSigma->varianceTest->consistent)
-        warnings.push_back(VarianceSentence(*a.analysis.fromSigma->varianceTest, style) +
-                           ": měření je horší, než udává σ, nebo je σ zadána příliš malá.");
+        warnings.push_back(VarianceWarning(*a.analysis.fromSigma->varianceTest, style));
     if (!leftOut.empty())
         warnings.push_back(leftOut + "; výsledek je spočten jen z ostatních přímek.");
     if (warnings.empty())
@@ -205,7 +283,36 @@ std::string Optional(const std::optional<double>& value, const PresentationStyle
     return value ? ExactText(*value, style.separator) : std::string();
 }
 
+// NaN for none.
+std::string RoundedOrNone(double value, const PresentationStyle& style) {
+    return std::isfinite(value) ? RoundedUncertainty(value, style.separator)
+                                : std::string(kNoNumber);
+}
+
+std::string ExactOrEmpty(double value, const PresentationStyle& style) {
+    return std::isfinite(value) ? ExactText(value, style.separator) : std::string();
+}
+
 } // namespace
+
+std::string LowRedundancyWarning(int number, double redundancy, const PresentationStyle& style) {
+    return "Přímka " + std::to_string(number) + " má redundanci " +
+           RoundedAt(redundancy, kRedundancyPlace, style.separator) + " (pod 0" + style.separator +
+           "1): její chyba se téměř neprojeví v jejím vlastním reziduu, a tak ji test "
+           "odlehlosti nenajde. Přidejte zavěšení, které polohu těžiště určí i bez ní.";
+}
+
+std::string TwoFlatLinesNote(bool withSigma) {
+    std::string text = "Dvě přímky v jedné rovině se vždy protnou, a tak z nich nelze odhadnout, "
+                       "jak se rozcházejí: s0, u a U z rozptylu nejsou určeny.";
+    if (withSigma)
+        text += " U je určena ze zadané σ.";
+    return text;
+}
+
+std::array<std::string, 4> ReliabilityCaptions(const std::string& unit) {
+    return {"Váha", "Redundance", Caption("MDB", unit), Caption("Vliv MDB na c", unit)};
+}
 
 AnalysedLines AnalyseUsedLines(std::vector<MeasuredLine> lines, std::vector<bool> used,
                                std::optional<double> sigma) {
@@ -237,9 +344,29 @@ AnalysedLines AnalyseUsedLines(std::vector<MeasuredLine> lines, std::vector<bool
                             std::to_string(out.usedNumbers[std::size_t(n - 1)]) +
                             std::string(end, message.data() + message.size()));
     }
+    out.extent = PointExtent(subset);
     out.lines = std::move(lines);
     out.used = std::move(used);
     return out;
+}
+
+double PointExtent(std::span<const MeasuredLine> lines) {
+    if (lines.empty())
+        return 0;
+    Eigen::Vector3d low = lines[0].a;
+    Eigen::Vector3d high = lines[0].a;
+    for (const MeasuredLine& line : lines) {
+        low = low.cwiseMin(line.a).cwiseMin(line.b);
+        high = high.cwiseMax(line.a).cwiseMax(line.b);
+    }
+    // Halves first, so that a range beyond the double range stays finite.
+    const double half = (high / 2 - low / 2).maxCoeff();
+    return std::isfinite(half) ? std::min(2 * half, std::numeric_limits<double>::max()) : 0;
+}
+
+bool MeetWithinRounding(const AnalysedLines& a) {
+    const Eigen::Vector3d& u = a.analysis.u;
+    return a.extent > 0 && u.allFinite() && u.maxCoeff() <= kExactData * a.extent;
 }
 
 double CentreDistance(const Eigen::Vector3d& T, const Eigen::Vector3d& c) {
@@ -266,15 +393,42 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
                                      bool withLineRows) {
     const LineAnalysis& an = a.analysis;
     const std::string& unit = style.unit;
+    const std::optional<int> exact = ExactPlace(a);
     AnalysisPresentation p;
-    p.centre = {"Těžiště MNČ c", CentreText(an.centre, an.expandedU, an.kCoordinate, style),
-                tip::kCentre};
-    p.u = {"Nejistota u", UVector(an.u, style), tip::kU};
-    p.s0 = {Caption("s0", unit), RoundedUncertainty(an.s0, style.separator), tip::kS0};
+    const std::string none(kNoNumber);
+    if (an.scatterKnown) {
+        p.centre = {"Těžiště MNČ c",
+                    CentreText(an.centre, an.expandedU, an.kCoordinate, exact, style),
+                    tip::kCentre};
+        p.u = {"Nejistota u", exact ? ExactUVector(an.u, *exact, style) : UVector(an.u, style),
+               tip::kU};
+        p.s0 = {Caption("s0", unit),
+                exact ? RoundedAtMost(an.s0, *exact, style.separator)
+                      : RoundedUncertainty(an.s0, style.separator),
+                tip::kS0};
+        p.kCoordinate = {"k (souřadnice, 95 %)", KText(an.kCoordinate, style), tip::kK};
+        // Where the lines meet within rounding the axes' directions are noise.
+        p.ellipsoid = {"Společný 95% elipsoid",
+                       exact ? "k = " + KText(an.k95, style) + "; poloosy " +
+                                   WithUnit(RoundedAtMost(SemiAxes(an.covariance, an.k95)[0].length,
+                                                          *exact, style.separator),
+                                            unit)
+                             : EllipsoidText(an.covariance, an.k95, style),
+                       tip::kEllipsoid};
+    } else {
+        // Two flat lines: U only from a stated sigma.
+        p.centre = {"Těžiště MNČ c",
+                    an.fromSigma ? CentreText(an.centre, an.fromSigma->expandedU,
+                                              an.fromSigma->kCoordinate, exact, style)
+                                 : CentreText(an.centre, Eigen::Vector3d::Constant(kNoValue),
+                                              kNoValue, exact, style),
+                    tip::kCentre};
+        p.u = {"Nejistota u", none, tip::kU};
+        p.s0 = {Caption("s0", unit), none, tip::kS0};
+        p.kCoordinate = {"k (souřadnice, 95 %)", none, tip::kK};
+        p.ellipsoid = {"Společný 95% elipsoid", none, tip::kEllipsoid};
+    }
     p.dof = {"Stupně volnosti ν", std::to_string(an.dof), tip::kDof};
-    p.kCoordinate = {"k (souřadnice, 95 %)", KText(an.kCoordinate, style), tip::kK};
-    p.ellipsoid = {"Společný 95% elipsoid", EllipsoidText(an.covariance, an.k95, style),
-                   tip::kEllipsoid};
     p.condition = {"Číslo podmíněnosti",
                    RoundedSignificant(an.condition, kKDigits, style.separator), tip::kCondition};
     p.minAngle = {"Nejmenší úhel přímek", AngleText(an.minAngleDeg, style.separator),
@@ -282,9 +436,9 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
     int finest = kNoPlace;
     for (int j = 0; j < 3; ++j)
         finest = std::min(finest, UncertaintyPlace(an.expandedU(j)));
+    const LengthText distance{exact, finest, style.separator};
     p.distance = {Caption("Vzdálenost |T − c|", unit),
-                  a.T ? RoundedAt(CentreDistance(*a.T, an.centre), finest, style.separator)
-                      : std::string(kNoNumber),
+                  a.T ? distance(CentreDistance(*a.T, an.centre)) : std::string(kNoNumber),
                   tip::kDistance};
     p.sigma = {Caption("σ", unit), "", ""};
     p.sigmaU = {"Rozšířená nejistota U z σ", "", tip::kSigmaU};
@@ -306,8 +460,11 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
                     "Testová statistika",
                     "P",
                     "Odlehlá"};
-    p.lineTooltips = {tip::kLine,      tip::kUsed, tip::kResidual, tip::kShift,
-                      tip::kStatistic, tip::kP,    tip::kOutlier};
+    for (const std::string& caption : ReliabilityCaptions(unit))
+        p.lineHeader.push_back(caption);
+    p.lineTooltips = {tip::kLine,       tip::kUsed, tip::kResidual, tip::kShift,
+                      tip::kStatistic,  tip::kP,    tip::kOutlier,  tip::kWeight,
+                      tip::kRedundancy, tip::kMdb,  tip::kMdbEffect};
     if (withLineRows)
         ForEachLineRow(a, style, [&p](const LineTexts& row) { p.lines.push_back(row); });
     p.leftOut = LeftOutText(a);
@@ -318,7 +475,7 @@ AnalysisPresentation PresentAnalysis(const AnalysedLines& a, const PresentationS
 void ForEachLineRow(const AnalysedLines& a, const PresentationStyle& style,
                     const std::function<void(const LineTexts&)>& take) {
     const LineAnalysis& an = a.analysis;
-    const int place = UncertaintyPlace(an.s0);
+    const LengthText length{ExactPlace(a), UncertaintyPlace(an.s0), style.separator};
     const std::string none(kNoNumber);
     const bool tested = an.lines.size() >= kFewestTested;
     std::size_t fit = 0;
@@ -329,14 +486,15 @@ void ForEachLineRow(const AnalysedLines& a, const PresentationStyle& style,
         row.used = Used(a, i);
         row.usedText = row.used ? "ano" : "ne";
         if (!row.used) {
-            row.residual = RoundedAt(LineDistance(a.lines[i], an.centre), place, style.separator);
+            row.residual = length(LineDistance(a.lines[i], an.centre));
             row.shift = row.statistic = row.p = row.outlier = none;
+            row.weight = row.redundancy = row.mdb = row.mdbEffect = none;
             take(row);
             continue;
         }
         const LineFit& f = an.lines[fit++];
-        row.residual = RoundedAt(f.residual, place, style.separator);
-        row.shift = f.looShift ? RoundedAt(*f.looShift, place, style.separator) : none;
+        row.residual = length(f.residual);
+        row.shift = f.looShift ? length(*f.looShift) : none;
         row.statistic = f.outlierStatistic
                             ? RoundedSignificant(*f.outlierStatistic, kKDigits, style.separator)
                             : none;
@@ -346,6 +504,14 @@ void ForEachLineRow(const AnalysedLines& a, const PresentationStyle& style,
             row.mark = f.outlierP
                            ? "odlehlá (" + PValueText(*f.outlierP, style.separator, "P") + ")"
                            : "odlehlá";
+        row.weight = RoundedSignificant(f.weight, kWeightDigits, style.separator);
+        row.redundancy = RoundedAt(f.redundancy, kRedundancyPlace, style.separator);
+        // On exact data the MDB is rounding noise, read as the lengths are.
+        row.mdb =
+            length.exact && std::isfinite(f.mdb) ? length(f.mdb) : RoundedOrNone(f.mdb, style);
+        row.mdbEffect = length.exact && std::isfinite(f.mdbEffect)
+                            ? length(f.mdbEffect)
+                            : RoundedOrNone(f.mdbEffect, style);
         take(row);
     }
 }
@@ -357,21 +523,27 @@ TextTable CopyTable(const AnalysedLines& a, const PresentationStyle& style) {
     TextTable t;
     t.emplace_back(kVectorHeader.begin(), kVectorHeader.end());
     t.push_back(Cells("Těžiště MNČ", an.centre, unit, style));
-    t.push_back(Cells("Nejistota u", an.u, unit, style));
-    t.push_back(Cells("Rozšířená nejistota U", an.expandedU, unit, style));
+    // Two flat lines leave the cells of the scatter empty.
+    const auto scatter = [&](std::vector<std::string> row) {
+        if (!an.scatterKnown)
+            std::fill(row.begin() + 1, row.end() - 1, std::string());
+        t.push_back(std::move(row));
+    };
+    scatter(Cells("Nejistota u", an.u, unit, style));
+    scatter(Cells("Rozšířená nejistota U", an.expandedU, unit, style));
     int axisNumber = 0;
     for (const SemiAxis& axis : SemiAxes(an.covariance, an.k95))
-        t.push_back(Cells("Poloosa " + std::to_string(++axisNumber) + " elipsoidu 95 %",
-                          axis.length * axis.direction, unit, style));
+        scatter(Cells("Poloosa " + std::to_string(++axisNumber) + " elipsoidu 95 %",
+                      axis.length * axis.direction, unit, style));
     if (an.fromSigma) {
         t.push_back(Cells("Nejistota u z σ", an.fromSigma->u, unit, style));
         t.push_back(Cells("Rozšířená nejistota U z σ", an.fromSigma->expandedU, unit, style));
     }
     t.emplace_back(kValueHeader.begin(), kValueHeader.end());
-    t.push_back(Cells("s0", ExactText(an.s0, sep), unit));
+    scatter(Cells("s0", ExactText(an.s0, sep), unit));
     t.push_back(Cells("Stupně volnosti", std::to_string(an.dof), ""));
-    t.push_back(Cells("k (95 %)", ExactText(an.k95, sep), ""));
-    t.push_back(Cells("k (souřadnice)", ExactText(an.kCoordinate, sep), ""));
+    scatter(Cells("k (95 %)", ExactText(an.k95, sep), ""));
+    scatter(Cells("k (souřadnice)", ExactText(an.kCoordinate, sep), ""));
     t.push_back(Cells("Číslo podmíněnosti", ExactText(an.condition, sep), ""));
     t.push_back(Cells("Nejmenší úhel přímek [°]", ExactText(an.minAngleDeg, sep), "°"));
     t.push_back(Cells("Vzdálenost T od MNČ",
@@ -390,19 +562,23 @@ TextTable CopyTable(const AnalysedLines& a, const PresentationStyle& style) {
     t.emplace_back();
     t.push_back({"Přímka", "Použita", Caption("Reziduum", unit),
                  Caption("Posun c bez přímky", unit), "Testová statistika", "P", "Odlehlá"});
+    for (const std::string& caption : ReliabilityCaptions(unit))
+        t.back().push_back(caption);
     std::size_t fit = 0;
     for (std::size_t i = 0; i < LineCount(a); ++i) {
         const std::string number = std::to_string(i + 1);
         if (!Used(a, i)) {
             const double distance = LineDistance(a.lines[i], an.centre);
             t.push_back({number, "ne", std::isfinite(distance) ? ExactText(distance, sep) : "", "",
-                         "", "", ""});
+                         "", "", "", "", "", "", ""});
             continue;
         }
         const LineFit& f = an.lines[fit++];
         t.push_back({number, "ano", ExactText(f.residual, sep), Optional(f.looShift, style),
                      Optional(f.outlierStatistic, style), Optional(f.outlierP, style),
-                     f.outlier ? "ano" : "ne"});
+                     f.outlier ? "ano" : "ne", ExactText(f.weight, sep),
+                     ExactOrEmpty(f.redundancy, style), ExactOrEmpty(f.mdb, style),
+                     ExactOrEmpty(f.mdbEffect, style)});
     }
     return t;
 }
@@ -434,10 +610,21 @@ ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& p) {
     if (!p.leftOut.empty())
         r.result.push_back({"Vynechané přímky", p.leftOut.substr(p.leftOut.find(": ") + 2)});
 
-    r.lineHeader = p.lineHeader;
-    for (const LineTexts& line : p.lines)
-        r.lineRows.push_back({std::to_string(line.number), line.usedText, line.residual, line.shift,
-                              line.statistic, line.p, line.outlier});
+    constexpr std::size_t kTestColumns = 7;
+    r.lineHeader.assign(p.lineHeader.begin(),
+                        p.lineHeader.begin() + long(std::min(kTestColumns, p.lineHeader.size())));
+    if (p.lineHeader.size() > kTestColumns) {
+        r.reliabilityHeader = {p.lineHeader[0]};
+        r.reliabilityHeader.insert(r.reliabilityHeader.end(),
+                                   p.lineHeader.begin() + long(kTestColumns), p.lineHeader.end());
+    }
+    for (const LineTexts& line : p.lines) {
+        const std::string number = std::to_string(line.number);
+        r.lineRows.push_back({number, line.usedText, line.residual, line.shift, line.statistic,
+                              line.p, line.outlier});
+        r.reliabilityRows.push_back(
+            {number, line.weight, line.redundancy, line.mdb, line.mdbEffect});
+    }
 
     if (!p.sigma.text.empty())
         for (const ShownValue* v : {&p.sigma, &p.sigmaU, &p.sigmaEllipsoid, &p.varianceTest})

@@ -12,6 +12,11 @@
 //   0,22 mm (0,71; -0,71; 0,00)                      a line per semi-axis
 //   Rozptyl přímek odpovídá σ (p = 0,43)             the variance test, with a stated σ
 //
+// Where the lines meet to the rounding of the numbers (MeetWithinRounding),
+// the scatter says nothing: every length is given to 10 significant digits
+// at most, so the rounding noise reads as 0 ("x = 200 mm, U = 0 mm"), and
+// the first warning says why (kExactDataWarning).
+//
 // The copy table keeps full precision (ExactText). The analysis is made of
 // the used lines only; every text names the lines by their numbers in the
 // measurement, and says which were left out.
@@ -49,7 +54,18 @@ struct AnalysedLines {
     // T of the result label before rounding, when it was computed from
     // these very lines; the distance |T - c| is given only then.
     std::optional<Eigen::Vector3d> T;
+    // The largest coordinate range of the used lines' points (PointExtent);
+    // 0 where it is not known, and then no result counts as exact.
+    double extent = 0;
 };
+
+// The largest range of one coordinate over all points A and B; 0 for none.
+double PointExtent(std::span<const MeasuredLine> lines);
+
+// Whether the lines meet within the rounding of the numbers: every u at
+// most kExactData of the extent.
+inline constexpr double kExactData = 1e-12;
+bool MeetWithinRounding(const AnalysedLines& analysed);
 
 // Analyses the used lines; used may be empty for all. Throws AnalysisError
 // for fewer than two used lines and for what AnalyseLines refuses, with the
@@ -83,13 +99,17 @@ struct ShownValue {
 struct LineTexts {
     int number = 0;
     bool used = true;
-    std::string usedText;  // "ano" / "ne"
-    std::string residual;  // distance of the line from c
-    std::string shift;     // |c - c without the line|
-    std::string statistic; // F of the outlier test
-    std::string p;         // its P
-    std::string outlier;   // "ano" / "ne", "–" where not tested
-    std::string mark;      // "odlehlá (P = 0,003)" for a marked line, else empty
+    std::string usedText;   // "ano" / "ne"
+    std::string residual;   // distance of the line from c
+    std::string shift;      // |c - c without the line|
+    std::string statistic;  // F of the outlier test
+    std::string p;          // its P
+    std::string outlier;    // "ano" / "ne", "–" where not tested
+    std::string mark;       // "odlehlá (P = 0,003)" for a marked line, else empty
+    std::string weight;     // w_i, three significant digits
+    std::string redundancy; // to a hundredth
+    std::string mdb;        // the minimal detectable bias, "–" where none
+    std::string mdbEffect;  // its largest shift of c
 };
 
 struct AnalysisPresentation {
@@ -133,6 +153,7 @@ void ForEachLineRow(const AnalysedLines& analysed, const PresentationStyle& styl
 //   Nejmenší úhel přímek [°], Vzdálenost T od MNČ [, σ rows]
 //   (empty row)
 //   Přímka | Použita | Reziduum [mm] | Posun c bez přímky [mm] | Testová statistika | P | Odlehlá
+//     | Váha | Redundance | MDB [mm] | Vliv MDB na c [mm]
 TextTable CopyTable(const AnalysedLines& analysed, const PresentationStyle& style);
 
 // Cells joined by tabs, rows ended by line feeds; an empty row is an empty
@@ -152,10 +173,22 @@ struct ReportAnalysis {
     TextTable result; // c with U and k, u, s0, ν, the ellipsoid, geometry, |T - c|, lines left out
     std::vector<std::string> lineHeader;
     TextTable lineRows; // one per line of the measurement
-    TextTable sigma;    // empty without σ
+    // The reliability columns in a table of their own under the line table,
+    // each row led by the line's number: all eleven do not fit an A4 width.
+    std::vector<std::string> reliabilityHeader;
+    TextTable reliabilityRows;
+    TextTable sigma; // empty without σ
     std::vector<std::string> warnings;
 };
 ReportAnalysis ReportAnalysisTexts(const AnalysisPresentation& presentation);
+
+// The first warning where the lines meet within rounding: the zeros of the
+// scatter are no real uncertainty.
+inline constexpr std::string_view kExactDataWarning =
+    "Přímky se protínají v jednom bodě v mezích zaokrouhlení čísel: jejich rozptyl nic neříká, "
+    "nejistoty z něj vycházejí 0 a hodnoty jsou uvedeny nejvýše na 10 platných číslic.";
+// Significant digits of the extent kept where the lines meet within rounding.
+inline constexpr int kExactDigits = 10;
 
 // The one spelling of each warning.
 inline constexpr std::string_view kWeakGeometryWarning =
@@ -164,6 +197,17 @@ inline constexpr std::string_view kWeakGeometryWarning =
     "míří výrazně jinam.";
 inline constexpr std::string_view kNoWarnings =
     "Bez upozornění: geometrie je dostatečná a žádná přímka není označena jako odlehlá.";
+
+// The warning of a line whose error hardly shows in its own residual
+// (redundancy below 0.1), naming it by its number in the measurement.
+std::string LowRedundancyWarning(int number, double redundancy, const PresentationStyle& style);
+
+// Why two flat lines give no uncertainty from their scatter, and where U
+// comes from when a sigma is stated.
+std::string TwoFlatLinesNote(bool withSigma);
+
+// The captions of the reliability columns of the line table, units included.
+std::array<std::string, 4> ReliabilityCaptions(const std::string& unit);
 
 // Headers of the copy table.
 inline constexpr std::array<std::string_view, 5> kVectorHeader = {"Veličina", "x", "y", "z",

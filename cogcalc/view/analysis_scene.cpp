@@ -1,7 +1,7 @@
 #include "cogcalc/view/analysis_scene.h"
 
 #include "cogcalc/view/view_scale.h"
-#include "common/round_thousandths.h"
+#include "common/numbers/round_thousandths.h"
 
 #include <Eigen/Eigenvalues>
 #include <Eigen/Geometry>

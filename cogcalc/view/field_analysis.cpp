@@ -2,8 +2,8 @@
 
 #include "cogcalc/view/quoted_text.h"
 #include "cogcalc/view/stated_sigma.h"
-#include "common/exceptions.h"
-#include "common/parse_decimal.h"
+#include "common/errors/exceptions.h"
+#include "common/numbers/parse_decimal.h"
 
 #include <bit>
 #include <cstdint>

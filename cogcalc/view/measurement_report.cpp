@@ -71,9 +71,10 @@ std::vector<ReportSection> AnalysisSections(const AnalysedLines* analysed, std::
         return {{heading, {ReportBox{{std::string(failure)}}}}};
     const ReportAnalysis r =
         ReportAnalysisTexts(PresentAnalysis(*analysed, {context.unit, context.separator}));
-    std::vector<ReportSection> sections = {
-        {heading, {ReportTable{{}, r.result}}},
-        {"Přímky zavěšení", {ReportTable{r.lineHeader, r.lineRows}}}};
+    std::vector<ReportSection> sections = {{heading, {ReportTable{{}, r.result}}},
+                                           {"Přímky zavěšení",
+                                            {ReportTable{r.lineHeader, r.lineRows},
+                                             ReportTable{r.reliabilityHeader, r.reliabilityRows}}}};
     if (!r.sigma.empty())
         sections.push_back({"Nejistota z udané σ", {ReportTable{{}, r.sigma}}});
     sections.push_back({"Upozornění", {ReportBox{r.warnings}}});

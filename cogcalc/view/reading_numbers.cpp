@@ -15,6 +15,8 @@ constexpr int kMaxIntegerDigits = 21;
 // Enough digits to tell the leading exponent of a double exactly: a double
 // has no run of 9s that long after its 17th digit.
 constexpr int kProbeDigits = 40;
+// Probabilities below this are not told apart.
+constexpr double kSmallestProbability = 0.001;
 
 // |value| rounded to 10^place: digits[0] stands at 10^lead, the last digit
 // at 10^place.
@@ -42,7 +44,9 @@ Scientific ToScientific(double magnitude, int precision) {
     return s;
 }
 
-Decimal RoundDecimal(double value, int place) {
+// |value| rounded to 10^place, its digits from 10^lead down to 10^place
+// exactly; a value that rounds to 0 is the one digit "0" at the place.
+Decimal RoundDigits(double value, int place) {
     const double magnitude = std::fabs(value);
     Decimal d{false, "0", place};
     if (magnitude != 0) {
@@ -61,22 +65,34 @@ Decimal RoundDecimal(double value, int place) {
             d = {std::signbit(value), "1", place};
         }
     }
-    if (d.digits == "0" && place > 0)
-        return {false, "0", 0};
-    // Written out: leading zeros down to 10^0, trailing zeros up to it.
+    d.negative = d.negative && d.digits.find_first_not_of('0') != std::string::npos;
+    return d;
+}
+
+bool IsZero(const Decimal& d) {
+    return d.digits.find_first_not_of('0') == std::string::npos;
+}
+
+// Drops the zeros that end the digits as long as their place stays below
+// 10^floor: 200,0000000 -> 200 for floor 0.
+void TrimZeros(Decimal& d, int& place, int floor) {
+    while (place < floor && d.digits.size() > 1 && d.digits.back() == '0') {
+        d.digits.pop_back();
+        ++place;
+    }
+}
+
+// Written out: leading zeros down to 10^0, trailing zeros up to it; the
+// digits from 10^0 on are the decimals.
+std::string Fixed(Decimal d, int place, std::string_view separator) {
+    if (IsZero(d) && place > 0)
+        return "0";
     if (d.lead < 0) {
         d.digits.insert(0, std::size_t(-d.lead), '0');
         d.lead = 0;
     }
     if (place > 0)
         d.digits.append(std::size_t(place), '0');
-    d.negative = d.negative && d.digits.find_first_not_of('0') != std::string::npos;
-    return d;
-}
-
-// The digits of d read as an integer part of lead + 1 digits and the rest
-// as decimals.
-std::string Fixed(const Decimal& d, std::string_view separator) {
     std::string text = d.negative ? "-" : "";
     const std::size_t whole = std::size_t(d.lead) + 1;
     text += d.digits.substr(0, whole);
@@ -95,21 +111,18 @@ std::string Superscript(int exponent) {
     return text;
 }
 
-std::string Power(double value, int place, std::string_view separator) {
-    const double magnitude = std::fabs(value);
-    const int lead = ToScientific(magnitude, kProbeDigits).exponent;
-    Scientific s = ToScientific(magnitude, std::max(lead - place, 0));
-    std::string text = std::signbit(value) ? "-" : "";
-    text += s.digits.substr(0, 1);
-    if (s.digits.size() > 1) {
+// d as a multiple of 10^exponent, which is at least d's lead: one digit
+// before the mark, the rest down to the place after it.
+std::string Power(Decimal d, int exponent, std::string_view separator) {
+    if (d.lead < exponent)
+        d.digits.insert(0, std::size_t(exponent - d.lead), '0');
+    std::string text = d.negative ? "-" : "";
+    text += d.digits.substr(0, 1);
+    if (d.digits.size() > 1) {
         text += separator;
-        text += s.digits.substr(1);
+        text += d.digits.substr(1);
     }
-    return text + "·10" + Superscript(s.exponent);
-}
-
-int LeadOf(double magnitude) {
-    return magnitude == 0 ? 0 : ToScientific(magnitude, kProbeDigits).exponent;
+    return text + "·10" + Superscript(exponent);
 }
 
 // The place of the last digit of the shortest text that reads back.
@@ -127,8 +140,30 @@ int ShortestPlace(double value) {
     return exponent - (digits - 1);
 }
 
-bool WrittenOut(double value, int place) {
-    return place >= -kMaxDecimals && LeadOf(std::fabs(value)) < kMaxIntegerDigits;
+// Written out when the place keeps at most kMaxDecimals decimals and the
+// largest of the rounded numbers that share it has at most
+// kMaxIntegerDigits integer digits.
+bool WrittenOut(int place, int lead) {
+    return place >= -kMaxDecimals && lead < kMaxIntegerDigits;
+}
+
+std::string Rounded(double value, int place, bool trimmed, std::string_view separator) {
+    if (!std::isfinite(value))
+        return std::string(kNoNumber);
+    if (place == kNoPlace)
+        place = ShortestPlace(value);
+    Decimal d = RoundDigits(value, place);
+    if (trimmed && IsZero(d))
+        return "0";
+    if (WrittenOut(place, d.lead)) {
+        if (trimmed)
+            TrimZeros(d, place, 0);
+        return Fixed(d, place, separator);
+    }
+    const int exponent = d.lead;
+    if (trimmed)
+        TrimZeros(d, place, exponent);
+    return Power(d, exponent, separator);
 }
 
 } // namespace
@@ -154,17 +189,30 @@ int UncertaintyPlace(double u) {
 }
 
 std::string RoundedAt(double value, int place, std::string_view separator) {
-    if (!std::isfinite(value))
-        return std::string(kNoNumber);
-    if (place == kNoPlace)
-        place = ShortestPlace(value);
-    if (!WrittenOut(value, place))
-        return Power(value, place, separator);
-    return Fixed(RoundDecimal(value, place), separator);
+    return Rounded(value, place, false, separator);
+}
+
+std::string RoundedAtMost(double value, int place, std::string_view separator) {
+    return Rounded(value, place, true, separator);
+}
+
+int LeadingPlace(double value) {
+    if (!std::isfinite(value) || value == 0)
+        return 0;
+    return ToScientific(std::fabs(value), kProbeDigits).exponent;
 }
 
 ValueWithUncertainty RoundedWithUncertainty(double value, double u, std::string_view separator) {
-    return {RoundedAt(value, UncertaintyPlace(u), separator), RoundedUncertainty(u, separator)};
+    const int place = UncertaintyPlace(u);
+    if (place == kNoPlace || !std::isfinite(value))
+        return {RoundedAt(value, kNoPlace, separator), RoundedUncertainty(u, separator)};
+    const Decimal v = RoundDigits(value, place);
+    const Decimal w = RoundDigits(u, place);
+    // One notation for both, decided by the larger of them.
+    const int lead = std::max(v.lead, w.lead);
+    if (WrittenOut(place, lead))
+        return {Fixed(v, place, separator), Fixed(w, place, separator)};
+    return {Power(v, lead, separator), Power(w, lead, separator)};
 }
 
 std::string RoundedUncertainty(double u, std::string_view separator) {
@@ -195,11 +243,15 @@ std::string AngleText(double degrees, std::string_view separator) {
 std::string ProbabilityText(double p, std::string_view separator) {
     if (!std::isfinite(p))
         return std::string(kNoNumber);
-    if (p < 0.001)
-        return "< " + RoundedAt(0.001, -3, separator);
-    if (p >= 0.01)
-        return RoundedAt(p, -2, separator);
-    return RoundedAt(p, ToScientific(p, 0).exponent, separator);
+    if (p < kSmallestProbability)
+        return "< " + RoundedAt(kSmallestProbability, -3, separator);
+    const int place = UncertaintyPlace(p);
+    std::string text = RoundedAt(p, place, separator);
+    // Just below the level, two digits would read as the level itself: a
+    // marked line must not show "0,050".
+    if (p < kTestLevel && text == RoundedAt(kTestLevel, place, separator))
+        return "< " + RoundedAt(kTestLevel, -2, separator);
+    return text;
 }
 
 std::string PValueText(double p, std::string_view separator, std::string_view symbol) {

@@ -1,6 +1,6 @@
 #include "cogcalc/view/report_layout.h"
 
-#include "common/utf8.h"
+#include "common/text/utf8.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,8 +1,8 @@
 #include "cogcalc/view/stated_sigma.h"
 
 #include "cogcalc/view/quoted_text.h"
-#include "common/exceptions.h"
-#include "common/parse_decimal.h"
+#include "common/errors/exceptions.h"
+#include "common/numbers/parse_decimal.h"
 
 #include <cmath>
 #include <string>

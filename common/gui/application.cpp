@@ -1,14 +1,14 @@
 #include "common/gui/application.h"
 
-#include "common/decimal_separator.h"
-#include "common/error_display.h"
-#include "common/exceptions.h"
+#include "common/errors/error_display.h"
+#include "common/errors/exceptions.h"
 #include "common/gui/bundled_fonts.h"
 #include "common/gui/message_box.h"
 #include "common/gui/running_mark.h"
 #include "common/gui/start_up_messages.h"
 #include "common/gui/system_decimal_point.h"
 #include "common/gui/toolkit_translations.h"
+#include "common/numbers/decimal_separator.h"
 
 #include <QEvent>
 #include <QLocale>

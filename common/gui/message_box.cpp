@@ -1,7 +1,7 @@
 #include "common/gui/message_box.h"
 
-#include "common/error_display.h"
-#include "common/utf8.h"
+#include "common/errors/error_display.h"
+#include "common/text/utf8.h"
 
 #include <QLocale>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "common/gui/system_decimal_point.h"
 
-#include "common/system_decimal_symbol.h"
+#include "common/numbers/system_decimal_symbol.h"
 
 namespace common {
 

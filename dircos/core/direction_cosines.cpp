@@ -1,7 +1,7 @@
 #include "dircos/core/direction_cosines.h"
 
-#include "common/format_general.h"
-#include "common/parse_decimal.h"
+#include "common/numbers/format_general.h"
+#include "common/numbers/parse_decimal.h"
 
 namespace dircos {
 

@@ -27,7 +27,7 @@
 //   anything is shown; in steps 5 to 7 after the cosines are shown)
 #pragma once
 
-#include "common/extended.h"
+#include "common/numbers/extended.h"
 
 #include <array>
 #include <string>

@@ -1,11 +1,11 @@
 #include "dircos/ui/form1.h"
 
-#include "common/decimal_separator.h"
 #include "common/gui/application.h"
 #include "common/gui/keyboard.h"
 #include "common/gui/outer_size.h"
 #include "common/gui/window_builder.h"
 #include "common/gui/window_style.h"
+#include "common/numbers/decimal_separator.h"
 #include "dircos/core/direction_cosines.h"
 #include "dircos/ui/result_field.h"
 

@@ -8,7 +8,7 @@
 // decimal. double, long double (its 80 bits) and common::Double are compared.
 #pragma once
 
-#include "common/extended.h"
+#include "common/numbers/extended.h"
 
 #include <gtest/gtest.h>
 

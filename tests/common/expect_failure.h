@@ -18,7 +18,7 @@
 //   ExpectFailure(c.action, c.failure);
 #pragma once
 
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 
 #include <gtest/gtest.h>
 

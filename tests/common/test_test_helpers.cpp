@@ -6,7 +6,7 @@
 #include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"
 
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

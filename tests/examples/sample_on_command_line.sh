@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cogcalc-cli on the sample measurement: the coordinate file and the table
 # hold the same five suspensions, so both give the same report, with the
-# block's centre, and succeed.
+# block's centre, and succeed. Its lines meet exactly, so the analysis says
+# so and reads cleanly: no rounding noise written out to its last digit.
 #   sample_on_command_line.sh COGCALC_CLI EXAMPLES_FOLDER
 set -u
 cli=$1
@@ -17,6 +18,14 @@ status=$?
 
 grep -qx 'T = (200; 150; 100)' <<<"$from_file" || fail "vstup.dat does not give T = (200; 150; 100):
 $from_file"
+grep -qxF 'Těžiště MNČ c: x = 200 mm, U = 0 mm (k = 2.36; 95 %)' <<<"$from_table" ||
+    fail "the analysis does not give x = 200 mm, U = 0 mm:
+$from_table"
+grep -qxF '  Přímky se protínají v jednom bodě v mezích zaokrouhlení čísel: jejich rozptyl nic neříká, nejistoty z něj vycházejí 0 a hodnoty jsou uvedeny nejvýše na 10 platných číslic.' <<<"$from_table" ||
+    fail "the analysis does not say that the lines meet within rounding"
+if grep -n '0000000000' <<<"$from_table"; then
+    fail "rounding noise written out in full"
+fi
 if [ "$from_file" != "$from_table" ]; then
     fail "the table and the coordinate file give different reports:"
     diff <(echo "$from_file") <(echo "$from_table")

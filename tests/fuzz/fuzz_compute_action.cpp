@@ -12,7 +12,7 @@
 //   - nothing carries over: the two-suspension example computed after every
 //     input gives the same texts as before the first.
 #include "cogcalc/core/compute_action.h"
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstddef>

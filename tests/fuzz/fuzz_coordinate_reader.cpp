@@ -15,8 +15,8 @@
 //   - only EInOutError escapes, and the file is closed.
 #include "cogcalc/core/coordinate_fields.h"
 #include "cogcalc/core/coordinate_reader.h"
-#include "common/exceptions.h"
-#include "common/windows1250.h"
+#include "common/errors/exceptions.h"
+#include "common/text/windows1250.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 //     reader found a number out of range: both agree on every field.
 #include "cogcalc/cli/measurement_input.h"
 #include "cogcalc/core/measurement.h"
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstddef>

@@ -9,10 +9,10 @@
 //   - RoundThousandths fails (EInvalidOp) exactly beyond 2^63 thousandths; its
 //     result lies within half a thousandth, shows at most three decimals, and
 //     rounds to itself while the thousandths are exact in a double.
-#include "common/exceptions.h"
-#include "common/format_general.h"
-#include "common/parse_decimal.h"
-#include "common/round_thousandths.h"
+#include "common/errors/exceptions.h"
+#include "common/numbers/format_general.h"
+#include "common/numbers/parse_decimal.h"
+#include "common/numbers/round_thousandths.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cmath>

@@ -13,9 +13,9 @@
 //     byte for byte; nothing but the log and the work file is left behind;
 //   - only EInOutError escapes.
 #include "cogcalc/core/results_log.h"
-#include "common/exceptions.h"
-#include "common/text_file.h"
-#include "common/windows1250.h"
+#include "common/errors/exceptions.h"
+#include "common/files/text_file.h"
+#include "common/text/windows1250.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cerrno>

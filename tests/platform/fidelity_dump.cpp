@@ -7,11 +7,11 @@
 //   fidelity_dump OUTPUT_FILE WORK_FOLDER
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/core/results_log.h"
-#include "common/exceptions.h"
-#include "common/format_general.h"
-#include "common/parse_decimal.h"
-#include "common/round_thousandths.h"
-#include "common/x87_precision.h"
+#include "common/errors/exceptions.h"
+#include "common/numbers/format_general.h"
+#include "common/numbers/parse_decimal.h"
+#include "common/numbers/round_thousandths.h"
+#include "common/numbers/x87_precision.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The Windows side of the file code (file_platform_windows.cpp,
 // file_reading_windows.cpp), run under Wine: replacing whole, UTF-16 names,
 // the refusals that keep a save from waiting on a device, and the save lock.
-#include "common/exceptions.h"
-#include "common/file_writer.h"
-#include "common/text_file.h"
-#include "common/wide_text.h"
+#include "common/errors/exceptions.h"
+#include "common/files/file_writer.h"
+#include "common/files/text_file.h"
+#include "common/text/wide_text.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -58,6 +58,35 @@ inline Lines Measurement(int count, const Eigen::Vector3d& p, double sigma,
     return lines;
 }
 
+// Points as an engineer measures them: each line either straddles the body
+// (A 400 beyond p, B 250 before it) or lies beyond it on one side (A 150, B
+// 800 beyond p), at random, with noise sigma on every coordinate. The
+// lines' scatter at p differs by a factor of about three. `flat` keeps every
+// direction and point in the plane y = p.y, noise included, as a body whose
+// y is typed 0 for every point.
+inline Lines MixedMeasurement(int count, const Eigen::Vector3d& p, double sigma,
+                              std::mt19937_64& random, bool flat = false) {
+    std::normal_distribution<double> noise(0, sigma);
+    std::bernoulli_distribution straddles(0.5);
+    Lines lines;
+    for (int i = 0; i < count; ++i) {
+        Eigen::Vector3d d = RandomDirection(random);
+        if (flat) {
+            const double turn = std::uniform_real_distribution<double>(0, std::numbers::pi)(random);
+            d = {std::cos(turn), 0, std::sin(turn)};
+        }
+        MeasuredLine line = straddles(random) ? Through(p, d, 400, -250) : Through(p, d, 150, 800);
+        for (int k = 0; k < 3; ++k) {
+            if (flat && k == 1)
+                continue;
+            line.a[k] += noise(random);
+            line.b[k] += noise(random);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // The line moved across itself by `distance`, in a direction drawn from the
 // plane across it.
 inline MeasuredLine Shifted(const MeasuredLine& line, double distance, std::mt19937_64& random) {

@@ -4,6 +4,8 @@
 // exponent, or else give a message.
 #include "cogcalc/analysis/line_analysis.h"
 
+#include "cogcalc/analysis/nearest_point.h"
+
 #include "tests/cogcalc/analysis/line_fixtures.h"
 #include "tests/common/expect_failure.h"
 
@@ -26,11 +28,11 @@ using MatrixL = Eigen::Matrix<long double, 3, 3>;
 
 // --- The reference in extended precision -----------------------------------
 
-// The nearest point of the lines (all but `skip`), relative to the origin o:
-// x = M^-1 sum P_i (A_i - o), improved by one step on its own residual so
-// that the solve's rounding is gone. The differences of doubles near o are
-// exact in long double; each P v is projected twice, since what rounding
-// leaves along a line M^-1 magnifies by 1 / angle^2.
+// The weighted nearest point of the lines (all but `skip`), relative to the
+// origin o: x = M^-1 sum P_i (A_i - o) / w_i, improved by one step on its own
+// residual so that the solve's rounding is gone. The differences of doubles
+// near o are exact in long double; each P v is projected twice, since what
+// rounding leaves along a line M^-1 magnifies by 1 / angle^2.
 struct ReferenceFit {
     VectorL x;
     MatrixL M;
@@ -42,31 +44,48 @@ VectorL Across(const VectorL& d, const VectorL& v) {
     return across - d * d.dot(across);
 }
 
-ReferenceFit FitExtended(const Lines& lines, const Eigen::Vector3d& o, std::size_t skip) {
+struct LinesL {
     std::vector<VectorL> a, d;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i == skip)
-            continue;
-        const VectorL A = lines[i].a.cast<long double>() - o.cast<long double>();
-        const VectorL B = lines[i].b.cast<long double>() - o.cast<long double>();
-        a.push_back(A);
-        d.push_back((B - A).normalized());
+    std::vector<long double> length;
+};
+
+LinesL InExtended(const Lines& lines, const Eigen::Vector3d& o) {
+    LinesL out;
+    for (const MeasuredLine& line : lines) {
+        const VectorL A = line.a.cast<long double>() - o.cast<long double>();
+        const VectorL B = line.b.cast<long double>() - o.cast<long double>();
+        out.a.push_back(A);
+        out.d.push_back((B - A).normalized());
+        out.length.push_back((B - A).norm());
     }
+    return out;
+}
+
+long double WeightL(const LinesL& l, std::size_t i, const VectorL& x) {
+    const long double t = l.d[i].dot(x - l.a[i]) / l.length[i];
+    return (1 - t) * (1 - t) + t * t;
+}
+
+ReferenceFit FitExtended(const LinesL& l, const std::vector<long double>& w, std::size_t skip) {
     ReferenceFit fit;
     fit.M.setZero();
     VectorL rhs = VectorL::Zero();
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        fit.M += MatrixL::Identity() - d[i] * d[i].transpose();
-        rhs += Across(d[i], a[i]);
+    for (std::size_t i = 0; i < l.a.size(); ++i) {
+        if (i == skip)
+            continue;
+        fit.M += (MatrixL::Identity() - l.d[i] * l.d[i].transpose()) / w[i];
+        rhs += Across(l.d[i], l.a[i]) / w[i];
     }
     const Eigen::LDLT<MatrixL> solver(fit.M);
     fit.x = solver.solve(rhs);
     VectorL g = VectorL::Zero();
-    for (std::size_t i = 0; i < a.size(); ++i)
-        g += Across(d[i], fit.x - a[i]);
+    for (std::size_t i = 0; i < l.a.size(); ++i)
+        if (i != skip)
+            g += Across(l.d[i], fit.x - l.a[i]) / w[i];
     fit.x -= solver.solve(g);
-    for (std::size_t i = 0; i < a.size(); ++i)
-        fit.sumSquares += Across(d[i], fit.x - a[i]).squaredNorm();
+    for (std::size_t i = 0; i < l.a.size(); ++i)
+        if (i != skip)
+            fit.sumSquares += Across(l.d[i], fit.x - l.a[i]).squaredNorm() / w[i];
     return fit;
 }
 
@@ -77,9 +96,18 @@ struct Reference {
     std::vector<double> looShift;
 };
 
+// The fixed point of the weights, then the leave-one-out fits with the
+// others' weights held, as the analysis makes them.
 Reference Extended(const Lines& lines, const Eigen::Vector3d& o) {
     const std::size_t none = lines.size();
-    const ReferenceFit whole = FitExtended(lines, o, none);
+    const LinesL l = InExtended(lines, o);
+    std::vector<long double> w(lines.size(), 1.0L);
+    ReferenceFit whole = FitExtended(l, w, none);
+    for (int round = 0; round < 200; ++round) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            w[i] = WeightL(l, i, whole.x);
+        whole = FitExtended(l, w, none);
+    }
     const long double dof = 2.0L * lines.size() - 3;
     const long double s0 = std::sqrt(whole.sumSquares / dof);
     const MatrixL inverse = whole.M.inverse();
@@ -89,7 +117,7 @@ Reference Extended(const Lines& lines, const Eigen::Vector3d& o) {
     for (int k = 0; k < 3; ++k)
         r.u[k] = double(s0 * std::sqrt(inverse(k, k)));
     for (std::size_t i = 0; i < lines.size(); ++i)
-        r.looShift.push_back(double((FitExtended(lines, o, i).x - whole.x).norm()));
+        r.looShift.push_back(double((FitExtended(l, w, i).x - whole.x).norm()));
     return r;
 }
 
@@ -186,6 +214,48 @@ TEST_P(AccuracyTest, AgreesWithExtendedPrecision) {
 
 INSTANTIATE_TEST_SUITE_P(Geometries, AccuracyTest, ::testing::ValuesIn(AccuracyCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Directions come from B - A of the doubles given, not from the shifted and
+// scaled copies: short lines far apart keep their directions, and points a
+// hair apart in a vast extent still make a line.
+TEST(AnalyseLines, ShortLinesFarApartKeepTheirDirections) {
+    // Lines 600 long at the corners of a square 1e12 wide, aimed at a
+    // point above its middle.
+    const Eigen::Vector3d aim = {5e11, 5e11, 2e11};
+    Lines lines;
+    for (const Eigen::Vector3d& corner :
+         {Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1e12, 0, 0), Eigen::Vector3d(0, 1e12, 0),
+          Eigen::Vector3d(1e12, 1e12, 3e3)}) {
+        const Eigen::Vector3d d = (aim - corner).normalized();
+        lines.push_back({corner, corner + 600 * d});
+    }
+    const LineAnalysis a = AnalyseLines(lines);
+    const Reference r = Extended(lines, aim);
+    const double extent = Extent(lines);
+    // The weights (t near 1e9) are iterated until c moves by 1e-14 of the
+    // extent a round; taken from shifted copies the directions left 7e-8.
+    EXPECT_LE((a.centre - r.centre).lpNorm<Eigen::Infinity>(), 1e-10 * extent)
+        << (a.centre - r.centre).transpose() / extent;
+}
+
+TEST(AnalyseLines, PointsAHairApartInAVastExtentMakeALine) {
+    const Lines lines = {{{-1e300, 0, 0}, {1e300, 0, 0}},
+                         {{0, -1e300, 0}, {0, 1e300, 0}},
+                         {{0, 0, 0}, {0, 0, 1e-147}},
+                         {{0, -1e300, -1e300}, {0, 1e300, 1e300}}};
+    const CentredLines centred = CentreLines(lines);
+    EXPECT_EQ(centred.lines[2].Length(), 1e-147);
+    EXPECT_EQ(centred.lines[2].d, Eigen::Vector3d(0, 0, 1));
+    EXPECT_FALSE(centred.planeNormal);
+    const NearestPointFit fit = FitNearestPoint(centred);
+    const Reference r = Extended(lines, Eigen::Vector3d::Zero());
+    EXPECT_LE((centred.ToWorld(fit.x) - r.centre).lpNorm<Eigen::Infinity>(), 1e-12 * Extent(lines));
+    // The rounding of 1e300 leaves a scatter whose square the double range
+    // cannot hold: the analysis says so, and not that the points coincide.
+    common::testing::ExpectFailure<AnalysisError>(
+        [&] { AnalyseLines(lines); },
+        "Analýza nedala konečný výsledek: souřadnice jsou příliš velké.");
+}
 
 // --- Scaling ------------------------------------------------------------------
 

@@ -72,26 +72,52 @@ TEST(OutlierTest, MarksOnlyTheLineMovedOff) {
 }
 
 // What the test should give for line i, from a fit of the other lines made
-// afresh: the miss w of line i from their centre, its cofactor matrix
-// Q = P + P M_-i^-1 P, and F = w^T Q^+ w / (2 s_-i^2) on F(2, 2N - 5).
+// afresh with their weights held at the whole fit's: the miss v of line i
+// from their centre, its cofactor Q = w_i' I + E^T M_-i^-1 E with w_i' the
+// weight of line i at the others' centre, and F = v^T Q^-1 v / (2 s_-i^2) on
+// F(2, 2N - 5).
 struct Expected {
     double shift, F, P;
 };
 
+double WeightAt(const MeasuredLine& line, const Eigen::Vector3d& x) {
+    const Eigen::Vector3d ab = line.b - line.a;
+    const double t = (x - line.a).dot(ab) / ab.squaredNorm();
+    return (1 - t) * (1 - t) + t * t;
+}
+
 Expected FromRefit(const Lines& lines, std::size_t i, const LineAnalysis& whole) {
-    Lines others = lines;
-    others.erase(others.begin() + std::ptrdiff_t(i));
-    const LineAnalysis refit = AnalyseLines(others);
-    const Eigen::Vector3d d = (lines[i].b - lines[i].a).normalized();
-    const Eigen::Matrix3d P = Eigen::Matrix3d::Identity() - d * d.transpose();
-    const Eigen::Vector3d w = P * (refit.centre - lines[i].a);
-    const Eigen::Matrix3d othersInverse = refit.covariance / (refit.s0 * refit.s0);
-    const Eigen::Matrix3d Q = P + P * othersInverse * P;
-    const double F =
-        w.dot(Q.completeOrthogonalDecomposition().pseudoInverse() * w) / (2 * refit.s0 * refit.s0);
+    Eigen::Matrix3d M = Eigen::Matrix3d::Zero();
+    Eigen::Vector3d rhs = Eigen::Vector3d::Zero();
+    const auto projector = [](const MeasuredLine& line) {
+        const Eigen::Vector3d d = (line.b - line.a).normalized();
+        return Eigen::Matrix3d(Eigen::Matrix3d::Identity() - d * d.transpose());
+    };
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        if (j == i)
+            continue;
+        const Eigen::Matrix3d P = projector(lines[j]);
+        M += P / whole.lines[j].weight;
+        rhs += P * lines[j].a / whole.lines[j].weight;
+    }
+    const Eigen::Matrix3d othersInverse = M.inverse();
+    const Eigen::Vector3d c = othersInverse * rhs;
+    double sum = 0;
+    for (std::size_t j = 0; j < lines.size(); ++j)
+        if (j != i)
+            sum += (projector(lines[j]) * (c - lines[j].a)).squaredNorm() / whole.lines[j].weight;
     const double n = double(lines.size()), nu = 2 * n - 5;
+    const double s2 = sum / nu;
+    const Eigen::Vector3d d = (lines[i].b - lines[i].a).normalized();
+    Eigen::Matrix<double, 3, 2> E;
+    E.col(0) = d.unitOrthogonal();
+    E.col(1) = d.cross(E.col(0));
+    const Eigen::Matrix2d Q =
+        WeightAt(lines[i], c) * Eigen::Matrix2d::Identity() + E.transpose() * othersInverse * E;
+    const Eigen::Vector2d v = E.transpose() * (c - lines[i].a);
+    const double F = v.dot(Q.inverse() * v) / (2 * s2);
     const double tail = boost::math::cdf(boost::math::complement(boost::math::fisher_f(2, nu), F));
-    return {(whole.centre - refit.centre).norm(), F, std::min(1.0, n * tail)};
+    return {(whole.centre - c).norm(), F, std::min(1.0, n * tail)};
 }
 
 // As one line is moved off step by step, its P falls through 0.05; the
@@ -112,6 +138,12 @@ TEST(OutlierTest, AgreesWithRefitsAsOneLineMovesOff) {
             EXPECT_NEAR(*fit.outlierP, e.P, 1e-9);
             EXPECT_EQ(fit.outlier, e.P < 0.05);
             marked += fit.outlier;
+            // Holding the others' weights costs the test nothing a user
+            // could read: a true refit of the others gives nearly the same.
+            Lines others = lines;
+            others.erase(others.begin() + std::ptrdiff_t(i));
+            EXPECT_NEAR(*fit.looShift, (AnalyseLines(others).centre - whole.centre).norm(),
+                        1e-3 * e.shift + 1e-9);
         }
     }
     // The steps cross the threshold.
@@ -195,9 +227,14 @@ TEST(OutlierTest, UndefinedFitOfTheOthersHasNoShiftAndNoTest) {
     EXPECT_TRUE(b.lines[0].looShift);
     EXPECT_TRUE(b.lines[1].looShift);
     EXPECT_FALSE(b.lines[2].looShift);
+    // The two parallel lines are measured at z 0 and 1, far below the
+    // centre at z 5 (t = 5, w = 41); the third at x 0 and 1 beside x 2
+    // (t = 2, w = 5). It pulls y towards 1 with weight 1/5 against 2/41.
     EXPECT_NEAR(b.centre[0], 2, 1e-12);
-    EXPECT_NEAR(b.centre[1], 1.0 / 3, 1e-12);
     EXPECT_NEAR(b.centre[2], 5, 1e-12);
+    EXPECT_NEAR(b.lines[0].weight, 41, 1e-9);
+    EXPECT_NEAR(b.lines[2].weight, 5, 1e-9);
+    EXPECT_NEAR(b.centre[1], (1.0 / 5) / (2.0 / 41 + 1.0 / 5), 1e-12);
 }
 
 } // namespace

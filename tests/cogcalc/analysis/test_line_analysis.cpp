@@ -95,9 +95,10 @@ TEST_P(ConcurrentLinesTest, GiveTheirCommonPoint) {
 INSTANTIATE_TEST_SUITE_P(Sets, ConcurrentLinesTest, ::testing::ValuesIn(kConcurrent),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// For two lines the centre is the midpoint of their common perpendicular,
-// the T of the pairwise computation.
-TEST(AnalyseLines, TwoLinesGiveThePairwiseCentre) {
+// For two lines the centre lies on their common perpendicular, dividing it
+// by the lines' weights: the midpoint, T of the pairwise computation, where
+// the weights are equal.
+TEST(AnalyseLines, TwoLinesDivideTheirCommonPerpendicularByWeight) {
     const Lines pairs[] = {
         {{{0, 0, 0}, {0, 0, 1}}, {{0, 4, 0}, {1, 4, 0}}},
         {FiveSkewLines()[0], FiveSkewLines()[1]},
@@ -110,10 +111,14 @@ TEST(AnalyseLines, TwoLinesGiveThePairwiseCentre) {
             const auto& [a, b] = lines[k];
             pair[k] = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}};
         }
-        const PairSolution solution[] = {ClosestPoints(pair[0], pair[1])};
-        const Point T = CentreOfGravity(solution);
-        const Eigen::Vector3d expected = {T.x.value(), T.y.value(), T.z.value()};
+        const PairSolution solution = ClosestPoints(pair[0], pair[1]);
+        const Eigen::Vector3d Pi = {solution.Pi.x.value(), solution.Pi.y.value(),
+                                    solution.Pi.z.value()};
+        const Eigen::Vector3d Pj = {solution.Pj.x.value(), solution.Pj.y.value(),
+                                    solution.Pj.z.value()};
         const LineAnalysis a = AnalyseLines(lines);
+        const double wi = a.lines[0].weight, wj = a.lines[1].weight;
+        const Eigen::Vector3d expected = (wj * Pi + wi * Pj) / (wi + wj);
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(a.centre[k], expected[k], 1e-12 * (1 + std::fabs(expected[k])));
         EXPECT_EQ(a.dof, 1);
@@ -213,7 +218,8 @@ std::vector<GeometryCase> GeometryCases() {
           Through(p, Polar(0, 0), 100, -100), Through(p, Polar(4, 45), 100, -100)},
          false,
          4},
-        // For two lines the condition is 2 / (1 - cos angle): 100 at 11.48°.
+        // For two lines of equal weight the condition is 2 / (1 - cos angle):
+        // 100 at 11.48°.
         {"TwoLinesJustWeak",
          {Through(p, Polar(0, 0), 100, -100), Through(p, Polar(11.4, 30), 100, -100)},
          true,
@@ -236,14 +242,19 @@ TEST_P(GeometryTest, FlagsWeakGeometry) {
     const Eigen::Vector3d w = a.weakAxis;
     EXPECT_NEAR(w.norm(), 1, 1e-12);
     Eigen::Matrix3d M = Eigen::Matrix3d::Zero();
-    for (const MeasuredLine& line : c.lines) {
-        const Eigen::Vector3d d = (line.b - line.a).normalized();
-        M += Eigen::Matrix3d::Identity() - d * d.transpose();
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        const Eigen::Vector3d d = (c.lines[i].b - c.lines[i].a).normalized();
+        M += (Eigen::Matrix3d::Identity() - d * d.transpose()) / a.lines[i].weight;
     }
     const Eigen::Vector3d lambda = Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d>(M).eigenvalues();
     EXPECT_NEAR(a.condition, lambda(2) / lambda(0), 1e-9 * a.condition);
     EXPECT_NEAR((M * w).norm(), lambda(0), 1e-9 * lambda(2));
-    EXPECT_NEAR(a.dop, std::sqrt(M.inverse().trace()), 1e-9 * a.dop);
+    // Two lines through one point lie in a plane; across it the centre is
+    // not uncertain.
+    const Eigen::Matrix3d Minv = M.inverse();
+    const double across = a.planar ? a.planeNormal.dot(Minv * a.planeNormal) : 0;
+    EXPECT_EQ(a.planar, c.lines.size() == 2);
+    EXPECT_NEAR(a.dop, std::sqrt(Minv.trace() - across), 1e-9 * a.dop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, GeometryTest, ::testing::ValuesIn(GeometryCases()),
@@ -343,6 +354,8 @@ const SigmaCase kSigma[] = {
 
 class SigmaTest : public ::testing::TestWithParam<SigmaCase> {};
 
+// The two lines lie in the plane y = 0, a flat measurement: the centre has
+// no uncertainty across the plane, and its region is an ellipse.
 TEST_P(SigmaTest, PropagatesThePointUncertainty) {
     const SigmaCase& c = GetParam();
     const Lines lines = {Through({0, 0, 0}, {0, 0, 1}, c.s, c.t),
@@ -350,24 +363,40 @@ TEST_P(SigmaTest, PropagatesThePointUncertainty) {
     const double sigma = 0.25;
     const LineAnalysis a = AnalyseLines(lines, sigma);
     ASSERT_TRUE(a.fromSigma);
-    // M = diag(1, 2, 1); C = sigma^2 acrossSq M^-1.
+    EXPECT_TRUE(a.planar);
+    EXPECT_EQ(a.dof, 0);
+    EXPECT_FALSE(a.scatterKnown);
+    // M = diag(1, 2, 1) / w; C = sigma^2 w Pi M^-1 Pi, Pi removing y.
     const double v = sigma * sigma * c.acrossSq;
-    const Eigen::Matrix3d expected = Eigen::Vector3d(v, v / 2, v).asDiagonal();
+    const Eigen::Matrix3d expected = Eigen::Vector3d(v, 0, v).asDiagonal();
     EXPECT_LT((a.fromSigma->covariance - expected).norm(), 1e-12 * v);
-    EXPECT_NEAR(a.fromSigma->u[1], std::sqrt(v / 2), 1e-12);
+    EXPECT_NEAR(a.fromSigma->u[1], 0, 1e-12);
     EXPECT_EQ(a.fromSigma->sigma, sigma);
-    EXPECT_NEAR(a.fromSigma->k95, 2.79548, 1e-5);
+    EXPECT_NEAR(a.fromSigma->k95, 2.44775, 1e-5);
     EXPECT_NEAR(a.fromSigma->kCoordinate, 1.959964, 1e-6);
     EXPECT_EQ(a.fromSigma->expandedU, a.fromSigma->kCoordinate * a.fromSigma->u);
-    // The lines meet: nothing for sigma to explain.
-    ASSERT_TRUE(a.fromSigma->varianceTest);
-    EXPECT_NEAR(a.fromSigma->varianceTest->statistic, 0, 1e-20);
-    EXPECT_NEAR(a.fromSigma->varianceTest->p, 1, 1e-12);
+    // Two lines in a plane always meet: no scatter to test.
+    EXPECT_FALSE(a.fromSigma->varianceTest);
+}
+
+// Lifted out of the plane the same lines are a 3-D measurement, M =
+// diag(1, 2, 1) / w and C = sigma^2 w M^-1.
+TEST_P(SigmaTest, PropagatesThePointUncertaintyIn3D) {
+    const SigmaCase& c = GetParam();
+    const Lines lines = {Through({0, 0, 0}, {0, 0, 1}, c.s, c.t),
+                         Through({0, 1e-3, 0}, {1, 0, 0}, c.s, c.t)};
+    const double sigma = 0.25;
+    const LineAnalysis a = AnalyseLines(lines, sigma);
+    EXPECT_FALSE(a.planar);
+    const double v = sigma * sigma * c.acrossSq;
+    const Eigen::Matrix3d expected = Eigen::Vector3d(v, v / 2, v).asDiagonal();
+    EXPECT_LT((a.fromSigma->covariance - expected).norm(), 1e-9 * v);
+    EXPECT_NEAR(a.fromSigma->k95, 2.79548, 1e-5);
 }
 
 // The same lines a distance D apart: each misses the centre by D / 2, and
 // X^2 = 2 (D / 2)^2 / (sigma^2 w) on one degree of freedom, whose upper tail
-// is erfc(sqrt(X^2 / 2)).
+// is erfc(sqrt(X^2 / 2)); the test is two-sided.
 TEST_P(SigmaTest, VarianceTestWeighsEachResidualByItsLine) {
     const SigmaCase& c = GetParam();
     const double D = 0.3, sigma = 0.25;
@@ -377,8 +406,10 @@ TEST_P(SigmaTest, VarianceTestWeighsEachResidualByItsLine) {
     const VarianceTest& test = *a.fromSigma->varianceTest;
     const double X2 = D * D / (2 * sigma * sigma * c.acrossSq);
     EXPECT_NEAR(test.statistic, X2, 1e-12 * X2);
-    EXPECT_NEAR(test.p, std::erfc(std::sqrt(X2 / 2)), 1e-12);
+    const double above = std::erfc(std::sqrt(X2 / 2));
+    EXPECT_NEAR(test.p, 2 * std::min(above, 1 - above), 1e-12);
     EXPECT_EQ(test.consistent, test.p >= 0.05);
+    EXPECT_EQ(test.direction, above < 0.5 ? VarianceDirection::Larger : VarianceDirection::Smaller);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, SigmaTest, ::testing::ValuesIn(kSigma),
@@ -417,7 +448,7 @@ const SigmaRangeCase kSigmaRange[] = {
     {"Zero", 0, nullptr, true},
     {"AboutTheScatter", 0.2, nullptr, true},
     {"FarTooSmall", 1e-100, nullptr, false},
-    {"FarTooLarge", 1e100, nullptr, true},
+    {"FarTooLarge", 1e100, nullptr, false},
     {"SquareOverflows", 1e200, kSigmaOutOfRange, false},
     {"SquareUnderflows", 1e-200, kSigmaOutOfRange, false},
     {"SquareSubnormal", 1e-160, kSigmaOutOfRange, false},

@@ -136,6 +136,27 @@ TEST(Process, AFullOutputIsReported) {
     }
 }
 
+// A file size limit is a failed write like any other, not a kill that leaves
+// the output cut short without a word.
+TEST(Process, ALimitedOutputIsReported) {
+    TempFolder folder;
+    folder.Write("point.dat", kTwoSuspensions);
+    // The messages come back through a pipe, which the limit does not bound.
+    const std::string command = "cd '" + folder.Path() +
+                                "' && (ulimit -f 0 && exec env LC_ALL=C '" +
+                                COGCALC_CLI_PATH "' point.dat >out.txt) 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char chunk[256];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        err.append(chunk, n);
+    const int raw = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(err.rfind("cogcalc-cli: Výstup se nepodařilo zapsat: ", 0), 0u) << err;
+}
+
 // The program run under /usr/bin/time, which reports its peak memory. The
 // figure must come from a small parent: a process started from this one (a
 // test holding tables of megabytes) would carry this one's peak into its own.

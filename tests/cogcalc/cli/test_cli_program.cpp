@@ -4,7 +4,7 @@
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/core/coordinate_reader.h"
 #include "cogcalc/view/analysis_presentation.h"
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +246,51 @@ TEST_F(CliTest, ATableOfEightLinesIsAnalysed) {
     EXPECT_FALSE(plain["analysis"].contains("varianceTest"));
 }
 
+// The model, the tests behind the marks, the semi-axes and the reliability
+// of every line.
+TEST_F(CliTest, JsonNamesTheModelTheTestsAndEachLinesReliability) {
+    const json j = json::parse(Run(EightLineTable(), {"--json", "--sigma", "0.02"}).out);
+    const json& a = j["analysis"];
+    EXPECT_EQ(a["model"], json::parse(R"({"weights": "points", "planar": false})"));
+    EXPECT_EQ(a["tests"]["alpha"], 0.05);
+    EXPECT_EQ(a["tests"]["outlierDistribution"], json::parse("[2, 11]"));
+    EXPECT_EQ(a["tests"]["mdbPower"], 0.8);
+    EXPECT_GT(a["tests"]["lambda0"].get<double>(), 10);
+    ASSERT_EQ(a["semiAxes"].size(), 3u);
+    EXPECT_GE(a["semiAxes"][0]["length"].get<double>(), a["semiAxes"][2]["length"].get<double>());
+    EXPECT_EQ(a["semiAxesFromSigma"].size(), 3u);
+    const std::string direction = a["varianceTest"]["direction"];
+    EXPECT_TRUE(direction == "larger" || direction == "smaller") << direction;
+    double redundancy = 0;
+    for (const json& line : a["lines"]) {
+        EXPECT_GE(line["weight"].get<double>(), 0.5) << line;
+        EXPECT_GT(line["mdb"].get<double>(), 0) << line;
+        EXPECT_GT(line["mdbEffect"].get<double>(), 0) << line;
+        redundancy += line["redundancy"].get<double>();
+    }
+    EXPECT_NEAR(redundancy, 13, 1e-9);
+}
+
+// Two lines typed with y = 0 lie in one plane and always meet: no scatter of
+// their own, so nothing from it, and U from sigma alone.
+TEST_F(CliTest, TwoFlatLinesGiveNoUncertaintyFromTheirScatter) {
+    const std::string table = "0 0 0 0 0 100\n-50 0 50 50 0 50\n";
+    const json plain = json::parse(Run(table, {"--json"}).out);
+    const json& a = plain["analysis"];
+    EXPECT_EQ(a["model"]["planar"], true);
+    EXPECT_EQ(a["dof"], 0);
+    for (const char* key : {"s0", "covariance", "u", "k95", "kCoordinate", "expandedU", "semiAxes"})
+        EXPECT_TRUE(a[key].is_null()) << key;
+    const ProgramOutput text = Run(table, {"--sigma", "0.1"});
+    ASSERT_EQ(text.status, kExitSuccess) << text.err;
+    EXPECT_NE(text.out.find("Dvě přímky v jedné rovině se vždy protnou"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("U je určena ze zadané σ."), std::string::npos) << text.out;
+    const json withSigma = json::parse(Run(table, {"--json", "--sigma", "0.1"}).out);
+    EXPECT_GT(withSigma["analysis"]["expandedUFromSigma"][0].get<double>(), 0);
+    EXPECT_TRUE(withSigma["analysis"]["varianceTest"].is_null());
+}
+
 // Three lines are each left out, but none is tested: the keys are there,
 // null.
 TEST_F(CliTest, UntestedLinesHaveNullTestKeys) {
@@ -302,7 +347,8 @@ TEST_F(CliTest, EveryLengthOfTheTextCarriesTheUnit) {
     const std::string table = "0 0 0 0 0 1\n1 0 0 1.5 1 1\n0 2 0.5 1 2 0.5\n";
     const ProgramOutput metres = Run(table, {"--unit", "m"});
     ASSERT_EQ(metres.status, kExitSuccess) << metres.err;
-    for (const char* text : {"\ns0 [m]: ", " m, U = ", " m (k = ", "Reziduum [m]"})
+    for (const char* text :
+         {"\ns0 [m]: ", " m, U = ", " m (k = ", "Reziduum [m]", "MDB [m]", "Vliv MDB na c [m]"})
         EXPECT_NE(metres.out.find(text), std::string::npos) << text << "\n" << metres.out;
     EXPECT_EQ(metres.out.find("mm"), std::string::npos) << metres.out;
     const ProgramOutput none = Run(table, {"--unit="});
@@ -322,7 +368,9 @@ TEST_F(CliTest, TextShowsTheOutlierAndTheWeakGeometry) {
     std::size_t start = 0;
     for (std::size_t end; (end = o.out.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = o.out.substr(start, end - start);
-        if (line.ends_with("  ano") && line.find("  ano  ") != std::string::npos)
+        // "Použita" and "Odlehlá" both "ano"; the reliability columns follow.
+        const std::size_t first = line.find("  ano  ");
+        if (first != std::string::npos && line.find("  ano  ", first + 1) != std::string::npos)
             marked.push_back(line);
     }
     ASSERT_EQ(marked.size(), 1u) << o.out;
@@ -542,6 +590,27 @@ const InputCase kInput[] = {
      "x y z\n1 2 3 4 5 6\n1 2 3.5.1 4 5 6\n",
      {},
      "FILE:3: Pole 3 není číslo: '3.5.1'."},
+    // Headers stand only before the first data line: after it a line with no
+    // number is a mistyped row, never skipped.
+    {"CommasInASemicolonTable",
+     "A.x;A.y;A.z;B.x;B.y;B.z\n0;0;0;0;0;1\n0,300,0,400,0,200\n0;4;0;1;4;0\n",
+     {},
+     "FILE:3: Řádek nemá žádné číslo: '0,300,0,400,0,200'; záhlaví smí stát jen před prvním "
+     "řádkem dat."},
+    {"LetterOForZero",
+     "0 0 0 0 0 1\nO O O O O O\n0 4 0 1 4 0\n",
+     {},
+     "FILE:2: Řádek nemá žádné číslo: 'O O O O O O'; záhlaví smí stát jen před prvním řádkem "
+     "dat."},
+    {"HeaderAfterTheData",
+     "0 0 0 0 0 1\n0 4 0 1 4 0\n\n# second set\nAx Ay Az Bx By Bz\n0 5 0 1 5 0\n",
+     {},
+     "FILE:5: Řádek nemá žádné číslo: 'Ax Ay Az Bx By Bz'; záhlaví smí stát jen před prvním "
+     "řádkem dat."},
+    {"WordsAfterTheLastRow",
+     "0,0,0,0,0,1\n0,4,0,1,4,0\nkonec\t\n",
+     {},
+     "FILE:3: Řádek nemá žádné číslo: 'konec\\t'; záhlaví smí stát jen před prvním řádkem dat."},
     {"NoNumberBeforeAnOutOfRange",
      "0 0 0 0 0 1\n0 4 x 1E400 4 0\n",
      {},
@@ -675,6 +744,20 @@ TEST_F(CliTest, ALongTableWithANumberOutOfRange) {
     EXPECT_EQ(j["count"], 9);
     EXPECT_TRUE(j["failure"].is_null());
     EXPECT_TRUE(j["texts"].is_null());
+}
+
+// Before the first data line any number of comments, blank lines and
+// headers; after it comments and blank lines anywhere: the same lines.
+TEST_F(CliTest, HeadersBeforeTheDataCommentsAndBlanksAnywhere) {
+    const std::string rows = "0 0 0 0 0 1\n0 4 0 1 4 0\n0 0 4 0 1 4\n";
+    const ProgramOutput plain = Run(rows, {"--json"});
+    ASSERT_EQ(plain.status, kExitSuccess) << plain.err;
+    const ProgramOutput decorated = Run("# block\nMěření bloku\n\nAx Ay Az Bx By Bz\n"
+                                        "0 0 0 0 0 1\n  # a note\n\n0 4 0 1 4 0\n"
+                                        "0 0 4 0 1 4\n\n# end\n",
+                                        {"--json"});
+    EXPECT_EQ(decorated.status, kExitSuccess) << decorated.err;
+    EXPECT_EQ(decorated.out, plain.out);
 }
 
 // A byte-order mark is no part of the first line; a Ctrl-Z at the start of

@@ -1,6 +1,6 @@
 #include "cogcalc/cli/message_text.h"
 
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "cogcalc/core/closest_points.h"
 
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 #include "tests/common/expect_bits.h"
 #include "tests/common/expect_failure.h"

@@ -2,7 +2,7 @@
 
 #include "cogcalc/core/centre_of_gravity.h"
 #include "cogcalc/core/measurement.h"
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 #include "tests/common/expect_bits.h"
 #include "tests/common/expect_failure.h"

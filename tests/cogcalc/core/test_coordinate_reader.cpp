@@ -1,9 +1,9 @@
 #include "cogcalc/core/coordinate_reader.h"
 
 #include "cogcalc/core/coordinate_fields.h"
-#include "common/exceptions.h"
-#include "common/text_file.h"
-#include "common/windows1250.h"
+#include "common/errors/exceptions.h"
+#include "common/files/text_file.h"
+#include "common/text/windows1250.h"
 #include "tests/common/expect_failure.h"
 #include "tests/common/temp_folder.h"
 

@@ -2,9 +2,9 @@
 
 #include "cogcalc/core/compute_action.h"
 #include "cogcalc/core/coordinate_reader.h"
-#include "common/exceptions.h"
-#include "common/parse_decimal.h"
-#include "common/text_file.h"
+#include "common/errors/exceptions.h"
+#include "common/files/text_file.h"
+#include "common/numbers/parse_decimal.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 #include "tests/common/expect_bits.h"
 #include "tests/common/expect_failure.h"
@@ -160,9 +160,8 @@ TEST(WriteCoordinateFile, FullDiskKeepsTheFileThatWasThere) {
     const std::string name = folder.Write("m.dat", "old\r\n");
     const common::SystemWrite previous = common::SetSystemWrite(
         [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; });
-    common::testing::ExpectInOutError(
-        [&] { WriteCoordinateFile(name, snapshot, ","); }, 101,
-        "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
+    common::testing::ExpectInOutError([&] { WriteCoordinateFile(name, snapshot, ","); }, 101,
+                                      "Disk full");
     common::SetSystemWrite(previous);
     EXPECT_EQ(ReadBytes(name), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);

@@ -1,6 +1,6 @@
 #include "cogcalc/core/result_texts.h"
 
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/common/expect_failure.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "cogcalc/core/results_log.h"
 
-#include "common/exceptions.h"
-#include "common/text_file.h"
+#include "common/errors/exceptions.h"
+#include "common/files/text_file.h"
 #include "tests/common/expect_failure.h"
 #include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"
@@ -382,18 +382,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Invalid filename"}),
     [](const ::testing::TestParamInfo<BadLogCase>& info) { return std::string(info.param.name); });
 
-// Creating the log would empty the work file before it is copied; the save
-// refuses, and the work file keeps everything.
+// Emptying the work file would empty the log it is: the save refuses before
+// anything is written, and the file keeps what it held.
 TEST_F(ResultsLogTest, ALogThatIsTheWorkFileIsRefused) {
     fs::create_directory(folder_ / "sub");
+    WriteBytes(folder_ / "temp.tmp", "the old log\r\n");
     fs::create_symlink("temp.tmp", folder_ / "link.log");
+    fs::create_hard_link(folder_ / "temp.tmp", folder_ / "hard.log");
     for (const std::string& name :
          {std::string("temp.tmp"), std::string("./temp.tmp"), std::string("sub/../temp.tmp"),
-          (folder_ / "temp.tmp").string(), std::string("link.log")}) {
+          (folder_ / "temp.tmp").string(), std::string("link.log"), std::string("hard.log")}) {
         SCOPED_TRACE(name);
         ExpectInOutError([&] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, name); }, 32,
                          "I/O error 32");
-        EXPECT_EQ(Work(), kWorkAll);
+        EXPECT_EQ(Work(), "the old log\r\n");
     }
     // A name the system cannot look up is left to the creation to refuse.
     ExpectFailure<common::EInOutError>(
@@ -472,9 +474,8 @@ TEST_P(FullDiskDuringTheCopy, KeepsTheOldLogByteForByte) {
     fs::permissions(folder_ / "log.dat", static_cast<fs::perms>(0640));
     room_ = static_cast<std::size_t>(GetParam());
     const std::size_t descriptors = OpenDescriptorCount();
-    ExpectInOutError(
-        [] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); }, 101,
-        "Na disku není místo pro nový soubor vedle starého; starý soubor zůstal, jak byl.");
+    ExpectInOutError([] { cogcalc::SaveResultsLog(LogSections{}, kTwoSuspensions, "log.dat"); },
+                     101, "Disk full");
     EXPECT_EQ(Log(), oldLog);
     EXPECT_EQ(Work(), kWorkAll);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);

@@ -1,8 +1,9 @@
 // Two windows saving into one folder at once: two processes share temp.tmp.
 #include "cogcalc/core/results_log.h"
 
-#include "common/exceptions.h"
-#include "common/file_writer.h"
+#include "common/errors/exceptions.h"
+#include "common/files/file_platform.h"
+#include "common/files/file_writer.h"
 #include "tests/common/child_process.h"
 #include "tests/common/scoped_guards.h"
 #include "tests/common/temp_folder.h"
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -39,11 +41,13 @@ std::string LogOf(const ResultCaptions& captions) {
 }
 
 // A save in a child that waits at the barrier (a pipe the test closes), then
-// tells "saved" or the failure.
+// tells "saved" or the failure. kernelLocks false: flock and record locks
+// fail with ENOLCK, as on a network disk without a lock service.
 pid_t StartSaver(const std::string& folder, const ResultCaptions& captions, const int barrier[2],
-                 int& readEnd) {
+                 int& readEnd, bool kernelLocks = true) {
     return common::testing::StartChild(
         [&]() -> std::string {
+            common::file_platform::AllowKernelLocks(kernelLocks);
             ::close(barrier[1]);
             char go;
             [[maybe_unused]] const ssize_t n = ::read(barrier[0], &go, 1);
@@ -58,7 +62,14 @@ pid_t StartSaver(const std::string& folder, const ResultCaptions& captions, cons
         readEnd);
 }
 
-TEST(TwoWindowsInOneFolder, SavingAtOnceNeverMixesALog) {
+struct LockCase {
+    const char* name;
+    bool kernelLocks;
+};
+
+class TwoWindowsInOneFolder : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(TwoWindowsInOneFolder, SavingAtOnceNeverMixesALog) {
     const ResultCaptions a = Captions('a');
     const ResultCaptions b = Captions('b');
     const std::string logA = LogOf(a);
@@ -70,8 +81,8 @@ TEST(TwoWindowsInOneFolder, SavingAtOnceNeverMixesALog) {
         ASSERT_EQ(::pipe(barrier), 0);
         int endA = -1;
         int endB = -1;
-        const pid_t pidA = StartSaver(dir.Path(), a, barrier, endA);
-        const pid_t pidB = StartSaver(dir.Path(), b, barrier, endB);
+        const pid_t pidA = StartSaver(dir.Path(), a, barrier, endA, GetParam().kernelLocks);
+        const pid_t pidB = StartSaver(dir.Path(), b, barrier, endB, GetParam().kernelLocks);
         ::close(barrier[0]);
         ::close(barrier[1]); // both go
         const std::string toldA = common::testing::WaitForChild(pidA, endA).text;
@@ -83,11 +94,19 @@ TEST(TwoWindowsInOneFolder, SavingAtOnceNeverMixesALog) {
             ++mixed;
     }
     EXPECT_EQ(mixed, 0) << "logs that hold neither save whole";
+    EXPECT_FALSE(std::filesystem::exists(dir / ".temp.tmp.zamek")) << "a lock file left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(Locks, TwoWindowsInOneFolder,
+                         ::testing::Values(LockCase{"flock", true},
+                                           LockCase{"NoLocksOnTheDisk", false}),
+                         [](const ::testing::TestParamInfo<LockCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The other window's save takes longer than the wait: this one is told, and
 // touches neither file.
-TEST(TwoWindowsInOneFolder, ASaveThatCannotWaitLongEnoughIsTold) {
+TEST(TwoWindowsInOneFolderWaiting, ASaveThatCannotWaitLongEnoughIsTold) {
     const ResultCaptions a = Captions('a');
     const std::string logA = LogOf(a);
     TempFolder dir;

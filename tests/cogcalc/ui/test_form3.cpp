@@ -9,10 +9,10 @@
 #include "cogcalc/ui/scene_view.h"
 #include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/stated_sigma.h"
-#include "common/format_general.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
-#include "common/parse_decimal.h"
+#include "common/numbers/format_general.h"
+#include "common/numbers/parse_decimal.h"
 #include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/program_application.h"
 
@@ -259,6 +259,34 @@ class Form3Test : public QObject {
         QCOMPARE(view()->camera().Rotation(), cogcalc::PresetRotation(cogcalc::ViewPreset::Top));
     }
 
+    // Every line's weight, redundancy, MDB and its effect on c, under captions
+    // that name the unit; the redundancies add up to the degrees of freedom.
+    void reliabilityOfEveryLineIsShown() {
+        const QStringList typed = {"0",   "0",   "0",  "0.02",  "0",    "100", //
+                                   "-50", "0",   "50", "50",    "0.03", "50",  //
+                                   "0",   "-50", "40", "0.01",  "50",   "60",  //
+                                   "-50", "-50", "0",  "50.04", "50",   "100", //
+                                   "0",   "40",  "10", "80",    "-40",  "90"};
+        open(Computed(typed, 5));
+        QCOMPARE(control<QLabel>("captionmdb")->text(), QStringLiteral("MDB [mm]"));
+        QCOMPARE(control<QLabel>("captionvlivmdb")->text(), QStringLiteral("Vliv MDB na c [mm]"));
+        double redundancy = 0;
+        for (int k = 1; k <= 5; ++k) {
+            const auto number = [&](const char* name) {
+                const QString text =
+                    control<QLabel>(qPrintable(QStringLiteral("%1%2").arg(name).arg(k)))->text();
+                bool ok = false;
+                const double value = QString(text).replace(',', '.').toDouble(&ok);
+                return ok ? value : -1;
+            };
+            QVERIFY(number("labelvaha") >= 0.5);
+            QVERIFY(number("labelmdb") > 0);
+            QVERIFY(number("labelvlivmdb") > 0);
+            redundancy += number("labelredundance");
+        }
+        QVERIFY2(std::fabs(redundancy - 7) <= 0.03, qPrintable(QString::number(redundancy)));
+    }
+
     void outlierLineIsHighlightedAndMarked() {
         // Four lines meeting within a few hundredths at (0, 0, 50); line 5
         // passes 33 away from it.
@@ -408,7 +436,8 @@ class Form3Test : public QObject {
         QVERIFY(rows.contains(QStringLiteral("Veličina\tHodnota\tJednotka")));
         const qsizetype lines = rows.indexOf(QString()) + 1;
         QCOMPARE(rows[lines], QStringLiteral("Přímka\tPoužita\tReziduum [mm]\tPosun c bez "
-                                             "přímky [mm]\tTestová statistika\tP\tOdlehlá"));
+                                             "přímky [mm]\tTestová statistika\tP\tOdlehlá\t"
+                                             "Váha\tRedundance\tMDB [mm]\tVliv MDB na c [mm]"));
         QCOMPARE(rows.size(), lines + 1 + 3 + 1); // the header, three lines, the final line end
         const QStringList centre = rows[1].split('\t');
         QCOMPARE(centre.size(), 5);
@@ -423,7 +452,7 @@ class Form3Test : public QObject {
         }
         QVERIFY(rows.contains(QStringLiteral("Stupně volnosti\t3\t")));
         const QStringList first = rows[lines + 1].split('\t');
-        QCOMPARE(first.size(), 7);
+        QCOMPARE(first.size(), 11);
         QCOMPARE(first[0], QStringLiteral("1"));
         QCOMPARE(first[1], QStringLiteral("ano"));
         QCOMPARE(first[6], QStringLiteral("ne"));

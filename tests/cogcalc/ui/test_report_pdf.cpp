@@ -15,7 +15,7 @@
 #include "cogcalc/view/analysis_presentation.h"
 #include "cogcalc/view/analysis_scene.h"
 #include "cogcalc/view/measurement_report.h"
-#include "common/format_general.h"
+#include "common/numbers/format_general.h"
 #include "tests/common/gui/program_application.h"
 
 #include <QElapsedTimer>

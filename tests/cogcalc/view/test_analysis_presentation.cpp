@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,14 +99,15 @@ TEST(PresentAnalysis, DistanceFromTIsRoundedToTheFinestU) {
 TEST(PresentAnalysis, LineRowsNameTheLinesByTheirNumbers) {
     const AnalysisPresentation p = PresentAnalysis(Measured(), Style());
     ASSERT_EQ(p.lines.size(), 5u);
-    EXPECT_EQ(p.lineHeader, (std::vector<std::string>{"Přímka", "Použita", "Reziduum [mm]",
-                                                      "Posun c bez přímky [mm]",
-                                                      "Testová statistika", "P", "Odlehlá"}));
+    EXPECT_EQ(p.lineHeader, (std::vector<std::string>{
+                                "Přímka", "Použita", "Reziduum [mm]", "Posun c bez přímky [mm]",
+                                "Testová statistika", "P", "Odlehlá", "Váha", "Redundance",
+                                "MDB [mm]", "Vliv MDB na c [mm]"}));
     EXPECT_EQ(p.lineTooltips.size(), p.lineHeader.size());
     const LineTexts& first = p.lines[0];
     EXPECT_EQ(first.residual, "0,10"); // lengths of the table at the place of s0 = 0,12
     EXPECT_EQ(first.statistic, "0,800");
-    EXPECT_EQ(first.p, "1,00");
+    EXPECT_EQ(first.p, "1,0");
     EXPECT_EQ(first.outlier, "ne");
     EXPECT_EQ(first.mark, "");
     // Line 3 is left out: its distance from c, no test.
@@ -119,8 +122,8 @@ TEST(PresentAnalysis, LineRowsNameTheLinesByTheirNumbers) {
     const LineTexts& marked = p.lines[4];
     EXPECT_EQ(marked.number, 5);
     EXPECT_EQ(marked.outlier, "ano");
-    EXPECT_EQ(marked.p, "0,003");
-    EXPECT_EQ(marked.mark, "odlehlá (P = 0,003)");
+    EXPECT_EQ(marked.p, "0,0031");
+    EXPECT_EQ(marked.mark, "odlehlá (P = 0,0031)");
     EXPECT_EQ(p.leftOut, "Vynechaná přímka: 3");
 }
 
@@ -148,8 +151,8 @@ struct WarningCase {
 
 TEST(PresentAnalysis, WarningsInTheirOrderAndOneLineWhenNone) {
     const std::string outlier =
-        "Přímka 5 je podle testu odlehlá (P = 0,003): zkontrolujte její body, nebo ji vynechejte.";
-    const std::string variance = "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002): měření "
+        "Přímka 5 je podle testu odlehlá (P = 0,0031): zkontrolujte její body, nebo ji vynechejte.";
+    const std::string variance = "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,0020): měření "
                                  "je horší, než udává σ, nebo je σ zadána příliš malá.";
     const std::string left = "Vynechaná přímka: 3; výsledek je spočten jen z ostatních přímek.";
     const WarningCase cases[] = {
@@ -180,6 +183,44 @@ TEST(PresentAnalysis, WarningsInTheirOrderAndOneLineWhenNone) {
             m.used[2] = true, m.analysis.lines.insert(m.analysis.lines.begin() + 2, LineFit{});
         EXPECT_EQ(PresentAnalysis(m, Style()).warnings, c.warnings) << c.name;
     }
+}
+
+// Sigma stated too large is said as such, and a line whose error hardly
+// shows in its residual is named.
+TEST(PresentAnalysis, SigmaOverstatedAndLowRedundancyAreWarnedOf) {
+    AnalysedLines m = Measured();
+    SigmaUncertainty s;
+    s.sigma = 0.05;
+    s.varianceTest = VarianceTest{1.0, 0.004, false, VarianceDirection::Smaller};
+    m.analysis.fromSigma = s;
+    m.analysis.lines[3].redundancy = 0.04;
+    const AnalysisPresentation p = PresentAnalysis(m, Style());
+    EXPECT_EQ(p.varianceTest.text, "Přímky se rozcházejí méně, než σ předpovídá (p = 0,0040)");
+    EXPECT_EQ(p.warnings,
+              (std::vector<std::string>{
+                  "Přímka 5 je podle testu odlehlá (P = 0,0031): zkontrolujte její body, nebo ji "
+                  "vynechejte.",
+                  "Přímka 5 má redundanci 0,04 (pod 0,1): její chyba se téměř neprojeví v jejím "
+                  "vlastním reziduu, a tak ji test odlehlosti nenajde. Přidejte zavěšení, které "
+                  "polohu těžiště určí i bez ní.",
+                  "Přímky se rozcházejí méně, než σ předpovídá (p = 0,0040): σ je zadána příliš "
+                  "velká, nebo je měření přesnější, než udává σ.",
+                  "Vynechaná přímka: 3; výsledek je spočten jen z ostatních přímek."}));
+}
+
+// Every line's reliability in its row, rounded for reading.
+TEST(PresentAnalysis, LineRowsCarryTheReliabilityOfEachLine) {
+    AnalysedLines m = Measured();
+    m.analysis.lines[0].weight = 0.53125;
+    m.analysis.lines[0].redundancy = 1.2345;
+    m.analysis.lines[0].mdb = 0.4567;
+    m.analysis.lines[0].mdbEffect = 0.01234;
+    const AnalysisPresentation p = PresentAnalysis(m, Style());
+    EXPECT_EQ(p.lines[0].weight, "0,531");
+    EXPECT_EQ(p.lines[0].redundancy, "1,23");
+    EXPECT_EQ(p.lines[0].mdb, "0,46");
+    EXPECT_EQ(p.lines[0].mdbEffect, "0,012");
+    EXPECT_EQ(p.lines[1].mdb, "–");
 }
 
 TEST(PresentAnalysis, MarkWithoutPWhereTheOthersMeet) {
@@ -215,7 +256,7 @@ TEST(PresentAnalysis, SigmaPartAndTheVarianceTestAsASentence) {
         p.sigmaEllipsoid.text.starts_with("k = 2,80; poloosy 0,084 mm (0,00; 1,00; 0,00)\n"));
     EXPECT_EQ(p.varianceTest.text, "Rozptyl přímek odpovídá σ (p = 0,43)");
     p = PresentAnalysis(WithSigma(0.0023, false), Style());
-    EXPECT_EQ(p.varianceTest.text, "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002)");
+    EXPECT_EQ(p.varianceTest.text, "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,0023)");
     // Without σ the σ texts are empty.
     p = PresentAnalysis(Measured(), Style());
     EXPECT_EQ(p.sigmaU.text, "");
@@ -241,7 +282,9 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
     // An empty line, then the lines.
     static constexpr const char* kLinesBlock =
         "\n\nPřímka\tPoužita\tReziduum [mm]\tPosun c bez přímky [mm]\tTestová statistika\tP\t"
-        "Odlehlá\n1\tano\t0,1\t0,25\t0,8\t1\tne\n2\tano\t0,2\t0,5\t1,2\t1\tne\n";
+        "Odlehlá\tVáha\tRedundance\tMDB [mm]\tVliv MDB na c "
+        "[mm]\n1\tano\t0,1\t0,25\t0,8\t1\tne\t1\t\t\t\n"
+        "2\tano\t0,2\t0,5\t1,2\t1\tne\t1\t\t\t\n";
     const std::string expected = "Veličina\tx\ty\tz\tJednotka\n"
                                  "Těžiště MNČ\t200,0437\t150\t99,99\tmm\n"
                                  "Nejistota u\t0,1\t0,2\t0,05\tmm\n"
@@ -260,9 +303,10 @@ TEST(CopyTable, TwoBlocksOneQuantityPerColumnAtFullPrecision) {
                         ExactText(CentreDistance(*m.T, m.analysis.centre), ",") + "\tmm\n"),
               std::string::npos);
     EXPECT_NE(text.find("\n3\tne\t4,9739"), std::string::npos);
-    EXPECT_TRUE(text.ends_with("\t\t\t\t\n"
-                               "4\tano\t0,05\t0,125\t0,3\t1\tne\n"
-                               "5\tano\t1,5\t2\t31\t0,0031\tano\n"))
+    // A hand-made analysis has no reliability figures: weight 1, the rest empty.
+    EXPECT_TRUE(text.ends_with("\t\t\t\t\t\t\t\t\n"
+                               "4\tano\t0,05\t0,125\t0,3\t1\tne\t1\t\t\t\n"
+                               "5\tano\t1,5\t2\t31\t0,0031\tano\t1\t\t\t\n"))
         << text;
 }
 
@@ -295,14 +339,178 @@ TEST(ReportAnalysisTexts, ResultLinesTableSigmaAndWarnings) {
     EXPECT_EQ(r.result[8], (std::vector<std::string>{"", "0,30 mm (1,00; 0,00; 0,00)"}));
     EXPECT_EQ(r.result.back(), (std::vector<std::string>{"Vynechané přímky", "3"}));
     EXPECT_EQ(r.lineHeader.size(), 7u);
+    EXPECT_EQ(r.reliabilityHeader, (std::vector<std::string>{"Přímka", "Váha", "Redundance",
+                                                             "MDB [mm]", "Vliv MDB na c [mm]"}));
     ASSERT_EQ(r.lineRows.size(), 5u);
+    EXPECT_EQ(r.reliabilityRows[2], (std::vector<std::string>{"3", "–", "–", "–", "–"}));
     EXPECT_EQ(r.lineRows[2], (std::vector<std::string>{"3", "ne", "4,97", "–", "–", "–", "–"}));
     EXPECT_EQ(r.sigma.front(), (std::vector<std::string>{"σ [mm]", "0,05"}));
     EXPECT_EQ(r.sigma.back(),
-              (std::vector<std::string>{"Test rozptylu",
-                                        "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,002)"}));
+              (std::vector<std::string>{
+                  "Test rozptylu", "Přímky se rozcházejí víc, než σ vysvětluje (p = 0,0020)"}));
     EXPECT_EQ(r.warnings.size(), 3u); // the marked line, the variance test, line 3 left out
     EXPECT_TRUE(ReportAnalysisTexts(PresentAnalysis(Measured(), Style())).sigma.empty());
+}
+
+// The bad texts as rows: the line of the centre or the mark that
+// stood beside a faulty number, and what is read now.
+struct BadTextCase {
+    const char* name;
+    Eigen::Vector3d centre;
+    Eigen::Vector3d U;
+    std::optional<double> markedP;
+    int coordinate; // the centre's line to check
+    const char* line;
+    const char* pText; // beside the mark; empty for no mark
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+        lines.push_back(text.substr(from, at - from));
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+TEST(PresentAnalysis, PowersOfTenShareOneNotationAndAMarkNeverReadsAsTheLevel) {
+    const BadTextCase cases[] = {
+        {"ValueBelowTheLastDigitOfU",
+         {0, -8e-25, 0},
+         Eigen::Vector3d::Constant(1.1e-23),
+         std::nullopt,
+         1,
+         "y = -0,1·10⁻²³ mm, U = 1,1·10⁻²³ mm (k = 2,36; 95 %)",
+         ""},
+        {"UWrittenOutBesideAPowerOfTen",
+         {3e24, 0, 0},
+         Eigen::Vector3d::Constant(2e18),
+         std::nullopt,
+         0,
+         "x = 3,0000000·10²⁴ mm, U = 0,0000020·10²⁴ mm (k = 2,36; 95 %)",
+         ""},
+        {"MarkedLineTwoDigits",
+         {200.0437, 150, 99.99},
+         {0.2512, 0.4729, 0.1182},
+         0.0456,
+         0,
+         "x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)",
+         "P = 0,046"},
+        {"MarkedLineJustBelowTheLevel",
+         {200.0437, 150, 99.99},
+         {0.2512, 0.4729, 0.1182},
+         0.0497,
+         0,
+         "x = 200,04 mm, U = 0,25 mm (k = 2,36; 95 %)",
+         "P < 0,05"},
+    };
+    for (const BadTextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysedLines m = Measured();
+        m.analysis.centre = c.centre;
+        m.analysis.expandedU = c.U;
+        LineFit& last = m.analysis.lines[3];
+        last.outlier = c.markedP.has_value();
+        last.outlierP = c.markedP;
+        const AnalysisPresentation p = PresentAnalysis(m, Style());
+        const std::vector<std::string> lines = Lines(p.centre.text);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[std::size_t(c.coordinate)], c.line);
+        const std::string pText = c.pText;
+        EXPECT_EQ(p.lines[4].mark, pText.empty() ? "" : "odlehlá (" + pText + ")");
+        if (!pText.empty()) {
+            EXPECT_NE(p.warnings[0].find("(" + pText + ")"), std::string::npos) << p.warnings[0];
+        }
+    }
+}
+
+// The block of examples/: 400 x 300 x 200 mm, a corner at the origin, hung
+// from five points of its surface; every line runs through (200, 150, 100).
+std::vector<MeasuredLine> Block() {
+    return {{{0, 0, 0}, {400, 300, 200}},
+            {{400, 0, 0}, {0, 300, 200}},
+            {{200, 0, 200}, {200, 300, 0}},
+            {{0, 300, 0}, {400, 0, 200}},
+            {{400, 150, 50}, {0, 150, 150}}};
+}
+
+// Three axis-parallel lines through one point of many digits: they meet
+// exactly, in an extent of 2.
+std::vector<MeasuredLine> MeetingAt(const Eigen::Vector3d& c) {
+    std::vector<MeasuredLine> lines;
+    for (int j = 0; j < 3; ++j) {
+        const Eigen::Vector3d step = Eigen::Vector3d::Unit(j);
+        lines.push_back({c - step, c + step});
+    }
+    return lines;
+}
+
+TEST(PresentAnalysis, LinesThatMeetWithinRoundingReadCleanly) {
+    AnalysedLines m = AnalyseUsedLines(Block(), {}, std::nullopt);
+    EXPECT_EQ(m.extent, 400);
+    ASSERT_TRUE(MeetWithinRounding(m));
+    m.T = m.analysis.centre + Eigen::Vector3d(3e-14, 0, 0);
+    const AnalysisPresentation p = PresentAnalysis(m, Style());
+    const std::string k = " (k = " + RoundedSignificant(m.analysis.kCoordinate, 3, ",") + "; 95 %)";
+    EXPECT_EQ(p.centre.text, "x = 200 mm, U = 0 mm" + k + "\ny = 150 mm, U = 0 mm" + k +
+                                 "\nz = 100 mm, U = 0 mm" + k);
+    EXPECT_EQ(p.warnings, std::vector<std::string>{std::string(kExactDataWarning)});
+    EXPECT_EQ(p.u.text, "(0; 0; 0) mm");
+    EXPECT_EQ(p.s0.text, "0");
+    EXPECT_TRUE(p.ellipsoid.text.ends_with("; poloosy 0 mm")) << p.ellipsoid.text;
+    EXPECT_EQ(p.distance.text, "0");
+    for (const LineTexts& row : p.lines) {
+        EXPECT_EQ(row.residual, "0");
+        EXPECT_EQ(row.shift, "0");
+    }
+    // No number of the report is rounding noise written out: no run of ten
+    // zeros in any cell.
+    const ReportAnalysis r = ReportAnalysisTexts(p);
+    for (const TextTable* table : {&r.result, &r.lineRows})
+        for (const std::vector<std::string>& row : *table)
+            for (const std::string& cell : row)
+                EXPECT_EQ(cell.find("0000000000"), std::string::npos) << cell;
+    // The copy table keeps full precision all the same.
+    EXPECT_EQ(CopyTable(m, Style())[1][1], ExactText(m.analysis.centre(0), ","));
+}
+
+TEST(PresentAnalysis, LinesThatMeetGiveTenSignificantDigitsAtMost) {
+    // Extent 2: the 10th digit of the extent is at 10^-9; x has its 10th
+    // digit at 10^-7, y shows its digits down to 10^-9.
+    const AnalysedLines m =
+        AnalyseUsedLines(MeetingAt({123.456789012345, 0.000123456789, 50}), {}, std::nullopt);
+    ASSERT_TRUE(MeetWithinRounding(m));
+    const std::string& text = PresentAnalysis(m, Style("m", ".")).centre.text;
+    EXPECT_TRUE(text.starts_with("x = 123.456789 m, U = 0 m")) << text;
+    EXPECT_NE(text.find("\ny = 0.000123457 m, U = 0 m"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nz = 50 m, U = 0 m"), std::string::npos) << text;
+}
+
+TEST(PresentAnalysis, ScatterAboveTheRoundingIsReadAsScatter) {
+    // One line of the block moved by a millionth of a millimetre: u is far
+    // above 1e-12 of the extent, so the texts give U at its own digits.
+    std::vector<MeasuredLine> lines = Block();
+    lines[4].a.z() += 1e-6;
+    lines[4].b.z() += 1e-6;
+    const AnalysedLines m = AnalyseUsedLines(lines, {}, std::nullopt);
+    EXPECT_FALSE(MeetWithinRounding(m));
+    const AnalysisPresentation p = PresentAnalysis(m, Style());
+    EXPECT_EQ(std::find(p.warnings.begin(), p.warnings.end(), kExactDataWarning), p.warnings.end());
+    EXPECT_NE(p.centre.text.find("U = 0,00000"), std::string::npos) << p.centre.text;
+    // An extent that is not known never counts as exact.
+    AnalysedLines unknown = AnalyseUsedLines(Block(), {}, std::nullopt);
+    unknown.extent = 0;
+    EXPECT_FALSE(MeetWithinRounding(unknown));
+    EXPECT_EQ(PresentAnalysis(unknown, Style()).warnings,
+              std::vector<std::string>{std::string(kNoWarnings)});
+}
+
+TEST(PointExtent, LargestRangeOfOneCoordinate) {
+    EXPECT_EQ(PointExtent(Block()), 400);
+    EXPECT_EQ(PointExtent({}), 0);
+    const double big = std::numeric_limits<double>::max();
+    const std::vector<MeasuredLine> far = {{{-big, 0, 0}, {big, 0, 0}}};
+    EXPECT_EQ(PointExtent(far), big); // the range overflows; the extent stays finite
 }
 
 TEST(SemiAxes, LengthsAndDirectionsOfARotatedEllipsoid) {

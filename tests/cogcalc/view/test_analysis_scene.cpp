@@ -1,7 +1,7 @@
 #include "cogcalc/view/analysis_scene.h"
 
 #include "cogcalc/core/compute_action.h"
-#include "common/round_thousandths.h"
+#include "common/numbers/round_thousandths.h"
 #include "tests/cogcalc/core/solver_fixtures.h"
 
 #include <Eigen/Geometry>
@@ -35,8 +35,9 @@ LineAnalysis AnalysisAt(const Eigen::Vector3d& centre) {
     a.k95 = 5;
     a.covariance = Eigen::Vector3d(0.04, 0.01, 0.0004).asDiagonal();
     a.weakAxis = {1, 0, 0};
-    a.lines = {
-        {0.1, 0.2, false, {}, {}}, {0.2, 0.3, true, {}, {}}, {0.1, std::nullopt, false, {}, {}}};
+    a.lines = {{0.1, 0.2, false, {}, {}, 1, 0},
+               {0.2, 0.3, true, {}, {}, 1, 0},
+               {0.1, std::nullopt, false, {}, {}, 1, 0}};
     return a;
 }
 
@@ -169,7 +170,8 @@ TEST(AnalysisScene, LinesOfTheFieldsWithTheirMarks) {
                          k != 0});
     }
     LineAnalysis analysis = AnalysisAt({1, 2, 5});
-    analysis.lines = {{0.1, std::nullopt, false, {}, {}}, {0.2, std::nullopt, true, {}, {}}};
+    analysis.lines = {{0.1, std::nullopt, false, {}, {}, 1, 0},
+                      {0.2, std::nullopt, true, {}, {}, 1, 0}};
     const AnalysisScene scene = BuildAnalysisScene(lines, &analysis, nullptr);
     EXPECT_FALSE(scene.T);
     EXPECT_TRUE(scene.pairs.empty());

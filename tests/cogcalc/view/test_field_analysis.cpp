@@ -130,6 +130,25 @@ TEST(AnalyseFields, LeavingALineOutAnalysesTheOthers) {
               "Vynechaná přímka: 3; výsledek je spočten jen z ostatních přímek.");
 }
 
+// The block of examples/ as typed: its lines meet exactly, and the window's
+// texts say so instead of writing out the rounding noise.
+TEST(AnalyseFields, TheExampleBlockReadsAsLinesThatMeet) {
+    const char* const block[kCoordinateFieldCount] = {
+        "0",   "0",   "0",   "400", "300", "200", "400", "0", "0",   "0",
+        "300", "200", "200", "0",   "200", "200", "300", "0", "0",   "300",
+        "0",   "400", "0",   "200", "400", "150", "50",  "0", "150", "150",
+    };
+    FieldReading r = Reading();
+    for (int i = 0; i < kCoordinateFieldCount; ++i)
+        r.fields[std::size_t(i)] = block[i];
+    const FieldAnalysis a = AnalyseFields(r);
+    ASSERT_TRUE(a.analysed && a.texts);
+    EXPECT_EQ(a.analysed->extent, 400);
+    EXPECT_TRUE(a.texts->centre.text.starts_with("x = 200 mm, U = 0 mm")) << a.texts->centre.text;
+    EXPECT_EQ(a.texts->warnings.front(), kExactDataWarning);
+    EXPECT_EQ(a.texts->s0.text, "0");
+}
+
 TEST(AnalyseFields, TOfTheLastComputationOnlyWhileTheFieldsHoldItsCoordinates) {
     FieldReading r = Reading();
     const MeasurementSnapshot last = Computed(r);

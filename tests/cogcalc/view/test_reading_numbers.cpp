@@ -37,8 +37,19 @@ const PairCase kPairs[] = {
     {"TinyWithoutENotation", 1e-10, 2.9e-11, ".", "0.000000000100", "0.000000000029"},
     {"HugeWithoutENotation", 1.23456789e20, 3.1e17, ",", "123460000000000000000",
      "310000000000000000"},
-    {"TooSmallForWritingOut", 1.234e-25, 2.9e-27, ",", "1,234·10⁻²⁵", "2,9·10⁻²⁷"},
-    {"TooLargeForWritingOut", 6.02214e23, 1.2e21, ",", "6,022·10²³", "1,2·10²¹"},
+    {"TooSmallForWritingOut", 1.234e-25, 2.9e-27, ",", "1,234·10⁻²⁵", "0,029·10⁻²⁵"},
+    {"TooLargeForWritingOut", 6.02214e23, 1.2e21, ",", "6,022·10²³", "0,012·10²³"},
+    // A value and its U share one notation and one exponent, that of the
+    // larger, and the value ends at the last digit of U.
+    {"ValueBelowTheLastDigitOfU", -8e-25, 1.1e-23, ",", "-0,1·10⁻²³", "1,1·10⁻²³"},
+    {"ValueWithinHalfTheLastDigitOfU", 4e-25, 1.1e-23, ",", "0,0·10⁻²³", "1,1·10⁻²³"},
+    {"UWrittenOutAloneButNotBesideItsValue", 3e24, 2e18, ",", "3,0000000·10²⁴", "0,0000020·10²⁴"},
+    {"LargeValueBeyondTheIntegerDigits", 1.23e22, 4.5e19, ".", "1.2300·10²²", "0.0045·10²²"},
+    {"ValueRoundsUpToANewPower", 9.99996e23, 1.2e20, ",", "1,00000·10²⁴", "0,00012·10²⁴"},
+    {"UIsTheLarger", 2e-23, 1.5e-21, ",", "0,0·10⁻²¹", "1,5·10⁻²¹"},
+    {"ValueJustWrittenOut", 1e20, 2.5e18, ",", "100000000000000000000", "2500000000000000000"},
+    {"DecimalsJustWrittenOut", 1.5e-19, 2.5e-19, ",", "0,00000000000000000015",
+     "0,00000000000000000025"},
     {"ZeroUncertainty", 7.25, 0, ",", "7,25", "0"},
     {"ZeroUncertaintyOfAThird", 1.0 / 3, 0, ".", "0.3333333333333333", "0"},
     {"NoUncertainty", 7.25, kNaN, ",", "7,25", "–"},
@@ -105,18 +116,85 @@ TEST(ReadTexts, SignificantAnglesAndProbabilities) {
         {"AngleRoundingToNinety", AngleText(89.96, "."), "90.0°"},
         {"AngleZero", AngleText(0, ","), "0,0°"},
         {"AngleNotFinite", AngleText(kNaN, ","), "–"},
-        {"ProbabilityTwoDecimals", ProbabilityText(0.4321, ","), "0,43"},
-        {"ProbabilityAtTheLevel", ProbabilityText(0.05, ","), "0,05"},
-        {"ProbabilityOne", ProbabilityText(1, ","), "1,00"},
-        {"ProbabilityOneDigit", ProbabilityText(0.0023, ","), "0,002"},
-        {"ProbabilityJustBelowTheHundredth", ProbabilityText(0.0096, ","), "0,01"},
-        {"ProbabilityBelowAThousandth", ProbabilityText(2e-9, ","), "< 0,001"},
         {"PValue", PValueText(0.43, ","), "p = 0,43"},
         {"PValueSmall", PValueText(1e-6, "."), "p < 0.001"},
+        {"RoundedAtPowerRoundsToThePlace", RoundedAt(-8e-25, -24, ","), "-1·10⁻²⁴"},
+        {"RoundedAtPowerToZero", RoundedAt(3e-25, -24, ","), "0·10⁻²⁴"},
+        {"AtMostDropsEndingZeros", RoundedAtMost(200.000000000000028, -7, ","), "200"},
+        {"AtMostKeepsTheDigitsThatCount", RoundedAtMost(123.456789012, -7, ","), "123,456789"},
+        {"AtMostOfRoundingNoise", RoundedAtMost(1.7e-14, -7, ","), "0"},
+        {"AtMostOfANegativeNoise", RoundedAtMost(-1.7e-14, -7, ","), "0"},
+        {"AtMostAboveTheOnes", RoundedAtMost(1234567.8, 2, ","), "1234600"},
+        {"AtMostAsAPower", RoundedAtMost(1.5e-30, -39, ","), "1,5·10⁻³⁰"},
         {"ZeroUncertaintyAlone", RoundedUncertainty(0, ","), "0"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(c.text, c.expected) << c.name;
+}
+
+struct ProbabilityCase {
+    const char* name;
+    double p;
+    const char* text;
+};
+
+// Two significant digits; below 0.001 only "< 0,001"; and never the level
+// itself for a value below it, since a line marked at P < 0.05 must not
+// read "P = 0,05".
+const ProbabilityCase kProbabilities[] = {
+    {"TwoDigits", 0.4321, "0,43"},
+    {"MarkedLineOfTheIssue", 0.0456, "0,046"},
+    {"SmallTwoDigits", 0.0023, "0,0023"},
+    {"JustBelowAHundredth", 0.0096, "0,0096"},
+    {"RoundsUpToANewDigit", 0.0996, "0,10"},
+    {"One", 1, "1,0"},
+    {"AtTheLevel", 0.05, "0,050"},
+    {"JustAboveTheLevel", 0.0504, "0,050"},
+    {"JustBelowTheLevel", 0.0497, "< 0,05"},
+    {"HalfADigitBelowTheLevel", 0.0495, "< 0,05"},
+    {"BelowTheLevelByMoreThanHalfADigit", 0.0494, "0,049"},
+    {"AtAThousandth", 0.001, "0,0010"},
+    {"BelowAThousandth", 0.000999, "< 0,001"},
+    {"Tiny", 2e-9, "< 0,001"},
+    {"Zero", 0, "< 0,001"},
+    {"NotFinite", kNaN, "–"},
+};
+
+TEST(ProbabilityText, TwoSignificantDigitsAndNeverTheLevelBelowIt) {
+    for (const ProbabilityCase& c : kProbabilities)
+        EXPECT_EQ(ProbabilityText(c.p, ","), c.text) << c.name;
+    EXPECT_EQ(PValueText(0.0456, ",", "P"), "P = 0,046");
+    EXPECT_EQ(PValueText(0.0499, ",", "P"), "P < 0,05");
+    // No P below the level reads as a number at or above it.
+    for (double p = 0.04; p < kTestLevel; p += 1e-6) {
+        const std::string text = ProbabilityText(p, ".");
+        double back = 0;
+        if (!text.starts_with("<"))
+            std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_LT(back, kTestLevel) << p << " " << text;
+    }
+}
+
+// Over many magnitudes, on both sides of where texts turn into powers of
+// ten: the value and its U share one notation, one exponent and one last
+// digit.
+TEST(RoundedWithUncertainty, ValueAndUShareOneNotation) {
+    const auto split = [](const std::string& text) {
+        const std::size_t power = text.find("·10");
+        const std::string mantissa = text.substr(0, power);
+        const std::size_t point = mantissa.find('.');
+        return std::pair{point == std::string::npos ? 0 : int(mantissa.size() - point - 1),
+                         power == std::string::npos ? std::string() : text.substr(power)};
+    };
+    for (int e = -45; e <= 45; ++e)
+        for (const double ratio : {1e-6, 0.03, 1.0, 40.0}) {
+            const double value = -3.14159265358979 * std::pow(10.0, e);
+            const double u = std::fabs(value) * ratio;
+            const ValueWithUncertainty r = RoundedWithUncertainty(value, u, ".");
+            SCOPED_TRACE(r.value + " / " + r.uncertainty);
+            EXPECT_EQ(split(r.value), split(r.uncertainty));
+            EXPECT_EQ(r.value.find('e'), std::string::npos);
+        }
 }
 
 TEST(ExactText, ShortestTextThatReadsBackWithTheMark) {

@@ -2,7 +2,7 @@
 // wide, so a test can say where a text must go.
 #include "cogcalc/view/report_layout.h"
 
-#include "common/utf8.h"
+#include "common/text/utf8.h"
 
 #include <gtest/gtest.h>
 

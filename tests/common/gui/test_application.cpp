@@ -1,9 +1,9 @@
 // The central error handler and the locale's decimal separator, as both
 // programs get them from common::Application.
-#include "common/decimal_separator.h"
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
+#include "common/numbers/decimal_separator.h"
 #include "tests/common/gui/program_application.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 // How much of a failure's message the box shows.
 #include "common/gui/message_box.h"
 
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/common/gui/program_application.h"
 
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "dircos/core/direction_cosines.h"
 
-#include "common/exceptions.h"
+#include "common/errors/exceptions.h"
 #include "tests/common/expect_bits.h"
 #include "tests/common/expect_failure.h"
 

@@ -3,10 +3,10 @@
 #include "tests/common/gui/accessible_tree.h"
 #include "tests/common/gui/program_application.h"
 
-#include "common/decimal_separator.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
+#include "common/numbers/decimal_separator.h"
 
 #include <QLabel>
 #include <QLineEdit>
