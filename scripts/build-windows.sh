@@ -37,7 +37,7 @@ fi
 # The Linux programs the Windows ones are compared with.
 stage "Linux reference programs"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target fidelity_dump cogcalc-cli cogcalc >/dev/null
+cmake --build build -j"$jobs" --target fidelity_dump cogcalc-cli cogcalc caption_fit test_report_pdf >/dev/null
 
 stage "cross-building"
 MECHCALC_QT_WINDOWS="$qt" cmake --preset windows -DMECHCALC_LINUX_BUILD="$root/build" >/dev/null
@@ -46,6 +46,26 @@ cmake --build --preset windows -j"$jobs"
 if [ -n "$qt" ]; then
     stage "packages"
     cmake --build --preset windows --target windows_packages
+    # Reproducible: the programs linked afresh and everything staged again
+    # must give the same zip and installer, byte for byte.
+    stage "packages again, to compare"
+    first=build-windows/first-packages
+    rm -rf "$first"
+    mkdir -p "$first"
+    cp build-windows/mechcalc-*-win64.zip build-windows/mechcalc-*-setup.exe "$first/"
+    rm -f build-windows/cogcalc/cogcalc.exe build-windows/dircos/dircos.exe \
+        build-windows/cogcalc/cli/cogcalc-cli.exe
+    cmake --build --preset windows --target windows_packages >/dev/null
+    for package in "$first"/*; do
+        if ! cmp "$package" "build-windows/$(basename "$package")"; then
+            [ "${package%.zip}" != "$package" ] &&
+                diff <(unzip -v "$package") <(unzip -v "build-windows/$(basename "$package")") | head -20
+            echo "build-windows: two builds gave different $(basename "$package")" >&2
+            exit 1
+        fi
+    done
+    rm -rf "$first"
+    echo "build-windows: two builds gave the same zip and installer, byte for byte"
 fi
 
 # Under Wine, on a private X server: Wine needs a display even for the

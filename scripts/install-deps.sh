@@ -20,7 +20,9 @@ packages=(
   python3-fuse fuse3
 )
 if [ "${1:-}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix ninja-build wine64 nsis librsvg2-bin python3 unzip)
+  # fonts-wine: Wine's own fonts, all that the tests' Wine prefix holds
+  packages+=(g++-mingw-w64-x86-64-posix ninja-build wine64 nsis librsvg2-bin python3 unzip
+    fonts-wine)
 fi
 
 missing=()

@@ -22,15 +22,14 @@ set(mechcalc_posix_only_tests
     test_desktop_identity
     # what the X platform plugin says when no display can be reached
     test_start_up_messages
-    # Not under Wine: the clipboard, which there now and then comes back
-    # empty; the PDF report, which these tests read back with Poppler's
-    # Linux tools (pdftotext), which a Windows program cannot start; the
-    # measurement window's tests, which wait for the window to become active
-    # in a time Wine under load does not keep.
+)
+# The window tests that copy and paste, which under Wine take turns with the
+# one clipboard of the session (a copy fails while another program holds it).
+set(mechcalc_wine_clipboard_tests
     test_copyable_label
-    test_report_pdf
-    test_form3
+    test_block_paste
     test_form1
+    test_form3
 )
 
 add_subdirectory(common)

@@ -37,7 +37,8 @@ void AdoptChosenFile(QLineEdit* nameField, const QString& chosen) {
     if (chosen.isEmpty())
         return;
     const QFileInfo file(chosen);
-    nameField->setText(file.absoluteFilePath());
+    // Qt names files with "/" everywhere; a Windows user reads and types "\".
+    nameField->setText(QDir::toNativeSeparators(file.absoluteFilePath()));
     QDir::setCurrent(file.absolutePath());
 }
 

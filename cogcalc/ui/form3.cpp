@@ -762,7 +762,8 @@ QByteArray TForm3::reportPdf() const {
     context.separator = common::DecimalSeparator();
     context.description = description();
     context.unit = unit();
-    context.sourceFile = fields_.sourceFile;
+    context.sourceFile =
+        QDir::toNativeSeparators(QString::fromStdString(fields_.sourceFile)).toStdString();
     context.typed = fields_.texts;
     const ReportDocument document = BuildMeasurementReport(
         *fields_.computed, analysed_ ? &*analysed_ : nullptr, analysisFailure_, context);

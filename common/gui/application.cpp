@@ -2,8 +2,10 @@
 
 #include "common/errors/error_display.h"
 #include "common/errors/exceptions.h"
+#include "common/gui/bundled_fonts.h"
 #include "common/gui/file_work.h"
 #include "common/gui/message_box.h"
+#include "common/gui/running_mark.h"
 #include "common/gui/start_up_messages.h"
 #include "common/gui/system_decimal_point.h"
 #include "common/gui/toolkit_translations.h"
@@ -64,6 +66,8 @@ Application::Application(int& argc, char** argv)
     : QApplication(GuardStartUp(argc, argv), argv), title_(TitleFromArguments(argc, argv)),
       decimalSymbol_(&SystemDecimalPoint) {
     StartUp().reset();
+    HoldRunningMark();
+    LoadBundledFonts();
     LoadToolkitTranslations(*this, QLocale::system());
     refreshDecimalSeparator();
 }

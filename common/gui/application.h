@@ -27,7 +27,9 @@ class Application : public QApplication {
     // first ".", lower case after the first character. Without a display the
     // program says so in one line and ends with status 1 (start_up_messages.h).
     // Qt's own texts (dialog buttons, file dialogs) follow the system's
-    // language (toolkit_translations.h).
+    // language (toolkit_translations.h). On Windows it loads the fonts the
+    // program brings (bundled_fonts.h) and marks the program as running from
+    // its folder for the installer (running_mark.h).
     Application(int& argc, char** argv);
     ~Application() override;
     Application(const Application&) = delete;

@@ -1,5 +1,7 @@
 #include "common/gui/window_style.h"
 
+#include "common/gui/bundled_fonts.h"
+
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
@@ -13,13 +15,19 @@ namespace {
 // DejaVu Sans Condensed comes closest to the widths and line height of the
 // 8 pt form font, so the captions fit the fixed layouts. fontconfig answers a
 // missing family with its default face, so Qt would never reach the later
-// entries: only installed ones are kept. Looked up once: every heading asks.
+// entries: only installed ones are kept. Where the program brings DejaVu
+// itself (Windows), it goes first: the layouts were measured with it, and
+// the system's MS Sans Serif would be the only other face ever used there.
+// Looked up once: every heading asks.
 const QStringList& FormFamilies() {
     static const QStringList families = [] {
-        QStringList installed = {QStringLiteral("MS Sans Serif"),
-                                 QStringLiteral("Microsoft Sans Serif"),
-                                 QStringLiteral("DejaVu Sans Condensed"),
-                                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+        QStringList installed;
+        if (LoadBundledFonts().contains(QStringLiteral("DejaVu Sans Condensed")))
+            installed.append(QStringLiteral("DejaVu Sans Condensed"));
+        installed += {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")};
+        installed.removeDuplicates();
         const QStringList available = QFontDatabase::families();
         installed.removeIf([&](const QString& family) {
             return !available.contains(family, Qt::CaseInsensitive);

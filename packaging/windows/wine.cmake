@@ -3,6 +3,18 @@
 # wine-run in the build folder. The Wine prefix lives in the build folder.
 set(MECHCALC_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 
+# Wine would offer the Windows programs every font of the build machine
+# (through fontconfig), DejaVu among them, which no Windows PC has. Its
+# programs see a fontconfig without a single folder: Wine's own fonts and
+# the ones a program brings are all there is.
+set(MECHCALC_WINE_FONTCONFIG ${CMAKE_BINARY_DIR}/wine-fontconfig.conf)
+file(WRITE ${MECHCALC_WINE_FONTCONFIG} "<?xml version=\"1.0\"?>
+<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">
+<fontconfig>
+  <cachedir>${CMAKE_BINARY_DIR}/wine-fontconfig-cache</cachedir>
+</fontconfig>
+")
+
 # The MinGW runtime DLLs: the compiler's own and winpthread.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE mechcalc_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -5,6 +5,7 @@
 #include "common/gui/message_box.h"
 #include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/program_application.h"
+#include "tests/common/gui/window_active.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -78,7 +79,7 @@ class BlockPasteTest : public QObject {
         form_ = std::make_unique<cogcalc::TForm1>();
         ui_ = std::make_unique<Form1Driver>(form_.get());
         form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(common::testing::WaitForActive(form_.get()));
     }
     void cleanup() {
         ui_.reset();

@@ -8,6 +8,7 @@
 #include "tests/cogcalc/ui/form1_driver.h"
 #include "tests/common/gui/accessible_tree.h"
 #include "tests/common/gui/program_application.h"
+#include "tests/common/gui/window_active.h"
 #include "tests/common/scoped_guards.h"
 
 #include <QClipboard>
@@ -158,7 +159,7 @@ class Form1Test : public QObject {
         form_->setSaveWindow(saveWindow_.get());
         ui_ = std::make_unique<Form1Driver>(form_.get());
         form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(common::testing::WaitForActive(form_.get()));
     }
 
     void cleanup() {
@@ -474,10 +475,13 @@ class Form1Test : public QObject {
         QCOMPARE(nodes[control].name, name);
         QCOMPARE(int(nodes[control].role), role);
         // And no other control of the window is read out under that name.
-        int named = 0;
-        for (const common::testing::AccessibleNode& node : nodes)
-            named += node.name == name;
-        QCOMPARE(named, 1);
+        // The combo box whose text part this is may carry the name too (it
+        // does on Windows): one control, not another.
+        QStringList named;
+        for (auto node = nodes.cbegin(); node != nodes.cend(); ++node)
+            if (node->name == name && !control.startsWith(node.key() + QLatin1Char('.')))
+                named << node.key();
+        QVERIFY2(named == QStringList{control}, qPrintable(named.join(QStringLiteral(", "))));
     }
 
     void computationShowsTheWorkedExamples_data() {
@@ -713,7 +717,7 @@ class Form1Test : public QObject {
 
         answer = chosen + "/new.dat"; // typed in the dialog, does not exist
         run({"click Button3"});
-        QCOMPARE(ui_->edit(25)->text(), chosen + "/new.dat");
+        QCOMPARE(ui_->edit(25)->text(), QDir::toNativeSeparators(chosen + "/new.dat"));
         QCOMPARE(Canonical(QDir::currentPath()), chosen);
         run({"pick 2", "click Button1"});
         QCOMPARE(errors(), QStringList{"File not found."});
@@ -755,7 +759,7 @@ class Form1Test : public QObject {
         QCOMPARE(directory, top + "/sub");
         QVERIFY(filters.isEmpty() || filters == QStringList{"All Files (*)"});
         QCOMPARE(mode, QFileDialog::AnyFile);
-        QCOMPARE(ui_->edit(25)->text(), top + "/sub/not-there.dat");
+        QCOMPARE(ui_->edit(25)->text(), QDir::toNativeSeparators(top + "/sub/not-there.dat"));
         QCOMPARE(errors(), QStringList());
 
         QTimer::singleShot(0, [] {
@@ -764,7 +768,7 @@ class Form1Test : public QObject {
             dialog->reject();
         });
         run({"click Button3"});
-        QCOMPARE(ui_->edit(25)->text(), top + "/sub/not-there.dat");
+        QCOMPARE(ui_->edit(25)->text(), QDir::toNativeSeparators(top + "/sub/not-there.dat"));
     }
 
     void saveButtonShowsTheSaveWindowOnce() {

@@ -4,6 +4,7 @@
 #include "common/gui/message_box.h"
 #include "tests/common/gui/accessible_tree.h"
 #include "tests/common/gui/program_application.h"
+#include "tests/common/gui/window_active.h"
 #include "tests/common/scoped_guards.h"
 
 #include <QAccessible>
@@ -257,7 +258,7 @@ class Form2Test : public QObject {
     void tabOrder() {
         showForms();
         form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(common::testing::WaitForActive(form_.get()));
         box(1)->setFocus();
         QStringList order{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 8; ++i) {
@@ -437,7 +438,8 @@ class Form2Test : public QObject {
 
         reply = chosen;
         QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
-        QCOMPARE(edit25()->text(), chosen);
+        // As the platform writes paths: "\" on Windows.
+        QCOMPARE(edit25()->text(), QDir::toNativeSeparators(chosen));
         QCOMPARE(QDir::currentPath(), elsewhere.path());
         QCOMPARE(initialDirs, (QStringList{folder_->path(), folder_->path()}));
 
@@ -508,7 +510,7 @@ class Form2Test : public QObject {
 
         QVERIFY(seen);
         QVERIFY(!asked);
-        QCOMPARE(edit25()->text(), existing);
+        QCOMPARE(edit25()->text(), QDir::toNativeSeparators(existing));
         QCOMPARE(QDir::currentPath(), folder_->path());
     }
 
@@ -653,7 +655,7 @@ class Form2Test : public QObject {
         });
         showForms();
         form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(common::testing::WaitForActive(form_.get()));
         QWidget* target = control(qPrintable(focus));
         target->setFocus();
 

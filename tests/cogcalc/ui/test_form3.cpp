@@ -583,6 +583,10 @@ class Form3Test : public QObject {
         QTest::mouseClick(control<QPushButton>("buttonprotokol"), Qt::LeftButton);
         QCOMPARE(dialogs_, QStringList({"Uložit protokol"}));
         QVERIFY(readFile(name).startsWith("%PDF"));
+#ifdef _WIN32
+        // Poppler's Linux tools cannot be started from under Wine.
+        QSKIP("the report's text is read back outside Wine (test report_pdf_from_windows)");
+#endif
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {name, QStringLiteral("-")});
         QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext did not finish");
@@ -620,6 +624,10 @@ class Form3Test : public QObject {
         QVERIFY(!warned.isEmpty());
         chosen_ = path(QStringLiteral("varovani.pdf"));
         QTest::mouseClick(control<QPushButton>("buttonprotokol"), Qt::LeftButton);
+#ifdef _WIN32
+        // Poppler's Linux tools cannot be started from under Wine.
+        QSKIP("the report's text is read back outside Wine (test report_pdf_from_windows)");
+#endif
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chosen_, "-"});
         QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext did not finish");

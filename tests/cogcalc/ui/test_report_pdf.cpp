@@ -2,6 +2,11 @@
 // what it says and where (-bbox), pdfimages for bitmaps, pdffonts for the
 // embedded fonts. The measurement is weak and noisy: five lines within 3° of
 // the vertical, points scattered by about 0.05 mm, line 3 shifted by 3 mm.
+//
+// The Windows build writes report.pdf under Wine, where Poppler's Linux tools
+// cannot be started, and skips the read-back; the Linux build of this test
+// then reads that file back (MECHCALC_REPORT_PDF, tests/windows), so the
+// Windows report passes the same checks.
 #include "cogcalc/ui/report_pdf.h"
 
 #include "cogcalc/core/compute_action.h"
@@ -96,6 +101,13 @@ ReportContext Context() {
             .separator = ","};
 }
 
+#ifdef _WIN32
+#define READ_BACK_BY_THE_LINUX_TOOLS()                                                             \
+    QSKIP("read back by the Linux tools outside Wine (test report_pdf_from_windows)")
+#else
+#define READ_BACK_BY_THE_LINUX_TOOLS()
+#endif
+
 QString Simplified(const QString& text) {
     return QString(text).replace(QChar(0x00AD), QString()).simplified();
 }
@@ -142,6 +154,11 @@ class ReportPdfTest : public QObject {
                 PaintSceneFigure(*view_, painter, size, figure);
             });
         qInfo("report of 5 lines written in %lld ms", timer.elapsed());
+        pdf_ = qEnvironmentVariable("MECHCALC_REPORT_PDF");
+        if (!pdf_.isEmpty()) {
+            QVERIFY2(QFile::exists(pdf_), qPrintable(pdf_));
+            return;
+        }
         // Kept beside the test for a look: pdftoppm -png report.pdf page
         pdf_ = QStringLiteral("report.pdf");
         QFile file(pdf_);
@@ -155,6 +172,7 @@ class ReportPdfTest : public QObject {
     }
 
     void textHoldsTheDescriptionPagesUnitWarningsAndVersion() {
+        READ_BACK_BY_THE_LINUX_TOOLS();
         const QString text = Simplified(Run(QStringLiteral("pdftotext"), {"-layout", pdf_, "-"}));
         for (const char* expected : {"Rám podvozku R-17",
                                      "Z-2026-117",
@@ -246,6 +264,7 @@ class ReportPdfTest : public QObject {
 
     // pdftotext -bbox gives every word's box in points; 15 mm is 42.52 pt.
     void noTextWithinFifteenMillimetresOfAnEdge() {
+        READ_BACK_BY_THE_LINUX_TOOLS();
         const QString boxes = Run(QStringLiteral("pdftotext"), {"-bbox", pdf_, "-"});
         const QRegularExpression page(
             QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
@@ -297,6 +316,7 @@ class ReportPdfTest : public QObject {
 
     // The header of pdfimages -list is two lines; an image would add one.
     void figuresAreVectorsAndTheFontsEmbedded() {
+        READ_BACK_BY_THE_LINUX_TOOLS();
         const QStringList images = Run(QStringLiteral("pdfimages"), {"-list", pdf_})
                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(images.size(), 2);

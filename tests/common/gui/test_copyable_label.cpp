@@ -1,6 +1,7 @@
 // Selecting and copying a label's text, as the user does it.
 #include "common/gui/copyable_label.h"
 #include "tests/common/gui/program_application.h"
+#include "tests/common/gui/window_active.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -47,7 +48,7 @@ class CopyableLabelTest : public QObject {
         common::MakeCopyable(&label);
         QCOMPARE(label.focusPolicy(), Qt::StrongFocus);
         label.show();
-        QVERIFY(QTest::qWaitForWindowActive(&label));
+        QVERIFY(common::testing::WaitForActive(&label));
         label.setFocus();
         if (length > 0)
             label.setSelection(start, length);
@@ -69,7 +70,7 @@ class CopyableLabelTest : public QObject {
         label.setTextFormat(Qt::PlainText);
         common::MakeCopyable(&label);
         label.show();
-        QVERIFY(QTest::qWaitForWindowActive(&label));
+        QVERIFY(common::testing::WaitForActive(&label));
         label.setFocus();
         QTest::keyClick(&label, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(label.selectedText().size(), kText.size());

@@ -4,6 +4,7 @@
 #include "common/gui/window_builder.h"
 
 #include "common/gui/window_style.h"
+#include "tests/common/gui/window_active.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,7 +211,7 @@ class WindowBuilderTest : public QObject {
     // Tab follows the table, skips labels and hidden controls, and wraps.
     void tabFollowsTheTable() {
         form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(common::testing::WaitForActive(form_.get()));
         child("name")->setFocus();
         QStringList visited;
         for (int i = 0; i < 6; ++i) {
