@@ -30,9 +30,9 @@ namespace cogcalc::form3 {
 
 inline constexpr int kWidth = 1120; // the size it opens at where the screen has room
 inline constexpr int kHeight = 700;
-inline constexpr int kPanelWidth = 440;   // the panel's width on opening
-inline constexpr int kPanelMinimum = 280; // the narrowest the splitter leaves it
-inline constexpr int kViewMinimum = 200;  // the view bar in two columns
+inline constexpr int kPanelWidth = 440;    // the panel's width on opening
+inline constexpr int kPanelMinimum = 280;  // the narrowest the splitter leaves it
+inline constexpr int kViewMinimum = 200;   // the view bar in two columns
 inline constexpr int kActionsHeight = 102; // Actions
 
 // The value labels of the numbers panel, in panel order; "caption" + the
