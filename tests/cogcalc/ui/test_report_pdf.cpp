@@ -230,6 +230,7 @@ class ReportPdfTest : public QObject {
     // The result comes first; the window's texts are the report's own words;
     // coordinates as typed; the signatures never alone on their page.
     void resultLeadsCoordinatesAsTypedAndSignaturesKeepWithContent() {
+        READ_BACK_BY_THE_LINUX_TOOLS();
         const QString first = PageText(1);
         QVERIFY(first.contains(QStringLiteral("U = ")));
         QVERIFY(first.indexOf(QStringLiteral("Výsledek")) <
