@@ -77,6 +77,20 @@ constexpr struct {
     {"editmeril", kMeasuredByKey}, {"editpristroj", kInstrumentKey}, {"editsystem", kFrameKey}};
 constexpr const char* kMeasurementFields[] = {"editobjekt", "editzakazka", "editzakaznik",
                                               "editprotokolcislo", "editpoznamka"};
+// Every field of the description, by the edit that holds it.
+constexpr struct {
+    const char* edit;
+    std::string MeasurementDescription::*field;
+} kDescriptionFields[] = {{"editobjekt", &MeasurementDescription::object},
+                          {"editzakazka", &MeasurementDescription::order},
+                          {"editzakaznik", &MeasurementDescription::customer},
+                          {"editprotokolcislo", &MeasurementDescription::reportNumber},
+                          {"editdatum", &MeasurementDescription::measuredOn},
+                          {"editmeril", &MeasurementDescription::measuredBy},
+                          {"editpristroj", &MeasurementDescription::instrument},
+                          {"editsystem", &MeasurementDescription::frame},
+                          {"editteplota", &MeasurementDescription::temperature},
+                          {"editpoznamka", &MeasurementDescription::note}};
 constexpr char kMeasurementFilter[] = "Soubor souřadnic (*.dat);;Všechny soubory (*)";
 
 QString Today() {
@@ -251,10 +265,8 @@ void TForm3::buildControls() {
     for (const auto& kept : kKeptFields)
         panel_.get<QLineEdit>(kept.edit)->setText(
             settings.value(QLatin1String(kept.key)).toString());
-    for (const char* name :
-         {"editobjekt", "editzakazka", "editzakaznik", "editprotokolcislo", "editdatum",
-          "editmeril", "editpristroj", "editsystem", "editteplota", "editpoznamka"})
-        panel_.get<QLineEdit>(name)->setMaxLength(kMaxDescriptionCharacters);
+    for (const auto& described : kDescriptionFields)
+        panel_.get<QLineEdit>(described.edit)->setMaxLength(kMaxDescriptionCharacters);
     panel_.get<QLineEdit>("editdatum")->setText(Today());
 
     // Tab follows the layout: the view bar, the view, the panel, the actions.
@@ -450,13 +462,10 @@ std::string TForm3::unit() const {
 }
 
 MeasurementDescription TForm3::description() const {
-    auto field = [this](const char* name) {
-        return Utf8(panel_.get<QLineEdit>(name)->text().trimmed());
-    };
-    return {field("editobjekt"),   field("editzakazka"),       field("editmeril"),
-            field("editpristroj"), field("editteplota"),       field("editpoznamka"),
-            field("editzakaznik"), field("editprotokolcislo"), field("editsystem"),
-            field("editdatum")};
+    MeasurementDescription d;
+    for (const auto& described : kDescriptionFields)
+        d.*described.field = Utf8(panel_.get<QLineEdit>(described.edit)->text().trimmed());
+    return d;
 }
 
 void TForm3::analyse() {
@@ -844,15 +853,8 @@ void TForm3::restoreMeasurement(const std::optional<MeasurementSection>& section
     editsigma_->setText(Text(section->sigma));
     editjednotka_->setText(Text(section->unit));
     Settings().setValue(QLatin1String(kUnitKey), editjednotka_->text());
-    const MeasurementDescription& d = section->description;
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"editobjekt", &d.object},       {"editzakazka", &d.order},
-        {"editzakaznik", &d.customer},   {"editprotokolcislo", &d.reportNumber},
-        {"editdatum", &d.measuredOn},    {"editmeril", &d.measuredBy},
-        {"editpristroj", &d.instrument}, {"editsystem", &d.frame},
-        {"editteplota", &d.temperature}, {"editpoznamka", &d.note}};
-    for (const auto& [edit, text] : fields)
-        panel_.get<QLineEdit>(edit)->setText(Text(*text));
+    for (const auto& described : kDescriptionFields)
+        panel_.get<QLineEdit>(described.edit)->setText(Text(section->description.*described.field));
 }
 
 QString TForm3::RunOpenDialog(QWidget* parent, const QString& title, const QString& filter) {

@@ -101,6 +101,16 @@ QColor PixelAt(const QImage& image, const cogcalc::ScreenPoint& p) {
 }
 
 // The text of line k in the line table's column whose header starts so.
+// Four lines meeting within a few hundredths at (0, 0, 50); line 5 passes
+// 33 away from it.
+QStringList FourMeetOneMisses() {
+    return {"0",   "0",   "0",  "0.02",  "0",    "100", //
+            "-50", "0",   "50", "50",    "0.03", "50",  //
+            "0",   "-50", "40", "0.01",  "50",   "60",  //
+            "-50", "-50", "0",  "50.04", "50",   "100", //
+            "0",   "40",  "10", "80",    "-40",  "90"};
+}
+
 QString LineCell(const QWidget* form, int k, const char* header) {
     for (int c = 2;; ++c) {
         auto* caption = form->findChild<QLabel*>(QStringLiteral("captionsloupec%1").arg(c));
@@ -304,11 +314,7 @@ class Form3Test : public QObject {
     // Every line's weight, redundancy, MDB and its effect on c, under captions
     // that name the unit; the redundancies add up to the degrees of freedom.
     void reliabilityOfEveryLineIsShown() {
-        const QStringList typed = {"0",   "0",   "0",  "0.02",  "0",    "100", //
-                                   "-50", "0",   "50", "50",    "0.03", "50",  //
-                                   "0",   "-50", "40", "0.01",  "50",   "60",  //
-                                   "-50", "-50", "0",  "50.04", "50",   "100", //
-                                   "0",   "40",  "10", "80",    "-40",  "90"};
+        const QStringList typed = FourMeetOneMisses();
         open(Computed(typed, 5));
         QStringList captions;
         for (int c = 2;
@@ -334,13 +340,7 @@ class Form3Test : public QObject {
     }
 
     void outlierLineIsHighlightedAndMarked() {
-        // Four lines meeting within a few hundredths at (0, 0, 50); line 5
-        // passes 33 away from it.
-        const QStringList typed = {"0",   "0",   "0",  "0.02",  "0",    "100", //
-                                   "-50", "0",   "50", "50",    "0.03", "50",  //
-                                   "0",   "-50", "40", "0.01",  "50",   "60",  //
-                                   "-50", "-50", "0",  "50.04", "50",   "100", //
-                                   "0",   "40",  "10", "80",    "-40",  "90"};
+        const QStringList typed = FourMeetOneMisses();
         open(Computed(typed, 5));
         QStringList marks;
         for (int k = 1; k <= 5; ++k)
