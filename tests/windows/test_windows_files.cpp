@@ -132,8 +132,9 @@ TEST(WindowsFiles, MissingFilesAndFoldersAndReadOnlyFilesGiveTheTablesCodes) {
         EXPECT_EQ(raised.code, c.code) << c.name;
         EXPECT_EQ(raised.message, c.message) << c.name;
     }
-    if (readOnlyHolds)
+    if (readOnlyHolds) {
         EXPECT_EQ(ReadBytes(readOnly), "kept\r\n");
+    }
     ::SetFileAttributesW(common::WideFromUtf8(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
