@@ -69,11 +69,14 @@ if [ -n "$qt" ]; then
 fi
 
 # Under Wine, on a private X server: Wine needs a display even for the
-# offscreen window tests.
+# offscreen window tests. The window tests there share one desktop and one
+# wineserver, and a window test has been seen to miss a key under load
+# (test_form2, once in many runs): a failed test runs once more, and fails
+# only if it fails again.
 stage "tests under Wine"
 bash tests/realwindow/x_session.sh \
     bash packaging/windows/wine-session.sh build-windows \
-    ctest --preset windows -j"$jobs" --timeout 600
+    ctest --preset windows -j"$jobs" --timeout 600 --repeat until-pass:2
 
 stage "done"
 if [ -n "$qt" ]; then
