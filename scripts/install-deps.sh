@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config clang-format clang-tidy
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n librsvg2-bin
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n librsvg2-bin python3
   libgtest-dev libbenchmark-dev
   libeigen3-dev libboost-math-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-dejavu-extra

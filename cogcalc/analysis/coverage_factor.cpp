@@ -1,9 +1,6 @@
 #include "cogcalc/analysis/coverage_factor.h"
 
-#include <boost/math/distributions/chi_squared.hpp>
-#include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/distributions/students_t.hpp>
+#include "cogcalc/analysis/boost_math.h"
 
 #include <cmath>
 #include <map>

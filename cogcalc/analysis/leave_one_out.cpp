@@ -1,9 +1,10 @@
 #include "cogcalc/analysis/leave_one_out.h"
 
+#include "cogcalc/analysis/boost_math.h"
+
 #include <Eigen/Cholesky>
 #include <Eigen/Geometry>
 #include <Eigen/LU>
-#include <boost/math/distributions/fisher_f.hpp>
 
 #include <algorithm>
 #include <cmath>

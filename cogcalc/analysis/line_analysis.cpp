@@ -1,5 +1,7 @@
 #include "cogcalc/analysis/line_analysis.h"
 
+#include "cogcalc/analysis/boost_math.h"
+
 #include "cogcalc/analysis/centred_lines.h"
 #include "cogcalc/analysis/coverage_factor.h"
 #include "cogcalc/analysis/leave_one_out.h"
@@ -8,7 +10,6 @@
 #include "cogcalc/analysis/reliability.h"
 
 #include <Eigen/Eigenvalues>
-#include <boost/math/distributions/chi_squared.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,10 @@
 #include "cogcalc/analysis/reliability.h"
 
+#include "cogcalc/analysis/boost_math.h"
+
 #include "cogcalc/analysis/leave_one_out.h"
 
 #include <Eigen/LU>
-#include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/non_central_f.hpp>
-#include <boost/math/tools/roots.hpp>
 
 #include <algorithm>
 #include <cmath>

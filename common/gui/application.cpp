@@ -9,6 +9,7 @@
 #include "common/gui/start_up_messages.h"
 #include "common/gui/system_decimal_point.h"
 #include "common/gui/toolkit_translations.h"
+#include "common/gui/window_style.h"
 #include "common/numbers/decimal_separator.h"
 
 #include <QEvent>
@@ -68,6 +69,7 @@ Application::Application(int& argc, char** argv)
     StartUp().reset();
     HoldRunningMark();
     LoadBundledFonts();
+    ShareFormFamilies();
     LoadToolkitTranslations(*this, QLocale::system());
     refreshDecimalSeparator();
 }

@@ -29,7 +29,8 @@ class Application : public QApplication {
     // Qt's own texts (dialog buttons, file dialogs) follow the system's
     // language (toolkit_translations.h). On Windows it loads the fonts the
     // program brings (bundled_fonts.h) and marks the program as running from
-    // its folder for the installer (running_mark.h).
+    // its folder for the installer (running_mark.h); elsewhere its default
+    // font takes the forms' families (window_style.h).
     Application(int& argc, char** argv);
     ~Application() override;
     Application(const Application&) = delete;

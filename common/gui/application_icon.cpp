@@ -1,18 +1,23 @@
 #include "common/gui/desktop_identity.h"
+#include "common/gui/icon_pixels.h"
 
+#include <QImage>
 #include <QPixmap>
+
+#include <span>
 
 namespace common {
 
-// The sizes rendered at build time (packaging/windows/icons.cmake); no SVG
-// renderer is loaded at start.
+// The icon comes as raw pixels, compiled in: nothing is decoded at start (a
+// PNG would bring the PNG and zlib code and the decoder's buffers, and a
+// detecting image reader would load every image plugin to ask it).
 QIcon ApplicationIcon(const QString& applicationId) {
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QPixmap pixmap(QStringLiteral(":/icons/%1-%2.png").arg(applicationId).arg(size));
-        if (pixmap.isNull())
-            return {};
-        icon.addPixmap(pixmap);
+    for (const IconPixels& pixels : std::span(kIconPixels, std::size_t(kIconPixelsCount))) {
+        if (applicationId != QLatin1String(pixels.applicationId))
+            continue;
+        const QImage image(pixels.argb, pixels.size, pixels.size, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -7,7 +7,9 @@
 //                                nothing is selected
 //   "Vybrat vše"                 (selects the whole text)
 //
-// Line breaks are copied as LF. The label's focus policy is left as it is:
+// The label becomes selectable when the user first reaches it (the pointer,
+// a click, the focus or its menu): until then it costs no more than a plain
+// one. Line breaks are copied as LF. The label's focus policy is left as it is:
 // whether Tab reaches the label is the window's choice.
 #pragma once
 

@@ -2,11 +2,10 @@
 // entry a window belongs to (so the task bar groups it under its menu entry
 // and shows that entry's icon) and the icon of the program's windows.
 //
-// The window icon is drawn from the same SVG that is installed into the icon
-// theme for the menu, compiled into the program as the resource
-// ":/icons/<applicationId>.svg", so title bar, task bar and menu agree. On
-// Windows, whose Qt has no SVG module, the same SVG comes rendered at build
-// time, as ":/icons/<applicationId>-<size>.png" (application_icon_*.cpp).
+// The window icon is the SVG that is installed into the icon theme for the
+// menu, so title bar, task bar and menu agree: rendered at build time at the
+// sizes a window icon is drawn at, and compiled into the program as raw
+// pixels (icon_pixels.h).
 #pragma once
 
 #include <QIcon>
@@ -14,9 +13,8 @@
 
 namespace common {
 
-// The icon resource of the application id at the sizes window managers ask
-// for (16 to 256 pixels); a null icon when there is no such resource or it
-// is no valid image.
+// The icon of the application id at the sizes window managers draw it at (16
+// to 64 pixels); a null icon for an id that has none.
 QIcon ApplicationIcon(const QString& applicationId);
 
 // Names the desktop entry "<applicationId>.desktop" as the running program's

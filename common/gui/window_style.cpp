@@ -2,6 +2,7 @@
 
 #include "common/gui/bundled_fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
@@ -46,6 +47,14 @@ QFont FormFont(int pointSize, bool bold) {
     font.setPointSize(pointSize);
     font.setBold(bold);
     return font;
+}
+
+void ShareFormFamilies() {
+#ifndef Q_OS_WIN
+    QFont font = QApplication::font();
+    font.setFamilies(FormFamilies());
+    QApplication::setFont(font);
+#endif
 }
 
 void ApplyFormStyle(QWidget* form) {

@@ -14,4 +14,12 @@ QFont FormFont(int pointSize = 8, bool bold = false);
 // Button-face background and the form font for a top-level form.
 void ApplyFormStyle(QWidget* form);
 
+// Outside Windows, the application's default font takes the form font's
+// families, at the size the desktop gives it, so that Qt's own dialogs are in
+// the face of the forms. Qt lays out every new line edit once in the default
+// font before the edit takes its window's; with another default face, that
+// face is loaded for nothing (about 0.4 MB at start). On Windows Qt's dialogs
+// keep the system's font, as every other program there has.
+void ShareFormFamilies();
+
 } // namespace common

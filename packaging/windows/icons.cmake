@@ -1,12 +1,13 @@
-# The programs' window icons: the project's SVG icons rendered to PNG at
-# build time (rsvg-convert), compiled into the program as
-# ":/icons/<id>-<size>.png"; for Windows, whose Qt has no SVG module, also
-# packed into an .ico for the program file, the Start menu and the installer.
+# The programs' icons: the project's SVG icons rendered to PNG at build time
+# (rsvg-convert). The window icon sizes are compiled into the programs as raw
+# pixels (mechcalc_icon_pixels); for Windows, whose Qt has no SVG module, all
+# sizes are also packed into an .ico for the program file, the Start menu and
+# the installer.
 find_program(MECHCALC_RSVG_CONVERT rsvg-convert REQUIRED)
-if(WIN32)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(MECHCALC_ICON_SIZES 16 22 24 32 48 64 128 256)
+# What a window icon is drawn at: title bar, task bar, Alt+Tab up to 200 %.
+set(MECHCALC_WINDOW_ICON_SIZES 16 22 24 32 48 64)
 
 # mechcalc_windows_icon(ID): sets MECHCALC_ICON_PNGS_<ID> and MECHCALC_ICON_ICO_<ID>.
 function(mechcalc_windows_icon id)
@@ -41,4 +42,22 @@ function(mechcalc_windows_program_icon target id)
   file(WRITE ${rc} "1 ICON \"${CMAKE_BINARY_DIR}/icons/${id}.ico\"\n")
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/icons/${id}.ico)
   target_sources(${target} PRIVATE ${rc})
+endfunction()
+
+# mechcalc_icon_pixels(OUT ID...): OUT, a C++ source holding the window icon
+# sizes of every ID as raw pixels (common/gui/icon_pixels.h).
+function(mechcalc_icon_pixels out)
+  set(script ${PROJECT_SOURCE_DIR}/packaging/icons/icon_pixels.py)
+  set(specs)
+  set(pngs)
+  foreach(id IN LISTS ARGN)
+    foreach(size IN LISTS MECHCALC_WINDOW_ICON_SIZES)
+      set(png ${CMAKE_BINARY_DIR}/icons/${id}-${size}.png)
+      list(APPEND specs ${id}:${size}:${png})
+      list(APPEND pngs ${png})
+    endforeach()
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${Python3_EXECUTABLE} ${script} ${out} ${specs}
+    DEPENDS ${pngs} ${script} VERBATIM)
 endfunction()

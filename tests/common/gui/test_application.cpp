@@ -3,10 +3,13 @@
 #include "common/errors/exceptions.h"
 #include "common/gui/application.h"
 #include "common/gui/message_box.h"
+#include "common/gui/window_style.h"
 #include "common/numbers/decimal_separator.h"
 #include "tests/common/gui/program_application.h"
 
 #include <QEvent>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +151,22 @@ class ApplicationTest : public QObject {
             box->accept();
         });
         common::ReportFailure(QStringLiteral("cogcalc"), common::EConvertError("<b>1</b>").what());
+    }
+
+    // Outside Windows, Qt's own dialogs are in the face of the forms, at the
+    // desktop's size; the message box stands for them.
+    void dialogsShareTheFormsFace() {
+#ifdef Q_OS_WIN
+        QSKIP("Qt's dialogs keep the system's font on Windows");
+#else
+        QMessageBox box(QMessageBox::Information, QStringLiteral("cogcalc"),
+                        QStringLiteral("Text"));
+        const auto labels = box.findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        const QFontInfo shown(labels.first()->font());
+        QCOMPARE(shown.family(), QFontInfo(common::FormFont()).family());
+        QCOMPARE(shown.pointSizeF(), QFontInfo(QFont()).pointSizeF());
+#endif
     }
 };
 

@@ -5,7 +5,9 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -83,6 +85,57 @@ class CopyableLabelTest : public QObject {
         menu->actions().at(1)->trigger();
         menu->close();
         QCOMPARE(label.selectedText().size(), kText.size());
+    }
+
+    // A label becomes selectable only when it is first reached, so that a
+    // window's empty result labels cost nothing until then; the first press,
+    // drag or double click must select all the same.
+    void theFirstTouchSelects_data() {
+        QTest::addColumn<bool>("pointerFirst"); // the pointer over the label before the press
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("a drag, straight away") << false << false;
+        QTest::newRow("a drag, the pointer over it first") << true << false;
+        QTest::newRow("a double click on a word") << false << true;
+    }
+    void theFirstTouchSelects() {
+        QFETCH(bool, pointerFirst);
+        QFETCH(bool, doubleClick);
+        // The focus starts elsewhere, as it does in a window.
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* labelHere = new QLabel(&window);
+        QLabel& label = *labelHere;
+        label.move(0, 40);
+        label.setTextFormat(Qt::PlainText);
+        label.setText(kText);
+        label.adjustSize();
+        label.setFocusPolicy(Qt::ClickFocus);
+        common::MakeCopyable(&label);
+        window.show();
+        QVERIFY(common::testing::WaitForActive(&window));
+        field->setFocus();
+        QVERIFY(!(label.textInteractionFlags() & Qt::TextSelectableByMouse));
+        if (pointerFirst) {
+            QEnterEvent enter(QPointF(2, 2), label.mapToGlobal(QPointF(2, 2)),
+                              label.mapToGlobal(QPointF(2, 2)));
+            QApplication::sendEvent(&label, &enter);
+            QVERIFY(label.textInteractionFlags() & Qt::TextSelectableByMouse);
+        }
+
+        const QPoint wordStart(label.fontMetrics().horizontalAdvance(QStringLiteral("Odchylka ")) +
+                                   2,
+                               label.fontMetrics().height() / 2);
+        if (doubleClick) {
+            QTest::mouseDClick(&label, Qt::LeftButton, {}, wordStart);
+            QCOMPARE(label.selectedText(), QStringLiteral("primky"));
+        } else {
+            QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(1, 2));
+            QTest::mouseMove(&label, wordStart);
+            QTest::mouseRelease(&label, Qt::LeftButton, {}, wordStart);
+            QVERIFY(label.selectedText().startsWith(QStringLiteral("Odchylka")));
+        }
+        QCOMPARE(label.focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(QApplication::focusWidget(), &label);
     }
 };
 

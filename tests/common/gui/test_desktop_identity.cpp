@@ -4,6 +4,7 @@
 #include "common/gui/desktop_identity.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -53,13 +54,31 @@ int VisiblePixels(const QImage& image) {
 class DesktopIdentityTest : public QObject {
     Q_OBJECT
   private slots:
+    // First, before anything else in this process reads an image: setting
+    // the icon decodes nothing, so no image plugin (SVG, JPEG...) is loaded
+    // at a program's start.
+    void settingTheIconLoadsNoImagePlugin() {
+#ifndef Q_OS_LINUX
+        QSKIP("reads the process's mappings from /proc");
+#else
+        common::SetDesktopIdentity(QStringLiteral("cz.mechcalc.cogcalc"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QString mapped = QString::fromUtf8(maps.readAll());
+        QVERIFY2(!mapped.contains(QStringLiteral("/imageformats/")), qPrintable(mapped));
+#endif
+    }
+
     void programs_data() {
         QTest::addColumn<QString>("id");
         QTest::newRow("cogcalc") << QStringLiteral("cz.mechcalc.cogcalc");
         QTest::newRow("dircos") << QStringLiteral("cz.mechcalc.dircos");
     }
 
-    void windowsCarryTheInstalledIconAndTheProgramNamesItsEntry_data() { programs_data(); }
+    void windowsCarryTheInstalledIconAndTheProgramNamesItsEntry_data() {
+        programs_data();
+    }
     void windowsCarryTheInstalledIconAndTheProgramNamesItsEntry() {
         QFETCH(QString, id);
         common::SetDesktopIdentity(id);
@@ -68,7 +87,7 @@ class DesktopIdentityTest : public QObject {
         QWidget window;
         const QIcon icon = window.windowIcon();
         QCOMPARE(icon.cacheKey(), QApplication::windowIcon().cacheKey());
-        for (const int size : {16, 32, 48, 128}) {
+        for (const int size : {16, 24, 32, 48, 64}) {
             const QImage shown =
                 icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(shown.size(), QSize(size, size));
