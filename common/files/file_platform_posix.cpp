@@ -4,8 +4,8 @@
 #include "common/errors/os_error.h"
 #include "common/files/cancellation.h"
 #include "common/files/file_writer.h"
+#include "common/files/hidden_names.h"
 #include "common/files/open_retrying.h"
-#include "common/text/utf8.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,7 +23,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,10 +34,6 @@ constexpr int kInvalidFilename = 3;
 constexpr int kSharingViolation = 32;
 constexpr int kAccessDenied = 5;
 constexpr int kNameAttempts = 100;
-// Room for ".", the random tail and the suffix within a name of 255 bytes.
-constexpr std::size_t kMaxKeptNameBytes = 200;
-constexpr std::size_t kTailLength = 6;
-constexpr std::string_view kHiddenSuffix = ".novy";
 constexpr std::string_view kLockFileSuffix = ".zamek";
 constexpr std::chrono::milliseconds kLockRetry{20};
 // A wait is cut into slices, so that a cancel is heard within one.
@@ -78,33 +73,6 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The hidden name's fixed part: ".name." with the name cut at a character.
-std::string HiddenStem(const std::string& target) {
-    return "." + Utf8Prefix(NameOf(target), kMaxKeptNameBytes) + ".";
-}
-
-bool IsHiddenNameOf(const std::string& entry, const std::string& stem) {
-    if (entry.size() != stem.size() + kTailLength + kHiddenSuffix.size() ||
-        entry.compare(0, stem.size(), stem) != 0 ||
-        entry.compare(entry.size() - kHiddenSuffix.size(), kHiddenSuffix.size(), kHiddenSuffix) !=
-            0)
-        return false;
-    const auto tail = entry.begin() + static_cast<std::ptrdiff_t>(stem.size());
-    return std::all_of(tail, tail + kTailLength,
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-std::string RandomTail() {
-    static std::mt19937_64 random{std::random_device{}() ^
-                                  (static_cast<std::uint64_t>(::getpid()) << 32)};
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string tail(kTailLength, 'x');
-    for (char& c : tail)
-        c = kLetters[random() % (sizeof kLetters - 1)];
-    return tail;
 }
 
 // We may create and rename in the folder, and its sticky bit, if set,
@@ -476,9 +444,9 @@ NewFile CreateBeside(const Target& target) {
             err = errno; // the folder's own answer, not a file system without unnamed files
     }
     if (file.handle == kNoHandle && err == 0) {
-        const std::string stem = folder + "/" + HiddenStem(target.path);
+        const std::string stem = folder + "/" + HiddenStem(NameOf(target.path));
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            std::string candidate = stem + RandomTail() + std::string(kHiddenSuffix);
+            std::string candidate = NewHiddenName(stem, ::getpid());
             const int fd =
                 ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
             if (fd >= 0) {
@@ -526,8 +494,8 @@ void Publish(NewFile& file, const Target& target) {
             if (target.kind == TargetKind::Missing && errno != EEXIST) {
                 err = errno;
             } else {
-                std::string hidden = FolderOf(target.path) + "/" + HiddenStem(target.path) +
-                                     RandomTail() + std::string(kHiddenSuffix);
+                std::string hidden = FolderOf(target.path) + "/" +
+                                     NewHiddenName(HiddenStem(NameOf(target.path)), ::getpid());
                 if (link(hidden))
                     file.hiddenName = std::move(hidden);
                 else
@@ -562,7 +530,7 @@ void Abandon(NewFile& file) noexcept {
 
 void RemoveStaleNewFiles(const Target& target) noexcept {
     const std::string folder = FolderOf(target.path);
-    const std::string stem = HiddenStem(target.path);
+    const std::string stem = HiddenStem(NameOf(target.path));
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
         return;

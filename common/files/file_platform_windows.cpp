@@ -5,8 +5,8 @@
 #include "common/errors/windows_error.h"
 #include "common/files/cancellation.h"
 #include "common/files/file_writer.h"
+#include "common/files/hidden_names.h"
 #include "common/files/windows_names.h"
-#include "common/text/utf8.h"
 #include "common/text/wide_text.h"
 
 #include <fcntl.h>
@@ -19,7 +19,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <random>
 #include <thread>
 #include <utility>
 
@@ -32,9 +31,6 @@ namespace {
 constexpr int kInvalidFilename = 3;
 constexpr int kSharingViolation = 32;
 constexpr int kNameAttempts = 100;
-constexpr std::size_t kMaxKeptNameBytes = 200;
-constexpr std::size_t kTailLength = 6;
-constexpr std::string_view kHiddenSuffix = ".novy";
 constexpr std::chrono::milliseconds kLockRetry{20};
 // The lock is taken on one byte far beyond any content: a byte-range lock
 // would otherwise refuse the save's own writes into the locked file.
@@ -89,32 +85,6 @@ std::string Join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && (IsSeparator(folder.back()) || folder.back() == ':'))
         return folder + name;
     return folder + "\\" + name;
-}
-
-std::string HiddenStem(const std::string& target) {
-    return "." + Utf8Prefix(NameOf(target), kMaxKeptNameBytes) + ".";
-}
-
-bool IsHiddenNameOf(const std::string& entry, const std::string& stem) {
-    if (entry.size() != stem.size() + kTailLength + kHiddenSuffix.size() ||
-        entry.compare(0, stem.size(), stem) != 0 ||
-        entry.compare(entry.size() - kHiddenSuffix.size(), kHiddenSuffix.size(), kHiddenSuffix) !=
-            0)
-        return false;
-    const auto tail = entry.begin() + static_cast<std::ptrdiff_t>(stem.size());
-    return std::all_of(tail, tail + kTailLength,
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-std::string RandomTail() {
-    static std::mt19937_64 random{std::random_device{}() ^
-                                  (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32)};
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string tail(kTailLength, 'x');
-    for (char& c : tail)
-        c = kLetters[random() % (sizeof kLetters - 1)];
-    return tail;
 }
 
 [[noreturn]] void ThrowLastError() {
@@ -245,10 +215,10 @@ Handle OpenInPlace(const Target& target, bool truncate) {
 
 NewFile CreateBeside(const Target& target) {
     const bool exists = target.kind != TargetKind::Missing;
-    const std::string stem = Join(FolderOf(target.path), HiddenStem(target.path));
+    const std::string stem = Join(FolderOf(target.path), HiddenStem(NameOf(target.path)));
     NewFile file;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string candidate = stem + RandomTail() + std::string(kHiddenSuffix);
+        std::string candidate = NewHiddenName(stem, ::GetCurrentProcessId());
         // Shared for reading only while it is written: a later save cannot
         // delete it as a stale leftover.
         HANDLE handle = Open(candidate, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
@@ -306,7 +276,7 @@ void Abandon(NewFile& file) noexcept {
 
 void RemoveStaleNewFiles(const Target& target) noexcept {
     const std::string folder = FolderOf(target.path);
-    const std::string stem = HiddenStem(target.path);
+    const std::string stem = HiddenStem(NameOf(target.path));
     WIN32_FIND_DATAW entry{};
     HANDLE search = ::FindFirstFileW(WideFromUtf8(Join(folder, stem + "*")).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)

@@ -50,6 +50,7 @@ TEST(BoostMathFirstUse, ManyThreadsAtOnceGetTheSameValues) {
     std::array<std::vector<double>, kThreads> results;
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             ++ready;
