@@ -4,7 +4,7 @@
 // <iostream>.
 //
 // Before main, Boost.Math warms a few special functions (erf, erf_inv,
-// expm1, the incomplete gamma, lgamma, the Lanczos sums) so that their
+// expm1, log1p, the incomplete gamma, lgamma, the Lanczos sums) so that their
 // constants are set up before any thread starts, and its root finders
 // include <iostream> for their debugging output, which sets up the standard
 // streams and the locale. Neither is needed: since C++11 local statics are
@@ -39,6 +39,7 @@
 #include <boost/math/special_functions/expm1.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/special_functions/lanczos.hpp>
+#include <boost/math/special_functions/log1p.hpp>
 #include <boost/math/tools/roots.hpp>
 
 #ifdef COGCALC_BOOST_MATH_HIDES_IOSTREAM
@@ -53,6 +54,7 @@ namespace cogcalc_first_use {
 // The policy the functions forward to once double is promoted to long double.
 using Forwarding =
     policies::policy<policies::promote_float<false>, policies::promote_double<false>>;
+using Precision53 = boost::integral_constant<int, 53>;
 using Precision64 = boost::integral_constant<int, 64>;
 struct NoWarming {
     static void force_instantiate() {}
@@ -65,6 +67,14 @@ struct erf_initializer<long double, cogcalc_first_use::Forwarding, cogcalc_first
     : cogcalc_first_use::NoWarming {};
 template <>
 struct expm1_initializer<long double, cogcalc_first_use::Forwarding, cogcalc_first_use::Precision64>
+    : cogcalc_first_use::NoWarming {};
+// Where Boost uses no log1p of the C library (the Windows build), its own
+// is warmed too, at both precisions.
+template <>
+struct log1p_initializer<long double, cogcalc_first_use::Forwarding, cogcalc_first_use::Precision53>
+    : cogcalc_first_use::NoWarming {};
+template <>
+struct log1p_initializer<long double, cogcalc_first_use::Forwarding, cogcalc_first_use::Precision64>
     : cogcalc_first_use::NoWarming {};
 template <>
 struct erf_inv_initializer<long double, cogcalc_first_use::Forwarding>
