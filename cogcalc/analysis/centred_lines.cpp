@@ -42,13 +42,16 @@ Eigen::Vector3d Scaled(const Eigen::Vector3d& p, const Eigen::Vector3d& origin, 
     return Ldexp(Eigen::Vector3d(0.5 * p - 0.5 * origin), 1 - exponent);
 }
 
-// The line in the frame, anchored at its measured point nearer the origin.
+// The line in the frame, anchored at its measured point nearer the origin;
+// both points in the frame are left in `points` for the plane's sums.
 // B - A is exact or nearly so in the doubles given; divided by its largest
 // component first, so its norm neither under- nor overflows.
 CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
-                    const Eigen::Matrix3d& axes, int exponent) {
+                    const Eigen::Matrix3d& axes, int exponent, Eigen::Vector3d (&points)[2]) {
     const Eigen::Vector3d a = Scaled(measured.a, origin, exponent);
     const Eigen::Vector3d b = Scaled(measured.b, origin, exponent);
+    points[0] = axes * a;
+    points[1] = axes * b;
     CentredLine line;
     const Eigen::Vector3d diff = measured.b - measured.a;
     const double largest = diff.cwiseAbs().maxCoeff();
@@ -57,35 +60,40 @@ CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
     const double length = largest * norm;
     line.d = axes * (unit / norm);
     const bool fromB = b.squaredNorm() < a.squaredNorm();
-    line.anchor = axes * (fromB ? b : a);
+    line.anchor = points[fromB ? 1 : 0];
     line.signedLength = fromB ? -length : length;
     return line;
 }
 
 constexpr double kOutOfPlane = 1e-6; // of a unit direction
 
+// The sums of all the points in the frame and of their outer products, in
+// the order A, B of each line in turn.
+struct PointSums {
+    Eigen::Vector3d sum = Eigen::Vector3d::Zero();
+    Eigen::Matrix3d moments = Eigen::Matrix3d::Zero();
+
+    void Add(const Eigen::Vector3d& p) {
+        sum += p;
+        moments += p * p.transpose();
+    }
+};
+
 // The plane of least squares through all the points (about their mean, its
 // normal the eigenvector of the smallest spread); the measurement is flat
-// when no point lies farther from it than the tolerance.
-void FindPlane(std::span<const MeasuredLine> measured, CentredLines& out) {
+// when no point lies farther from it than the tolerance. The raw moments
+// suffice: the points lie within a unit of the origin, so they lose nothing
+// that the normal needs. A 3-D measurement then leaves the check below at
+// one of its first points.
+void FindPlane(std::span<const MeasuredLine> measured, const PointSums& sums, CentredLines& out) {
     const std::size_t n = measured.size();
-    Eigen::Vector3d mean = Eigen::Vector3d::Zero();
     const auto point = [&](std::size_t k) {
         const MeasuredLine& line = measured[k / 2];
         return Eigen::Vector3d(out.axes *
                                Scaled(k % 2 ? line.b : line.a, out.origin, out.scaleExponent));
     };
-    // One pass: the points lie within a unit of the origin, so the raw
-    // moments lose nothing that the normal needs. A 3-D measurement then
-    // leaves the check below at one of its first points.
-    Eigen::Matrix3d moments = Eigen::Matrix3d::Zero();
-    for (std::size_t k = 0; k < 2 * n; ++k) {
-        const Eigen::Vector3d p = point(k);
-        mean += p;
-        moments += p * p.transpose();
-    }
-    mean /= double(2 * n);
-    const Eigen::Matrix3d spread = moments - double(2 * n) * mean * mean.transpose();
+    const Eigen::Vector3d mean = sums.sum / double(2 * n);
+    const Eigen::Matrix3d spread = sums.moments - double(2 * n) * mean * mean.transpose();
     const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(spread);
     const Eigen::Vector3d normal = eigen.eigenvectors().col(0).normalized();
     const double tolerance = kFlatTolerance * out.extent;
@@ -165,12 +173,16 @@ CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& c
     out.axes = axes;
     out.extent = checked.extent;
     out.lines.reserve(lines.size());
+    PointSums sums;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out.lines.push_back(InFrame(lines[i], origin, axes, checked.scaleExponent));
+        Eigen::Vector3d points[2];
+        out.lines.push_back(InFrame(lines[i], origin, axes, checked.scaleExponent, points));
         if (!(out.lines.back().Length() > 0) || !std::isfinite(out.lines.back().Length()))
             Fail(i, "souřadnice jsou příliš velké.");
+        sums.Add(points[0]);
+        sums.Add(points[1]);
     }
-    FindPlane(lines, out);
+    FindPlane(lines, sums, out);
     return out;
 }
 
