@@ -68,14 +68,27 @@ CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
 constexpr double kOutOfPlane = 1e-6; // of a unit direction
 
 // The sums of all the points in the frame and of their outer products, in
-// the order A, B of each line in turn.
+// the order A, B of each line in turn. The outer products are symmetric, so
+// only their upper half is summed (p_j p_k is p_k p_j) and mirrored at the end.
 struct PointSums {
     Eigen::Vector3d sum = Eigen::Vector3d::Zero();
-    Eigen::Matrix3d moments = Eigen::Matrix3d::Zero();
+    double upper[6] = {0, 0, 0, 0, 0, 0}; // xx, xy, xz, yy, yz, zz
 
     void Add(const Eigen::Vector3d& p) {
         sum += p;
-        moments += p * p.transpose();
+        upper[0] += p.x() * p.x();
+        upper[1] += p.x() * p.y();
+        upper[2] += p.x() * p.z();
+        upper[3] += p.y() * p.y();
+        upper[4] += p.y() * p.z();
+        upper[5] += p.z() * p.z();
+    }
+    Eigen::Matrix3d Moments() const {
+        Eigen::Matrix3d m;
+        m << upper[0], upper[1], upper[2], //
+            upper[1], upper[3], upper[4],  //
+            upper[2], upper[4], upper[5];
+        return m;
     }
 };
 
@@ -93,7 +106,7 @@ void FindPlane(std::span<const MeasuredLine> measured, const PointSums& sums, Ce
                                Scaled(k % 2 ? line.b : line.a, out.origin, out.scaleExponent));
     };
     const Eigen::Vector3d mean = sums.sum / double(2 * n);
-    const Eigen::Matrix3d spread = sums.moments - double(2 * n) * mean * mean.transpose();
+    const Eigen::Matrix3d spread = sums.Moments() - double(2 * n) * mean * mean.transpose();
     const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(spread);
     const Eigen::Vector3d normal = eigen.eigenvectors().col(0).normalized();
     const double tolerance = kFlatTolerance * out.extent;
