@@ -113,7 +113,7 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
         if (!invertible || !(det > 0) || !(Mi.trace() * inverse.trace() < 1.0 / kSingularRatio))
             continue;
 
-        const Eigen::Vector3d r = Residual(lines, line, fit.x);
+        const Eigen::Vector3d& r = fit.residuals[i];
         const Eigen::Vector3d gi = fit.g - share * r;
         const Eigen::Vector3d delta = -(inverse * gi);
         out[i].looShift = delta.norm();

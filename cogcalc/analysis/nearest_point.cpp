@@ -114,8 +114,9 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
     fit.Minv = cholesky.solve(Eigen::Matrix3d::Identity());
 
     fit.g.setZero();
+    fit.residuals.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const Eigen::Vector3d r = Residual(lines, lines.lines[i], fit.x);
+        const Eigen::Vector3d& r = fit.residuals[i] = Residual(lines, lines.lines[i], fit.x);
         const double share = 1 / weights[i];
         fit.g += share * r;
         fit.sumSquares += share * r.squaredNorm();

@@ -48,11 +48,12 @@ struct NearestPointFit {
     Eigen::Vector3d eigenvalues;  // of M, ascending
     Eigen::Matrix3d eigenvectors; // column k belongs to eigenvalue k
     Eigen::Matrix3d Minv;
-    Eigen::Vector3d x;           // the nearest point, in the frame
-    std::vector<double> weights; // w_i, at x
-    Eigen::Vector3d g;           // sum r_i / w_i, r_i = Residual(lines, i, x)
-    double sumSquares = 0;       // sum |r_i|^2 / w_i
-    int rounds = 0;              // of the fixed-point iteration
+    Eigen::Vector3d x;                      // the nearest point, in the frame
+    std::vector<double> weights;            // w_i, at x
+    std::vector<Eigen::Vector3d> residuals; // r_i = Residual(lines, i, x)
+    Eigen::Vector3d g;                      // sum r_i / w_i
+    double sumSquares = 0;                  // sum |r_i|^2 / w_i
+    int rounds = 0;                         // of the fixed-point iteration
 };
 
 // The weights start at those given (all 1 when empty).
