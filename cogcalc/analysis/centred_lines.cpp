@@ -16,14 +16,8 @@ namespace {
     throw AnalysisError("Přímka " + std::to_string(index + 1) + ": " + what);
 }
 
-bool NormalPower(int exponent) {
-    return exponent > -1022 && exponent < 1023;
-}
-
-// 2^exponent from its bits, for a normal power.
-double Power(int exponent) {
-    return std::bit_cast<double>(std::uint64_t(exponent + 1023) << 52);
-}
+using frame_detail::NormalPower;
+using frame_detail::Power;
 
 // v 2^exponent: a product where the power of two is a normal number, which
 // is as exact and faster.
@@ -124,15 +118,6 @@ void FindPlane(std::span<const MeasuredLine> measured, const PointSums& sums, Ce
 
 } // namespace
 
-double CentredLines::WorldLength(double length) const {
-    return NormalPower(scaleExponent) ? length * Power(scaleExponent)
-                                      : std::ldexp(length, scaleExponent);
-}
-
-double CentredLines::Along(const CentredLine& line, const Eigen::Vector3d& x) const {
-    return line.AnchorT() + WorldLength(line.d.dot(x - line.anchor)) / line.Length();
-}
-
 double CentredLines::WorldArea(double area) const {
     return std::ldexp(area, 2 * scaleExponent);
 }
@@ -197,22 +182,6 @@ CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& c
     }
     FindPlane(lines, sums, out);
     return out;
-}
-
-Eigen::Matrix3d Projector(const Eigen::Vector3d& d) {
-    const double xx = d.x() * d.x(), yy = d.y() * d.y(), zz = d.z() * d.z();
-    Eigen::Matrix3d P;
-    P << yy + zz, -d.x() * d.y(), -d.x() * d.z(), //
-        -d.x() * d.y(), xx + zz, -d.y() * d.z(),  //
-        -d.x() * d.z(), -d.y() * d.z(), xx + yy;
-    return P;
-}
-
-Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x) {
-    const Eigen::Vector3d v = x - line.anchor;
-    Eigen::Vector3d across = v - line.d * line.d.dot(v);
-    across -= line.d * line.d.dot(across);
-    return across;
 }
 
 } // namespace cogcalc

@@ -16,43 +16,26 @@ constexpr double kSettled = 1e-14; // of the extent
     throw AnalysisError("Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.");
 }
 
-// What a line adds to M and to sum P_i a_i / w_i before it is weighted: the
-// same in every round, so formed once.
-struct LineTerms {
-    double p[6];        // P: xx, xy, xz, yy, yz, zz
-    Eigen::Vector3d pa; // P a
-};
-
-std::vector<LineTerms> Terms(const CentredLines& lines) {
-    std::vector<LineTerms> terms(lines.lines.size());
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        const CentredLine& line = lines.lines[i];
-        const Eigen::Matrix3d P = Projector(line.d);
-        terms[i].p[0] = P(0, 0);
-        terms[i].p[1] = P(0, 1);
-        terms[i].p[2] = P(0, 2);
-        terms[i].p[3] = P(1, 1);
-        terms[i].p[4] = P(1, 2);
-        terms[i].p[5] = P(2, 2);
-        terms[i].pa = -Perpendicular(line, Eigen::Vector3d::Zero());
-    }
-    return terms;
-}
-
 // M and sum P_i a_i / w_i. P is symmetric, so its upper half is summed and
 // mirrored: share * P_jk and share * P_kj are the same number.
-void Sums(const std::vector<LineTerms>& terms, const std::vector<double>& weights,
-          Eigen::Matrix3d& M, Eigen::Vector3d& rhs) {
+void Sums(const CentredLines& lines, const std::vector<double>& weights, Eigen::Matrix3d& M,
+          Eigen::Vector3d& rhs) {
     double m[6] = {0, 0, 0, 0, 0, 0};
     double r0 = 0, r1 = 0, r2 = 0;
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        const LineTerms& t = terms[i];
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        const CentredLine& line = lines.lines[i];
         const double share = 1 / weights[i];
-        for (int k = 0; k < 6; ++k)
-            m[k] += share * t.p[k];
-        r0 += share * t.pa.x();
-        r1 += share * t.pa.y();
-        r2 += share * t.pa.z();
+        const Eigen::Matrix3d P = Projector(line.d);
+        const Eigen::Vector3d pa = -Perpendicular(line, Eigen::Vector3d::Zero());
+        m[0] += share * P(0, 0);
+        m[1] += share * P(0, 1);
+        m[2] += share * P(0, 2);
+        m[3] += share * P(1, 1);
+        m[4] += share * P(1, 2);
+        m[5] += share * P(2, 2);
+        r0 += share * pa.x();
+        r1 += share * pa.y();
+        r2 += share * pa.z();
     }
     M << m[0], m[1], m[2], //
         m[1], m[3], m[4],  //
@@ -69,19 +52,6 @@ Eigen::Vector3d InPlane(const CentredLines& lines, const Eigen::Vector3d& x) {
 
 } // namespace
 
-double LineWeight(const CentredLines& lines, const CentredLine& line, const Eigen::Vector3d& x) {
-    const double t = lines.Along(line, x);
-    return (1 - t) * (1 - t) + t * t;
-}
-
-Eigen::Vector3d Residual(const CentredLines& lines, const CentredLine& line,
-                         const Eigen::Vector3d& x) {
-    Eigen::Vector3d r = Perpendicular(line, x);
-    if (lines.planeNormal)
-        r -= *lines.planeNormal * lines.planeNormal->dot(r);
-    return r;
-}
-
 NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> weights) {
     const std::size_t n = lines.lines.size();
     NearestPointFit fit;
@@ -90,9 +60,8 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
     Eigen::Vector3d rhs;
     Eigen::LLT<Eigen::Matrix3d> cholesky;
     const double settled = kSettled * lines.extent;
-    const std::vector<LineTerms> terms = Terms(lines);
     for (int round = 1;; ++round) {
-        Sums(terms, weights, fit.M, rhs);
+        Sums(lines, weights, fit.M, rhs);
         cholesky.compute(fit.M);
         const Eigen::Vector3d x = InPlane(lines, cholesky.solve(rhs));
         const bool done = round > 1 && (x - fit.x).norm() <= settled;

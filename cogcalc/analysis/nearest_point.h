@@ -61,10 +61,19 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
 
 // w = (1 - t)^2 + t^2 of the line at x; infinite for a line whose points lie
 // so close beside the extent that its weight is nil.
-double LineWeight(const CentredLines& lines, const CentredLine& line, const Eigen::Vector3d& x);
+inline double LineWeight(const CentredLines& lines, const CentredLine& line,
+                         const Eigen::Vector3d& x) {
+    const double t = lines.Along(line, x);
+    return (1 - t) * (1 - t) + t * t;
+}
 
 // P (x - a) of the line, kept in the plane of a flat measurement.
-Eigen::Vector3d Residual(const CentredLines& lines, const CentredLine& line,
-                         const Eigen::Vector3d& x);
+inline Eigen::Vector3d Residual(const CentredLines& lines, const CentredLine& line,
+                                const Eigen::Vector3d& x) {
+    Eigen::Vector3d r = Perpendicular(line, x);
+    if (lines.planeNormal)
+        r -= *lines.planeNormal * lines.planeNormal->dot(r);
+    return r;
+}
 
 } // namespace cogcalc
