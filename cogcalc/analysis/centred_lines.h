@@ -100,7 +100,8 @@ inline Eigen::Matrix3d Projector(const Eigen::Vector3d& d) {
 // distance of x from the line. Projected twice, so that what rounding leaves
 // along the line is of the size of the result, not of |x - anchor|: for
 // nearly parallel lines M^-1 magnifies that part by 1 / angle^2.
-inline Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x) {
+[[gnu::always_inline]] inline Eigen::Vector3d Perpendicular(const CentredLine& line,
+                                                            const Eigen::Vector3d& x) {
     const Eigen::Vector3d v = x - line.anchor;
     Eigen::Vector3d across = v - line.d * line.d.dot(v);
     across -= line.d * line.d.dot(across);
