@@ -37,22 +37,26 @@ Eigen::Vector3d Scaled(const Eigen::Vector3d& p, const Eigen::Vector3d& origin, 
 }
 
 // The line in the frame, anchored at its measured point nearer the origin;
-// both points in the frame are left in `points` for the plane's sums.
+// both points in the frame are left in `points` for the plane's sums. The
+// first frame has the world's axes (`turned` false): nothing to turn then.
 // B - A is exact or nearly so in the doubles given; divided by its largest
 // component first, so its norm neither under- nor overflows.
 CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
-                    const Eigen::Matrix3d& axes, int exponent, Eigen::Vector3d (&points)[2]) {
+                    const Eigen::Matrix3d& axes, bool turned, int exponent,
+                    Eigen::Vector3d (&points)[2]) {
     const Eigen::Vector3d a = Scaled(measured.a, origin, exponent);
     const Eigen::Vector3d b = Scaled(measured.b, origin, exponent);
-    points[0] = axes * a;
-    points[1] = axes * b;
+    points[0] = turned ? Eigen::Vector3d(axes * a) : a;
+    points[1] = turned ? Eigen::Vector3d(axes * b) : b;
     CentredLine line;
     const Eigen::Vector3d diff = measured.b - measured.a;
     const double largest = diff.cwiseAbs().maxCoeff();
     const Eigen::Vector3d unit = diff / largest;
     const double norm = unit.norm();
     const double length = largest * norm;
-    line.d = axes * (unit / norm);
+    line.d = unit / norm;
+    if (turned)
+        line.d = axes * line.d;
     const bool fromB = b.squaredNorm() < a.squaredNorm();
     line.anchor = points[fromB ? 1 : 0];
     line.signedLength = fromB ? -length : length;
@@ -172,9 +176,10 @@ CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& c
     out.extent = checked.extent;
     out.lines.reserve(lines.size());
     PointSums sums;
+    const bool turned = axes != Eigen::Matrix3d::Identity();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Eigen::Vector3d points[2];
-        out.lines.push_back(InFrame(lines[i], origin, axes, checked.scaleExponent, points));
+        out.lines.push_back(InFrame(lines[i], origin, axes, turned, checked.scaleExponent, points));
         if (!(out.lines.back().Length() > 0) || !std::isfinite(out.lines.back().Length()))
             Fail(i, "souřadnice jsou příliš velké.");
         sums.Add(points[0]);
