@@ -17,13 +17,16 @@ constexpr double kSettled = 1e-14; // of the extent
 }
 
 // M and sum P_i a_i / w_i. P is symmetric, so its upper half is summed and
-// mirrored: share * P_jk and share * P_kj are the same number.
-void Sums(const CentredLines& lines, const std::vector<double>& weights, Eigen::Matrix3d& M,
-          Eigen::Vector3d& rhs) {
+// mirrored: share * P_jk and share * P_kj are the same number. With a point
+// `at`, each weight is first taken there, in the same pass.
+void Sums(const CentredLines& lines, std::vector<double>& weights, const Eigen::Vector3d* at,
+          Eigen::Matrix3d& M, Eigen::Vector3d& rhs) {
     double m[6] = {0, 0, 0, 0, 0, 0};
     double r0 = 0, r1 = 0, r2 = 0;
     for (std::size_t i = 0; i < lines.lines.size(); ++i) {
         const CentredLine& line = lines.lines[i];
+        if (at)
+            weights[i] = LineWeight(lines, line, *at);
         const double share = 1 / weights[i];
         const Eigen::Matrix3d P = Projector(line.d);
         const Eigen::Vector3d pa = -Perpendicular(line, Eigen::Vector3d::Zero());
@@ -60,8 +63,8 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
     Eigen::Vector3d rhs;
     Eigen::LLT<Eigen::Matrix3d> cholesky;
     const double settled = kSettled * lines.extent;
+    Sums(lines, weights, nullptr, fit.M, rhs);
     for (int round = 1;; ++round) {
-        Sums(lines, weights, fit.M, rhs);
         cholesky.compute(fit.M);
         const Eigen::Vector3d x = InPlane(lines, cholesky.solve(rhs));
         const bool done = round > 1 && (x - fit.x).norm() <= settled;
@@ -69,8 +72,7 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
         fit.rounds = round;
         if (done || round == kMostRounds || !x.allFinite())
             break;
-        for (std::size_t i = 0; i < n; ++i)
-            weights[i] = LineWeight(lines, lines.lines[i], x);
+        Sums(lines, weights, &x, fit.M, rhs);
     }
 
     // The iterative solver keeps a small eigenvalue accurate relative to the
