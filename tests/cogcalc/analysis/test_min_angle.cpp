@@ -101,9 +101,9 @@ TEST(MinAngleDeg, FindsThePlantedPairOfALargeSet) {
     std::mt19937_64 random(20261221);
     std::uniform_real_distribution<double> cosine(-1, 1), turn(0, 360);
     for (const int size : {33, 40, 500}) {
-        std::vector<Eigen::Vector3d> d;
-        for (int k = 0; k < size; ++k)
-            d.push_back(Polar(std::acos(cosine(random)) / kDeg, turn(random)));
+        std::vector<Eigen::Vector3d> d(size);
+        for (Eigen::Vector3d& direction : d)
+            direction = Polar(std::acos(cosine(random)) / kDeg, turn(random));
         std::vector<Eigen::Vector3d> planted = d;
         planted.back() = Polar(50, 20);
         planted.front() = Polar(50 + 1e-3, 20);
