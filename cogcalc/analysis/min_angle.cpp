@@ -47,27 +47,23 @@ std::vector<std::pair<double, std::size_t>> SortedAlong(std::span<const Eigen::V
         std::sort(order.begin(), order.end());
         return order;
     }
-    // Counted into start[k + 1], summed into the first place of each slice,
-    // then dealt: dealing moves start[k] on to the end of slice k.
+    std::vector<double> along(n);
     std::vector<std::size_t> start(n + 1, 0);
     const auto slice = [n](double a) { return std::min(n - 1, std::size_t(a * double(n))); };
-    const auto along = [&](std::size_t i) { return std::fabs(directions[i].dot(axis)); };
-    for (std::size_t i = 0; i < n; ++i)
-        ++start[slice(along(i)) + 1];
+    for (std::size_t i = 0; i < n; ++i) {
+        along[i] = std::fabs(directions[i].dot(axis));
+        ++start[slice(along[i]) + 1];
+    }
     for (std::size_t k = 1; k <= n; ++k)
         start[k] += start[k - 1];
     std::vector<std::pair<double, std::size_t>> order(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double a = along(i);
-        order[start[slice(a)]++] = {a, i};
-    }
-    std::size_t first = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (start[k] - first > 1)
-            std::sort(order.begin() + std::ptrdiff_t(first),
-                      order.begin() + std::ptrdiff_t(start[k]));
-        first = start[k];
-    }
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        order[next[slice(along[i])]++] = {along[i], i};
+    for (std::size_t k = 0; k < n; ++k)
+        if (start[k + 1] - start[k] > 1)
+            std::sort(order.begin() + std::ptrdiff_t(start[k]),
+                      order.begin() + std::ptrdiff_t(start[k + 1]));
     return order;
 }
 
