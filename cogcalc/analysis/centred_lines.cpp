@@ -16,14 +16,8 @@ namespace {
     throw AnalysisError("Přímka " + std::to_string(index + 1) + ": " + what);
 }
 
-bool NormalPower(int exponent) {
-    return exponent > -1022 && exponent < 1023;
-}
-
-// 2^exponent from its bits, for a normal power.
-double Power(int exponent) {
-    return std::bit_cast<double>(std::uint64_t(exponent + 1023) << 52);
-}
+using frame_detail::NormalPower;
+using frame_detail::Power;
 
 // v 2^exponent: a product where the power of two is a normal number, which
 // is as exact and faster.
@@ -42,50 +36,75 @@ Eigen::Vector3d Scaled(const Eigen::Vector3d& p, const Eigen::Vector3d& origin, 
     return Ldexp(Eigen::Vector3d(0.5 * p - 0.5 * origin), 1 - exponent);
 }
 
-// The line in the frame, anchored at its measured point nearer the origin.
+// The line in the frame, anchored at its measured point nearer the origin;
+// both points in the frame are left in `points` for the plane's sums. The
+// first frame has the world's axes (`turned` false): nothing to turn then.
 // B - A is exact or nearly so in the doubles given; divided by its largest
 // component first, so its norm neither under- nor overflows.
 CentredLine InFrame(const MeasuredLine& measured, const Eigen::Vector3d& origin,
-                    const Eigen::Matrix3d& axes, int exponent) {
+                    const Eigen::Matrix3d& axes, bool turned, int exponent,
+                    Eigen::Vector3d (&points)[2]) {
     const Eigen::Vector3d a = Scaled(measured.a, origin, exponent);
     const Eigen::Vector3d b = Scaled(measured.b, origin, exponent);
+    points[0] = turned ? Eigen::Vector3d(axes * a) : a;
+    points[1] = turned ? Eigen::Vector3d(axes * b) : b;
     CentredLine line;
     const Eigen::Vector3d diff = measured.b - measured.a;
     const double largest = diff.cwiseAbs().maxCoeff();
     const Eigen::Vector3d unit = diff / largest;
     const double norm = unit.norm();
     const double length = largest * norm;
-    line.d = axes * (unit / norm);
+    line.d = unit / norm;
+    if (turned)
+        line.d = axes * line.d;
     const bool fromB = b.squaredNorm() < a.squaredNorm();
-    line.anchor = axes * (fromB ? b : a);
+    line.anchor = points[fromB ? 1 : 0];
     line.signedLength = fromB ? -length : length;
     return line;
 }
 
 constexpr double kOutOfPlane = 1e-6; // of a unit direction
 
+// The sums of all the points in the frame and of their outer products, in
+// the order A, B of each line in turn. The outer products are symmetric, so
+// only their upper half is summed (p_j p_k is p_k p_j) and mirrored at the end.
+struct PointSums {
+    Eigen::Vector3d sum = Eigen::Vector3d::Zero();
+    double upper[6] = {0, 0, 0, 0, 0, 0}; // xx, xy, xz, yy, yz, zz
+
+    void Add(const Eigen::Vector3d& p) {
+        sum += p;
+        upper[0] += p.x() * p.x();
+        upper[1] += p.x() * p.y();
+        upper[2] += p.x() * p.z();
+        upper[3] += p.y() * p.y();
+        upper[4] += p.y() * p.z();
+        upper[5] += p.z() * p.z();
+    }
+    Eigen::Matrix3d Moments() const {
+        Eigen::Matrix3d m;
+        m << upper[0], upper[1], upper[2], //
+            upper[1], upper[3], upper[4],  //
+            upper[2], upper[4], upper[5];
+        return m;
+    }
+};
+
 // The plane of least squares through all the points (about their mean, its
 // normal the eigenvector of the smallest spread); the measurement is flat
-// when no point lies farther from it than the tolerance.
-void FindPlane(std::span<const MeasuredLine> measured, CentredLines& out) {
+// when no point lies farther from it than the tolerance. The raw moments
+// suffice: the points lie within a unit of the origin, so they lose nothing
+// that the normal needs. A 3-D measurement then leaves the check below at
+// one of its first points.
+void FindPlane(std::span<const MeasuredLine> measured, const PointSums& sums, CentredLines& out) {
     const std::size_t n = measured.size();
-    Eigen::Vector3d mean = Eigen::Vector3d::Zero();
     const auto point = [&](std::size_t k) {
         const MeasuredLine& line = measured[k / 2];
         return Eigen::Vector3d(out.axes *
                                Scaled(k % 2 ? line.b : line.a, out.origin, out.scaleExponent));
     };
-    // One pass: the points lie within a unit of the origin, so the raw
-    // moments lose nothing that the normal needs. A 3-D measurement then
-    // leaves the check below at one of its first points.
-    Eigen::Matrix3d moments = Eigen::Matrix3d::Zero();
-    for (std::size_t k = 0; k < 2 * n; ++k) {
-        const Eigen::Vector3d p = point(k);
-        mean += p;
-        moments += p * p.transpose();
-    }
-    mean /= double(2 * n);
-    const Eigen::Matrix3d spread = moments - double(2 * n) * mean * mean.transpose();
+    const Eigen::Vector3d mean = sums.sum / double(2 * n);
+    const Eigen::Matrix3d spread = sums.Moments() - double(2 * n) * mean * mean.transpose();
     const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen(spread);
     const Eigen::Vector3d normal = eigen.eigenvectors().col(0).normalized();
     const double tolerance = kFlatTolerance * out.extent;
@@ -102,15 +121,6 @@ void FindPlane(std::span<const MeasuredLine> measured, CentredLines& out) {
 }
 
 } // namespace
-
-double CentredLines::WorldLength(double length) const {
-    return NormalPower(scaleExponent) ? length * Power(scaleExponent)
-                                      : std::ldexp(length, scaleExponent);
-}
-
-double CentredLines::Along(const CentredLine& line, const Eigen::Vector3d& x) const {
-    return line.AnchorT() + WorldLength(line.d.dot(x - line.anchor)) / line.Length();
-}
 
 double CentredLines::WorldArea(double area) const {
     return std::ldexp(area, 2 * scaleExponent);
@@ -165,29 +175,18 @@ CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& c
     out.axes = axes;
     out.extent = checked.extent;
     out.lines.reserve(lines.size());
+    PointSums sums;
+    const bool turned = axes != Eigen::Matrix3d::Identity();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out.lines.push_back(InFrame(lines[i], origin, axes, checked.scaleExponent));
+        Eigen::Vector3d points[2];
+        out.lines.push_back(InFrame(lines[i], origin, axes, turned, checked.scaleExponent, points));
         if (!(out.lines.back().Length() > 0) || !std::isfinite(out.lines.back().Length()))
             Fail(i, "souřadnice jsou příliš velké.");
+        sums.Add(points[0]);
+        sums.Add(points[1]);
     }
-    FindPlane(lines, out);
+    FindPlane(lines, sums, out);
     return out;
-}
-
-Eigen::Matrix3d Projector(const Eigen::Vector3d& d) {
-    const double xx = d.x() * d.x(), yy = d.y() * d.y(), zz = d.z() * d.z();
-    Eigen::Matrix3d P;
-    P << yy + zz, -d.x() * d.y(), -d.x() * d.z(), //
-        -d.x() * d.y(), xx + zz, -d.y() * d.z(),  //
-        -d.x() * d.z(), -d.y() * d.z(), xx + yy;
-    return P;
-}
-
-Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x) {
-    const Eigen::Vector3d v = x - line.anchor;
-    Eigen::Vector3d across = v - line.d * line.d.dot(v);
-    across -= line.d * line.d.dot(across);
-    return across;
 }
 
 } // namespace cogcalc

@@ -32,7 +32,9 @@
 
 #include <Eigen/Core>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -85,12 +87,48 @@ CentredLines Recentre(std::span<const MeasuredLine> lines, const CentredLines& c
 // P = I - d d^T, the projection across the line. Its diagonal is formed as
 // sums of squares (1 - d_x^2 = d_y^2 + d_z^2) so nearly parallel lines keep
 // their small terms.
-Eigen::Matrix3d Projector(const Eigen::Vector3d& d);
+inline Eigen::Matrix3d Projector(const Eigen::Vector3d& d) {
+    const double xx = d.x() * d.x(), yy = d.y() * d.y(), zz = d.z() * d.z();
+    Eigen::Matrix3d P;
+    P << yy + zz, -d.x() * d.y(), -d.x() * d.z(), //
+        -d.x() * d.y(), xx + zz, -d.y() * d.z(),  //
+        -d.x() * d.z(), -d.y() * d.z(), xx + yy;
+    return P;
+}
 
 // P (x - anchor): the perpendicular from the line to x; its length is the
 // distance of x from the line. Projected twice, so that what rounding leaves
 // along the line is of the size of the result, not of |x - anchor|: for
 // nearly parallel lines M^-1 magnifies that part by 1 / angle^2.
-Eigen::Vector3d Perpendicular(const CentredLine& line, const Eigen::Vector3d& x);
+[[gnu::always_inline]] inline Eigen::Vector3d Perpendicular(const CentredLine& line,
+                                                            const Eigen::Vector3d& x) {
+    const Eigen::Vector3d v = x - line.anchor;
+    Eigen::Vector3d across = v - line.d * line.d.dot(v);
+    across -= line.d * line.d.dot(across);
+    return across;
+}
+
+// Defined here, as they run for every line in every round of the fit.
+namespace frame_detail {
+
+inline bool NormalPower(int exponent) {
+    return exponent > -1022 && exponent < 1023;
+}
+
+// 2^exponent from its bits, for a normal power.
+inline double Power(int exponent) {
+    return std::bit_cast<double>(std::uint64_t(exponent + 1023) << 52);
+}
+
+} // namespace frame_detail
+
+inline double CentredLines::WorldLength(double length) const {
+    return frame_detail::NormalPower(scaleExponent) ? length * frame_detail::Power(scaleExponent)
+                                                    : std::ldexp(length, scaleExponent);
+}
+
+inline double CentredLines::Along(const CentredLine& line, const Eigen::Vector3d& x) const {
+    return line.AnchorT() + WorldLength(line.d.dot(x - line.anchor)) / line.Length();
+}
 
 } // namespace cogcalc

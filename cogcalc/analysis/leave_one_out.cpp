@@ -56,12 +56,22 @@ double MissSquared(const Eigen::Matrix<double, 3, 2>& E, int p, const Eigen::Vec
         const double v = E.col(0).dot(miss);
         return v * v / (weight + E.col(0).dot(othersInverse * E.col(0)));
     }
-    const Eigen::Matrix2d Q =
-        weight * Eigen::Matrix2d::Identity() + E.transpose() * othersInverse * E;
+    // Q = w I + (E^T M_-i^-1) E, summed by hand in the order of the matrix
+    // products: small products inline where the general ones do not.
+    double T[2][3];
+    for (int a = 0; a < 2; ++a)
+        for (int j = 0; j < 3; ++j)
+            T[a][j] = E(0, a) * othersInverse(0, j) + E(1, a) * othersInverse(1, j) +
+                      E(2, a) * othersInverse(2, j);
+    double Q[2][2];
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b)
+            Q[a][b] = (a == b ? weight : 0.0) +
+                      (T[a][0] * E(0, b) + T[a][1] * E(1, b) + T[a][2] * E(2, b));
     const Eigen::Vector2d v = E.transpose() * miss;
     // By the adjugate; Q >= w I, so det Q >= w^2 > 0.
-    return (Q(1, 1) * v(0) * v(0) - 2 * Q(0, 1) * v(0) * v(1) + Q(0, 0) * v(1) * v(1)) /
-           (Q(0, 0) * Q(1, 1) - Q(0, 1) * Q(0, 1));
+    return (Q[1][1] * v(0) * v(0) - 2 * Q[0][1] * v(0) * v(1) + Q[0][0] * v(1) * v(1)) /
+           (Q[0][0] * Q[1][1] - Q[0][1] * Q[0][1]);
 }
 
 } // namespace
@@ -113,7 +123,7 @@ void LeaveEachOut(const CentredLines& lines, const NearestPointFit& fit, std::sp
         if (!invertible || !(det > 0) || !(Mi.trace() * inverse.trace() < 1.0 / kSingularRatio))
             continue;
 
-        const Eigen::Vector3d r = Residual(lines, line, fit.x);
+        const Eigen::Vector3d& r = fit.residuals[i];
         const Eigen::Vector3d gi = fit.g - share * r;
         const Eigen::Vector3d delta = -(inverse * gi);
         out[i].looShift = delta.norm();

@@ -176,7 +176,7 @@ LineAnalysis AnalyseLines(std::span<const MeasuredLine> measured, std::optional<
 
     a.lines.resize(n);
     for (std::size_t i = 0; i < n; ++i) // in the frame until the end
-        a.lines[i].residual = Residual(lines, lines.lines[i], fit.x).norm();
+        a.lines[i].residual = fit.residuals[i].norm();
     LeaveEachOut(lines, fit, a.lines);
     a.outlierDimensions = flat ? 1 : 2;
     if (n >= kFewestTested) {

@@ -13,6 +13,8 @@ namespace cogcalc {
 
 namespace {
 
+constexpr std::size_t kSortedAtOnce = 32;
+
 struct Swept {
     double along; // coordinate on the sweep axis, >= 0
     Eigen::Vector3d d;
@@ -28,6 +30,43 @@ double LineAngleDeg(const Eigen::Vector3d& a, const Eigen::Vector3d& b) {
     return std::atan2(a.cross(b).norm(), std::fabs(a.dot(b))) * (180.0 / std::numbers::pi);
 }
 
+// The (along, index) pairs of the directions in ascending order, as sorting
+// them would give, but in linear time for spread directions: along lies in
+// [0, 1] (to rounding), so the pairs are first dealt into as many equal
+// slices of it as there are directions, in index order, and only each
+// slice is sorted. along * slices never decreases as along grows, so the
+// slices follow one another in order. A few directions are sorted at once.
+std::vector<std::pair<double, std::size_t>> SortedAlong(std::span<const Eigen::Vector3d> directions,
+                                                        const Eigen::Vector3d& axis) {
+    const std::size_t n = directions.size();
+    if (n <= kSortedAtOnce) {
+        std::vector<std::pair<double, std::size_t>> order;
+        order.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            order.emplace_back(std::fabs(directions[i].dot(axis)), i);
+        std::sort(order.begin(), order.end());
+        return order;
+    }
+    std::vector<double> along(n);
+    std::vector<std::size_t> start(n + 1, 0);
+    const auto slice = [n](double a) { return std::min(n - 1, std::size_t(a * double(n))); };
+    for (std::size_t i = 0; i < n; ++i) {
+        along[i] = std::fabs(directions[i].dot(axis));
+        ++start[slice(along[i]) + 1];
+    }
+    for (std::size_t k = 1; k <= n; ++k)
+        start[k] += start[k - 1];
+    std::vector<std::pair<double, std::size_t>> order(n);
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        order[next[slice(along[i])]++] = {along[i], i};
+    for (std::size_t k = 0; k < n; ++k)
+        if (start[k + 1] - start[k] > 1)
+            std::sort(order.begin() + std::ptrdiff_t(start[k]),
+                      order.begin() + std::ptrdiff_t(start[k + 1]));
+    return order;
+}
+
 } // namespace
 
 double MinAngleDeg(std::span<const Eigen::Vector3d> unitDirections) {
@@ -35,12 +74,7 @@ double MinAngleDeg(std::span<const Eigen::Vector3d> unitDirections) {
     // directions (vertical lines, lines in a horizontal plane) tend to gather.
     const Eigen::Vector3d axis = Eigen::Vector3d(0.6103, 0.5379, 0.5830).normalized();
 
-    // Sorted as (along, index) pairs, which move faster than whole entries.
-    std::vector<std::pair<double, std::size_t>> order;
-    order.reserve(unitDirections.size());
-    for (std::size_t i = 0; i < unitDirections.size(); ++i)
-        order.emplace_back(std::fabs(unitDirections[i].dot(axis)), i);
-    std::sort(order.begin(), order.end());
+    const std::vector<std::pair<double, std::size_t>> order = SortedAlong(unitDirections, axis);
     std::vector<Swept> swept;
     swept.reserve(order.size());
     for (const auto& [along, i] : order) {

@@ -16,17 +16,34 @@ constexpr double kSettled = 1e-14; // of the extent
     throw AnalysisError("Všechny přímky jsou rovnoběžné: bod nejbližší všem přímkám není určen.");
 }
 
-// M and sum P_i a_i / w_i.
-void Sums(const CentredLines& lines, const std::vector<double>& weights, Eigen::Matrix3d& M,
-          Eigen::Vector3d& rhs) {
-    M.setZero();
-    rhs.setZero();
+// M and sum P_i a_i / w_i. P is symmetric, so its upper half is summed and
+// mirrored: share * P_jk and share * P_kj are the same number. With a point
+// `at`, each weight is first taken there, in the same pass.
+void Sums(const CentredLines& lines, std::vector<double>& weights, const Eigen::Vector3d* at,
+          Eigen::Matrix3d& M, Eigen::Vector3d& rhs) {
+    double m[6] = {0, 0, 0, 0, 0, 0};
+    double r0 = 0, r1 = 0, r2 = 0;
     for (std::size_t i = 0; i < lines.lines.size(); ++i) {
         const CentredLine& line = lines.lines[i];
+        if (at)
+            weights[i] = LineWeight(lines, line, *at);
         const double share = 1 / weights[i];
-        M += share * Projector(line.d);
-        rhs -= share * Perpendicular(line, Eigen::Vector3d::Zero()); // P a / w
+        const Eigen::Matrix3d P = Projector(line.d);
+        const Eigen::Vector3d pa = -Perpendicular(line, Eigen::Vector3d::Zero());
+        m[0] += share * P(0, 0);
+        m[1] += share * P(0, 1);
+        m[2] += share * P(0, 2);
+        m[3] += share * P(1, 1);
+        m[4] += share * P(1, 2);
+        m[5] += share * P(2, 2);
+        r0 += share * pa.x();
+        r1 += share * pa.y();
+        r2 += share * pa.z();
     }
+    M << m[0], m[1], m[2], //
+        m[1], m[3], m[4],  //
+        m[2], m[4], m[5];
+    rhs << r0, r1, r2;
 }
 
 Eigen::Vector3d InPlane(const CentredLines& lines, const Eigen::Vector3d& x) {
@@ -38,19 +55,6 @@ Eigen::Vector3d InPlane(const CentredLines& lines, const Eigen::Vector3d& x) {
 
 } // namespace
 
-double LineWeight(const CentredLines& lines, const CentredLine& line, const Eigen::Vector3d& x) {
-    const double t = lines.Along(line, x);
-    return (1 - t) * (1 - t) + t * t;
-}
-
-Eigen::Vector3d Residual(const CentredLines& lines, const CentredLine& line,
-                         const Eigen::Vector3d& x) {
-    Eigen::Vector3d r = Perpendicular(line, x);
-    if (lines.planeNormal)
-        r -= *lines.planeNormal * lines.planeNormal->dot(r);
-    return r;
-}
-
 NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> weights) {
     const std::size_t n = lines.lines.size();
     NearestPointFit fit;
@@ -59,8 +63,8 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
     Eigen::Vector3d rhs;
     Eigen::LLT<Eigen::Matrix3d> cholesky;
     const double settled = kSettled * lines.extent;
+    Sums(lines, weights, nullptr, fit.M, rhs);
     for (int round = 1;; ++round) {
-        Sums(lines, weights, fit.M, rhs);
         cholesky.compute(fit.M);
         const Eigen::Vector3d x = InPlane(lines, cholesky.solve(rhs));
         const bool done = round > 1 && (x - fit.x).norm() <= settled;
@@ -68,8 +72,7 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
         fit.rounds = round;
         if (done || round == kMostRounds || !x.allFinite())
             break;
-        for (std::size_t i = 0; i < n; ++i)
-            weights[i] = LineWeight(lines, lines.lines[i], x);
+        Sums(lines, weights, &x, fit.M, rhs);
     }
 
     // The iterative solver keeps a small eigenvalue accurate relative to the
@@ -82,8 +85,9 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
     fit.Minv = cholesky.solve(Eigen::Matrix3d::Identity());
 
     fit.g.setZero();
+    fit.residuals.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const Eigen::Vector3d r = Residual(lines, lines.lines[i], fit.x);
+        const Eigen::Vector3d& r = fit.residuals[i] = Residual(lines, lines.lines[i], fit.x);
         const double share = 1 / weights[i];
         fit.g += share * r;
         fit.sumSquares += share * r.squaredNorm();

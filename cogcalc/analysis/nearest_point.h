@@ -48,11 +48,12 @@ struct NearestPointFit {
     Eigen::Vector3d eigenvalues;  // of M, ascending
     Eigen::Matrix3d eigenvectors; // column k belongs to eigenvalue k
     Eigen::Matrix3d Minv;
-    Eigen::Vector3d x;           // the nearest point, in the frame
-    std::vector<double> weights; // w_i, at x
-    Eigen::Vector3d g;           // sum r_i / w_i, r_i = Residual(lines, i, x)
-    double sumSquares = 0;       // sum |r_i|^2 / w_i
-    int rounds = 0;              // of the fixed-point iteration
+    Eigen::Vector3d x;                      // the nearest point, in the frame
+    std::vector<double> weights;            // w_i, at x
+    std::vector<Eigen::Vector3d> residuals; // r_i = Residual(lines, i, x)
+    Eigen::Vector3d g;                      // sum r_i / w_i
+    double sumSquares = 0;                  // sum |r_i|^2 / w_i
+    int rounds = 0;                         // of the fixed-point iteration
 };
 
 // The weights start at those given (all 1 when empty).
@@ -60,10 +61,19 @@ NearestPointFit FitNearestPoint(const CentredLines& lines, std::vector<double> w
 
 // w = (1 - t)^2 + t^2 of the line at x; infinite for a line whose points lie
 // so close beside the extent that its weight is nil.
-double LineWeight(const CentredLines& lines, const CentredLine& line, const Eigen::Vector3d& x);
+inline double LineWeight(const CentredLines& lines, const CentredLine& line,
+                         const Eigen::Vector3d& x) {
+    const double t = lines.Along(line, x);
+    return (1 - t) * (1 - t) + t * t;
+}
 
 // P (x - a) of the line, kept in the plane of a flat measurement.
-Eigen::Vector3d Residual(const CentredLines& lines, const CentredLine& line,
-                         const Eigen::Vector3d& x);
+inline Eigen::Vector3d Residual(const CentredLines& lines, const CentredLine& line,
+                                const Eigen::Vector3d& x) {
+    Eigen::Vector3d r = Perpendicular(line, x);
+    if (lines.planeNormal)
+        r -= *lines.planeNormal * lines.planeNormal->dot(r);
+    return r;
+}
 
 } // namespace cogcalc

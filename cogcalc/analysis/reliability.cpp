@@ -35,6 +35,30 @@ double LargestGeneralised(const Eigen::Matrix2d& A, const Eigen::Matrix2d& R) {
     return (b + std::sqrt(std::max(0.0, b * b - 4 * detR * detA))) / (2 * detR);
 }
 
+// A B, summed by hand in the order of the general product, so that the
+// result is the same to the bit: the first two rows as pairs, left to right,
+// the last alone, its last two terms first.
+Eigen::Matrix<double, 3, 2> Times(const Eigen::Matrix3d& A, const Eigen::Matrix<double, 3, 2>& B) {
+    Eigen::Matrix<double, 3, 2> out;
+    for (int b = 0; b < 2; ++b) {
+        for (int k = 0; k < 2; ++k)
+            out(k, b) = A(k, 0) * B(0, b) + A(k, 1) * B(1, b) + A(k, 2) * B(2, b);
+        out(2, b) = A(2, 0) * B(0, b) + (A(2, 1) * B(1, b) + A(2, 2) * B(2, b));
+    }
+    return out;
+}
+
+// A^T B, summed by hand in the order of the matrix product: inline, where
+// the general one is not.
+Eigen::Matrix2d TransposeTimes(const Eigen::Matrix<double, 3, 2>& A,
+                               const Eigen::Matrix<double, 3, 2>& B) {
+    Eigen::Matrix2d out;
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b)
+            out(a, b) = A(0, a) * B(0, b) + A(1, a) * B(1, b) + A(2, a) * B(2, b);
+    return out;
+}
+
 double Finite(double x) {
     return std::isfinite(x) ? x : std::numeric_limits<double>::quiet_NaN();
 }
@@ -84,8 +108,8 @@ void LineReliability(const CentredLines& lines, const NearestPointFit& fit,
             rhoMin = R;
             mu = (fit.Minv * e).squaredNorm() / R;
         } else {
-            const Eigen::Matrix<double, 3, 2> ME = fit.Minv * E;
-            const Eigen::Matrix2d R = Eigen::Matrix2d::Identity() - E.transpose() * ME / w;
+            const Eigen::Matrix<double, 3, 2> ME = Times(fit.Minv, E);
+            const Eigen::Matrix2d R = Eigen::Matrix2d::Identity() - TransposeTimes(E, ME) / w;
             f.redundancy = R.trace();
             rhoMin = Eigenvalues2(R).first;
             if (rhoMin > kNoRedundancy)

@@ -94,5 +94,29 @@ TEST(MinAngleDeg, AgreesWithEveryPairCompared) {
     }
 }
 
+// Past a few dozen directions they are ordered by slices of the sweep axis:
+// a planted closest pair, at the two ends of the input, is still found, and
+// so are repeats and reversals, which share their slice with their twin.
+TEST(MinAngleDeg, FindsThePlantedPairOfALargeSet) {
+    std::mt19937_64 random(20261221);
+    std::uniform_real_distribution<double> cosine(-1, 1), turn(0, 360);
+    for (const int size : {33, 40, 500}) {
+        std::vector<Eigen::Vector3d> d(size);
+        for (Eigen::Vector3d& direction : d)
+            direction = Polar(std::acos(cosine(random)) / kDeg, turn(random));
+        std::vector<Eigen::Vector3d> planted = d;
+        planted.back() = Polar(50, 20);
+        planted.front() = Polar(50 + 1e-3, 20);
+        ASSERT_NEAR(BruteForceDeg(planted), 1e-3, 1e-6) << "size " << size;
+        EXPECT_NEAR(MinAngleDeg(planted), 1e-3, 1e-9) << "size " << size;
+        std::vector<Eigen::Vector3d> repeated = d;
+        repeated.push_back(d[size / 2]);
+        EXPECT_EQ(MinAngleDeg(repeated), 0) << "size " << size;
+        std::vector<Eigen::Vector3d> reversed = d;
+        reversed.insert(reversed.begin(), Eigen::Vector3d(-d[size / 3]));
+        EXPECT_EQ(MinAngleDeg(reversed), 0) << "size " << size;
+    }
+}
+
 } // namespace
 } // namespace cogcalc
