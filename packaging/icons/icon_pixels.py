@@ -75,10 +75,10 @@ def read_png(name):
     return width, height, bytes(pixels)
 
 
-def main(out, specs):
+def main(out, icons):
     images = []
-    for spec in specs:
-        app_id, size, name = spec.split(":", 2)
+    for icon in icons:
+        app_id, size, name = icon.split(":", 2)
         width, height, pixels = read_png(name)
         if width != height or width != int(size):
             fail(f"{name} is {width}x{height}, not {size}x{size}")

@@ -48,16 +48,16 @@ endfunction()
 # sizes of every ID as raw pixels (common/gui/icon_pixels.h).
 function(mechcalc_icon_pixels out)
   set(script ${PROJECT_SOURCE_DIR}/packaging/icons/icon_pixels.py)
-  set(specs)
+  set(icons)
   set(pngs)
   foreach(id IN LISTS ARGN)
     foreach(size IN LISTS MECHCALC_WINDOW_ICON_SIZES)
       set(png ${CMAKE_BINARY_DIR}/icons/${id}-${size}.png)
-      list(APPEND specs ${id}:${size}:${png})
+      list(APPEND icons ${id}:${size}:${png})
       list(APPEND pngs ${png})
     endforeach()
   endforeach()
   add_custom_command(OUTPUT ${out}
-    COMMAND ${Python3_EXECUTABLE} ${script} ${out} ${specs}
+    COMMAND ${Python3_EXECUTABLE} ${script} ${out} ${icons}
     DEPENDS ${pngs} ${script} VERBATIM)
 endfunction()
