@@ -98,6 +98,28 @@ class Poll {
     QTimer timer_;
 };
 
+// A poll step for a work stuck in one call: clicks Zrušit once, waits until
+// the window offers "Ukončit program" instead, and hands window and button
+// to offered.
+std::function<bool()>
+CancelUntilItOffersToEnd(std::function<void(QDialog*, QPushButton*)> offered) {
+    return [clicked = false, offered = std::move(offered)]() mutable {
+        QDialog* window = WaitingWindow();
+        if (!window)
+            return false;
+        auto* zrusit = window->findChild<QPushButton*>(QStringLiteral("buttonzrusit"));
+        if (!clicked) {
+            zrusit->click();
+            clicked = true;
+            return false;
+        }
+        if (zrusit->text() != QStringLiteral("Ukončit program"))
+            return false;
+        offered(window, zrusit);
+        return true;
+    };
+}
+
 enum class Raised { TableCode, OwnMessage, Conversion, NoMemory };
 
 class FileWorkTest : public QObject {
@@ -230,26 +252,13 @@ class FileWorkTest : public QObject {
         common::detail::SetFileWorkDelays(100, 200);
         auto gate = std::make_shared<Gate>();
         OpenLater(gate);
-        bool clicked = false;
         QString state;
         QString button;
-        Poll poll([&] {
-            QDialog* window = WaitingWindow();
-            if (!window)
-                return false;
-            auto* zrusit = window->findChild<QPushButton*>(QStringLiteral("buttonzrusit"));
-            if (!clicked) {
-                zrusit->click();
-                clicked = true;
-                return false;
-            }
-            if (zrusit->text() != QStringLiteral("Ukončit program"))
-                return false;
+        Poll poll(CancelUntilItOffersToEnd([&](QDialog* window, QPushButton* zrusit) {
             state = TextOf(window, "labelstav");
             button = zrusit->text();
             gate->Open(); // the call returns at last
-            return true;
-        });
+        }));
         QVERIFY_THROWS_EXCEPTION(common::EInOutError,
                                  common::RunFileWork(QStringLiteral("x"), HeldWork(gate, false)));
         QVERIFY2(state.contains(QStringLiteral("nelze přerušit")), qPrintable(state));
@@ -274,22 +283,7 @@ class FileWorkTest : public QObject {
         common::detail::SetFileWorkDelays(100, 200);
         auto gate = std::make_shared<Gate>();
         OpenLater(gate);
-        bool clicked = false;
-        Poll poll([&] {
-            QDialog* window = WaitingWindow();
-            if (!window)
-                return false;
-            auto* zrusit = window->findChild<QPushButton*>(QStringLiteral("buttonzrusit"));
-            if (!clicked) {
-                zrusit->click();
-                clicked = true;
-                return false;
-            }
-            if (zrusit->text() != QStringLiteral("Ukončit program"))
-                return false;
-            zrusit->click();
-            return true;
-        });
+        Poll poll(CancelUntilItOffersToEnd([](QDialog*, QPushButton* zrusit) { zrusit->click(); }));
         QVERIFY_THROWS_EXCEPTION(common::FileWorkAbandoned,
                                  common::RunFileWork(QStringLiteral("x"), HeldWork(gate, false)));
         // The program's event loops have been told to end: a new one ends at once.
